@@ -1,0 +1,118 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "console/console.h"
+#include "console/posix_file_system.h"
+
+namespace test {
+
+// A clock that moves only when told to (or when a scripted pause passes).
+class FakeClock : public console::ClockPort {
+ public:
+  console::LocalTime now() override;
+  void set(int year, int month, int day, int hour, int minute, int second);
+  void advance_ms(long long ms);
+
+ private:
+  long long ms_since_midnight_ = 0;
+  int year_ = 2024, month_ = 3, day_ = 15;
+};
+
+// Keys and pauses, played to the Console in order. A pause lets the clock
+// run on while no key is pressed. When the script is used up a blocking
+// wait throws ScriptExhausted instead of hanging the test.
+struct Pause {
+  long long ms;
+};
+using ScriptItem = std::variant<console::Key, Pause>;
+
+struct ScriptExhausted {};
+
+class ScriptedKeyboard : public console::KeyboardPort {
+ public:
+  explicit ScriptedKeyboard(FakeClock& clock) : clock_(clock) {}
+  void wait_for_keys(std::deque<console::Key>& keys, int timeout_ms) override;
+  void add(ScriptItem item) { script_.push_back(std::move(item)); }
+  bool used_up() const { return script_.empty(); }
+
+ private:
+  FakeClock& clock_;
+  std::deque<ScriptItem> script_;
+};
+
+class FakeDisplay : public console::TextDisplayPort {
+ public:
+  void present(const console::TextScreen&) override { ++presents; }
+  void beep() override { ++beeps; }
+  int presents = 0;
+  int beeps = 0;
+};
+
+// Collects submitted sheets; fails on demand with a platform number.
+class MemoryPrinter : public console::PrinterPort {
+ public:
+  void check_ready() override;
+  void submit(std::string_view text) override;
+  std::string printed;
+  int submits = 0;
+  int fail_checks_with = 0;  // raised by the next check_ready calls
+  int failing_checks = 0;    // how many more check_ready calls fail
+  int fail_submits_with = 0;
+  int failing_submits = 0;
+};
+
+class FakeProgramRunner : public console::ProgramRunnerPort {
+ public:
+  void replace_with(const std::string& program_name) override;
+  std::vector<std::string> started;
+  bool program_exists = true;
+};
+
+// A scratch folder removed at the end of the test.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A Console on fakes, with drive C: and drive B: in two scratch folders.
+struct TestConsole {
+  TestConsole();
+
+  void keys(std::string_view typed);  // one ordinary key per character
+  void key(console::Key k) { keyboard.add(std::move(k)); }
+  void pause_ms(long long ms) { keyboard.add(Pause{ms}); }
+
+  TempFolder drive_c;
+  TempFolder drive_b;
+  FakeClock clock;
+  ScriptedKeyboard keyboard{clock};
+  FakeDisplay display;
+  MemoryPrinter printer;
+  FakeProgramRunner programs;
+  console::PosixFileSystem file_system;
+  std::unique_ptr<console::Console> console;
+};
+
+// Compares the whole screen with a golden text of 25 lines (trailing blanks
+// of each line ignored) and prints both on a difference.
+::testing::AssertionResult screen_is(const console::TextScreen& screen,
+                                     std::string_view golden);
+
+}  // namespace test
