@@ -14,6 +14,8 @@ char32_t to_unicode(std::uint8_t code);
 std::optional<std::uint8_t> from_unicode(char32_t ch);
 
 std::string to_utf8(std::string_view cp437_text);
+// to_utf8 for printed or filed text: line ends (CR, LF) stay control codes.
+std::string lines_to_utf8(std::string_view cp437_text);
 // Characters outside the code page become '?'.
 std::string from_utf8(std::string_view utf8_text);
 void append_utf8(std::string& out, char32_t ch);

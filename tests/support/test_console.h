@@ -25,13 +25,19 @@ class FakeClock : public console::ClockPort {
   int year_ = 2024, month_ = 3, day_ = 15;
 };
 
-// Keys and pauses, played to the Console in order. A pause lets the clock
-// run on while no key is pressed. When the script is used up a blocking
+// Keys and pauses, played to the Console in order. A key is typed when the
+// program waits for one; a pause lets the clock run on while no key is
+// pressed. When the script is used up a blocking
 // wait throws ScriptExhausted instead of hanging the test.
 struct Pause {
   long long ms;
 };
-using ScriptItem = std::variant<console::Key, Pause>;
+// A key typed before the program asked for it: even a look at the keyboard
+// that does not wait finds it.
+struct TypedAhead {
+  console::Key key;
+};
+using ScriptItem = std::variant<console::Key, Pause, TypedAhead>;
 
 struct ScriptExhausted {};
 

@@ -1,0 +1,163 @@
+#include "console/console.h"
+
+#include <cstdio>
+
+#include "console/program_end.h"
+
+namespace console {
+namespace {
+
+// The listing shows five names a row, each in a 16-column slot.
+constexpr int kListingSlotWidth = 16;
+// The longest line input_line takes, the PC's string limit.
+constexpr std::size_t kLongestInputLine = 255;
+
+std::string two_digits(int value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d", value);
+  return buffer;
+}
+
+}  // namespace
+
+Console::Console(ConsolePorts ports)
+    : ports_(ports),
+      drives_(ports.file_system, ports.drive_folders),
+      file_(drives_),
+      printer_(ports.printer) {}
+
+void Console::set_text_mode() {}
+
+void Console::clear_screen() { screen_.clear(); }
+
+void Console::move_cursor(int row, int column) { screen_.move_cursor(row, column); }
+
+void Console::set_cursor_visible(bool visible) { screen_.set_cursor_visible(visible); }
+
+void Console::set_colour(int foreground, std::optional<int> background, std::optional<int> border) {
+  screen_.set_colour(foreground, background.value_or(screen_.background()),
+                     border.value_or(screen_.border()));
+}
+
+void Console::put_text(std::string_view cp437_text) { screen_.put_text(cp437_text); }
+
+void Console::put_line(std::string_view cp437_text) { screen_.put_line(cp437_text); }
+
+void Console::present() { ports_.display.present(screen_); }
+
+void Console::collect_keys(int timeout_ms) {
+  present();
+  ports_.keyboard.wait_for_keys(keys_, timeout_ms);
+}
+
+Key Console::poll_key() {
+  if (!held_back_.empty()) {
+    return std::exchange(held_back_, {});
+  }
+  if (keys_.empty()) {
+    collect_keys(0);
+  }
+  if (keys_.empty()) {
+    return {};
+  }
+  Key k = std::move(keys_.front());
+  keys_.pop_front();
+  return k;
+}
+
+Key Console::next_key() {
+  if (!held_back_.empty()) {
+    return std::exchange(held_back_, {});
+  }
+  while (keys_.empty()) {
+    collect_keys(-1);
+  }
+  Key k = std::move(keys_.front());
+  keys_.pop_front();
+  return k;
+}
+
+std::string Console::wait_key() {
+  Key k = next_key();
+  if (k.size() > 1) {
+    held_back_ = k.substr(1);
+    k.resize(1);
+  }
+  return k;
+}
+
+void Console::await_key(int timeout_ms) {
+  if (keys_.empty() && held_back_.empty()) {
+    collect_keys(timeout_ms);
+  }
+}
+
+void Console::flush_keyboard() {
+  collect_keys(0);
+  keys_.clear();
+  held_back_.clear();
+}
+
+std::string Console::input_line() {
+  std::string line;
+  for (;;) {
+    const Key k = next_key();
+    if (is_key(k, key::enter)) {
+      screen_.put_line("");
+      return line;
+    }
+    if (is_key(k, key::backspace)) {
+      if (!line.empty() && screen_.cursor_column() > 1) {
+        line.pop_back();
+        screen_.move_cursor(screen_.cursor_row(), screen_.cursor_column() - 1);
+        screen_.put_text(" ");
+        screen_.move_cursor(screen_.cursor_row(), screen_.cursor_column() - 1);
+      }
+    } else if (k.size() == 1 && static_cast<unsigned char>(k[0]) >= ' ' &&
+               line.size() < kLongestInputLine) {
+      line += k;
+      screen_.put_text(k);
+    }
+  }
+}
+
+void Console::beep() { ports_.display.beep(); }
+
+void Console::list_files(std::string_view pc_pattern) {
+  const std::vector<std::string> names = drives_.list(pc_pattern);
+  for (const std::string& name : names) {
+    std::string slot = name.substr(0, kListingSlotWidth - 1);
+    slot.resize(kListingSlotWidth, ' ');
+    screen_.put_text(slot);
+  }
+  if (screen_.cursor_column() != 1) {
+    screen_.put_line("");
+  }
+}
+
+std::string Console::current_date() {
+  const LocalTime t = ports_.clock.now();
+  return two_digits(t.month) + "-" + two_digits(t.day) + "-" + std::to_string(t.year);
+}
+
+std::string Console::current_time() {
+  const LocalTime t = ports_.clock.now();
+  return two_digits(t.hour) + ":" + two_digits(t.minute) + ":" + two_digits(t.second);
+}
+
+double Console::clock_seconds() {
+  const LocalTime t = ports_.clock.now();
+  return t.hour * 3600.0 + t.minute * 60.0 + t.second + t.fraction;
+}
+
+void Console::end_program(int status) {
+  present();
+  throw ProgramEnd{status};
+}
+
+void Console::run_program(const std::string& name) {
+  present();
+  ports_.programs.replace_with(name);
+}
+
+}  // namespace console
