@@ -11,7 +11,8 @@ namespace console {
 
 // File number 1: the one sequential data file that may be open at a time.
 // Input is read whole at the open; output is collected and replaces the
-// file atomically at the close.
+// file atomically at the close. Opening while the file is open raises 55,
+// using it while closed 52, and in the other direction 54.
 class DataFile {
  public:
   explicit DataFile(Drives& drives) : drives_(drives) {}
@@ -23,11 +24,16 @@ class DataFile {
   // The number without blanks, a comma, the text in double quotes, CR LF.
   void write_record(float number, std::string_view text);
   bool at_end_of_file() const;
-  // Writes out a file opened for output; on failure the output is dropped,
-  // the old file stays whole, and the error is raised.
+  // Writes out a file opened for output. On failure the old file stays
+  // whole and the error is raised, while the file stays open with its
+  // records, so that trying the close again writes them again.
   void close_all();
 
  private:
+  bool is_open() const;
+  void require_closed() const;
+  void require_mode(bool for_output) const;
+
   Drives& drives_;
   std::optional<FieldReader> input_;
   std::optional<std::string> output_path_;
