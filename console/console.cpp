@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "console/program_end.h"
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "console/codepage437.h"
 #include "console/console_error.h"
 #include "console/program_end.h"
 
@@ -62,6 +63,9 @@ void FakeClock::advance_ms(long long ms) {
 }
 
 void ScriptedKeyboard::wait_for_keys(std::deque<console::Key>& keys, int timeout_ms) {
+  if (before_each_wait) {
+    before_each_wait();
+  }
   while (!script_.empty() && std::holds_alternative<TypedAhead>(script_.front())) {
     keys.push_back(std::get<TypedAhead>(script_.front()).key);
     script_.pop_front();
@@ -70,6 +74,12 @@ void ScriptedKeyboard::wait_for_keys(std::deque<console::Key>& keys, int timeout
     return;
   }
   while (!script_.empty()) {
+    if (auto* checkpoint = std::get_if<Checkpoint>(&script_.front())) {
+      const auto check = std::move(checkpoint->check);
+      script_.pop_front();
+      check();
+      continue;
+    }
     if (auto* pause = std::get_if<Pause>(&script_.front())) {
       const long long step = timeout_ms < 0 ? pause->ms : std::min<long long>(pause->ms, timeout_ms);
       clock_.advance_ms(step);
@@ -86,10 +96,7 @@ void ScriptedKeyboard::wait_for_keys(std::deque<console::Key>& keys, int timeout
     script_.pop_front();
     return;
   }
-  if (timeout_ms < 0) {
-    throw ScriptExhausted{};
-  }
-  clock_.advance_ms(timeout_ms);
+  throw ScriptExhausted{};
 }
 
 void MemoryPrinter::check_ready() {
@@ -156,6 +163,14 @@ void TestConsole::keys(std::string_view typed) {
   for (const char c : typed) {
     keyboard.add(console::Key(1, c));
   }
+}
+
+std::string text_at(const console::TextScreen& screen, int row, int column, int length) {
+  std::string cp437;
+  for (int i = 0; i < length; ++i) {
+    cp437 += static_cast<char>(screen.cell(row, column + i).code);
+  }
+  return console::cp437::to_utf8(cp437);
 }
 
 ::testing::AssertionResult screen_is(const console::TextScreen& screen, std::string_view golden) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -27,8 +28,8 @@ class FakeClock : public console::ClockPort {
 
 // Keys and pauses, played to the Console in order. A key is typed when the
 // program waits for one; a pause lets the clock run on while no key is
-// pressed. When the script is used up a blocking
-// wait throws ScriptExhausted instead of hanging the test.
+// pressed. When the script is used up, a wait for a key throws
+// ScriptExhausted instead of hanging the test.
 struct Pause {
   long long ms;
 };
@@ -37,7 +38,12 @@ struct Pause {
 struct TypedAhead {
   console::Key key;
 };
-using ScriptItem = std::variant<console::Key, Pause, TypedAhead>;
+// A check run when the program next waits for a key, with everything typed
+// before it handled.
+struct Checkpoint {
+  std::function<void()> check;
+};
+using ScriptItem = std::variant<console::Key, Pause, TypedAhead, Checkpoint>;
 
 struct ScriptExhausted {};
 
@@ -47,6 +53,9 @@ class ScriptedKeyboard : public console::KeyboardPort {
   void wait_for_keys(std::deque<console::Key>& keys, int timeout_ms) override;
   void add(ScriptItem item) { script_.push_back(std::move(item)); }
   bool used_up() const { return script_.empty(); }
+  // Called at every wait, before a key is handed over: lets a test check
+  // the program's state after each key it has handled.
+  std::function<void()> before_each_wait;
 
  private:
   FakeClock& clock_;
@@ -104,6 +113,7 @@ struct TestConsole {
   void keys(std::string_view typed);  // one ordinary key per character
   void key(console::Key k) { keyboard.add(std::move(k)); }
   void pause_ms(long long ms) { keyboard.add(Pause{ms}); }
+  void at_next_wait(std::function<void()> check) { keyboard.add(Checkpoint{std::move(check)}); }
 
   TempFolder drive_c;
   TempFolder drive_b;
@@ -115,6 +125,9 @@ struct TestConsole {
   console::PosixFileSystem file_system;
   std::unique_ptr<console::Console> console;
 };
+
+// The UTF-8 text of `length` cells from (row, column).
+std::string text_at(const console::TextScreen& screen, int row, int column, int length);
 
 // Compares the whole screen with a golden text of 25 lines (trailing blanks
 // of each line ignored) and prints both on a difference.

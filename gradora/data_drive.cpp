@@ -1,0 +1,32 @@
+#include "gradora/data_drive.h"
+
+#include "console/key.h"
+#include "gradora/data_paths.h"
+#include "gradora/gradora_state.h"
+#include "toolkit/framed_panel.h"
+#include "toolkit/option_list.h"
+
+namespace gradora {
+
+void configure_data_drive(GradoraState& g) {
+  auto& c = g.console();
+  for (;;) {
+    c.clear_screen();
+    toolkit::draw_panel(g.ui, 5, 5, 50);
+    toolkit::OptionList list(g.ui, "SPECIFY DISK DRIVES", {"FLOPPY DISK", "HARD DISK"});
+    list.run();
+    if (console::is_key(g.ui.last_key, console::key::escape)) {
+      return;
+    }
+    const float choice = console::number_value(g.ui.answer);
+    if (choice == 1.0f || choice == 2.0f) {
+      g.settings_changed = 1;
+      g.settings.drive = choice == 1.0f ? "B:" : "C:";
+      set_path_prefix(g);
+      return;
+    }
+    c.beep();
+  }
+}
+
+}  // namespace gradora

@@ -1,0 +1,58 @@
+#include "gradora/exit_path.h"
+
+#include "console/key.h"
+#include "gradora/data_paths.h"
+#include "gradora/gradora_state.h"
+#include "toolkit/error_reporting.h"
+#include "toolkit/framed_panel.h"
+#include "toolkit/line_editor.h"
+
+namespace gradora {
+namespace {
+
+void draw_save_screen(GradoraState& g) {
+  auto& c = g.console();
+  c.clear_screen();
+  toolkit::draw_panel(g.ui, 4, 5, 50);
+  c.set_colour(g.ui.colours.title);
+  c.move_cursor(3, 33);
+  c.put_text("CHANGE CONFIGURATION");
+  c.move_cursor(7, 18);
+  c.put_text("<ESC> TO EXIT WITHOUT CHANGES");
+  c.move_cursor(9, 18);
+  c.put_text("<ENTER> TO SAVE DATA");
+}
+
+void save_mode_file(GradoraState& g) {
+  toolkit::step(g.ui, toolkit::Location::mode_file_save, [&] {
+    open_data_output(g, "MODE.PRG");
+    g.console().write_record(g.settings.mode, g.settings.drive);
+    g.console().close_all_files();
+  });
+}
+
+}  // namespace
+
+void exit_path(GradoraState& g) {
+  auto& c = g.console();
+  if (g.settings_changed != 1) {
+    c.end_program();
+  }
+  draw_save_screen(g);
+  toolkit::LineEditor editor(g.ui);
+  for (;;) {
+    c.move_cursor(13, 23);
+    c.put_text("ENTER CHOICE :");
+    editor.run(1, 13, 38);
+    if (console::is_key(g.ui.last_key, console::key::escape)) {
+      c.end_program();
+    }
+    if (console::is_key(g.ui.last_key, console::key::enter)) {
+      break;
+    }
+  }
+  save_mode_file(g);
+  c.end_program();
+}
+
+}  // namespace gradora

@@ -1,0 +1,107 @@
+#include "gradora/main_menu.h"
+
+#include "console/key.h"
+#include "console/number_forms.h"
+#include "gradora/data_drive.h"
+#include "gradora/exit_path.h"
+#include "gradora/gradora_state.h"
+#include "gradora/score_sheets.h"
+#include "toolkit/framed_panel.h"
+#include "toolkit/line_editor.h"
+#include "toolkit/restart_at_main_menu.h"
+
+namespace gradora {
+namespace {
+
+constexpr int kItemColumn = 18;
+
+void draw_menu(GradoraState& g) {
+  auto& c = g.console();
+  const auto& colours = g.ui.colours;
+  c.set_text_mode();
+  c.clear_screen();
+  toolkit::draw_panel(g.ui, 11, 5, 50);
+  c.move_cursor(3, 33);
+  c.set_colour(colours.title, colours.background);
+  c.put_text("TEACHER OPTIONS");
+  c.set_colour(colours.text);
+  c.move_cursor(console::whole_number(6.0 + g.settings.mode, 0), 9);
+  c.put_text("---->");
+  // clang-format off
+  const std::pair<int, const char*> items[] = {
+      {7,  "1.  NORMAL MODE - GRADING AND COMMENTS"},
+      {8,  "2.  COMMENTS MODE - COMMENTS - NO GRADING"},
+      {9,  "3.  DELAYED MODE - ANSWERS AT END OF QUIZ"},
+      {10, "4.  TEST MODE - ANSWERS STORED TO DISKETTE"},
+      {12, "5.  PRINT TEST SCORES FROM DISK"},
+      {13, "6.  CONFIGURE DATA DISK DRIVE"},
+      {16, "PRESS [ESC] TO EXIT"},
+  };
+  // clang-format on
+  for (const auto& [row, text] : items) {
+    c.move_cursor(row, kItemColumn);
+    c.put_text(text);
+  }
+  c.move_cursor(13, 50);
+  c.put_text("[ = " + g.settings.drive + "]");
+}
+
+// Asks until the entry is empty, Esc, or a choice from 1 to 6; 0 means leave.
+int read_choice(GradoraState& g) {
+  auto& c = g.console();
+  toolkit::LineEditor editor(g.ui);
+  for (;;) {
+    c.move_cursor(22, 23);
+    c.set_colour(g.ui.colours.prompt);
+    c.put_text("ENTER CHOICE :");
+    editor.run(2, 22, 38);
+    if (console::is_key(g.ui.last_key, console::key::escape) || g.ui.answer.empty()) {
+      return 0;
+    }
+    const int choice = console::whole_number(console::number_value(g.ui.answer), 0);
+    if (choice >= 1 && choice <= 6) {
+      return choice;
+    }
+    c.beep();
+  }
+}
+
+void main_menu_pass(GradoraState& g) {
+  g.previous_mode = g.settings.mode;
+  if (g.settings.mode == 0.0f) {
+    g.settings.mode = 1.0f;
+  }
+  draw_menu(g);
+  const int choice = read_choice(g);
+  if (choice == 0) {
+    exit_path(g);
+  }
+  g.console().clear_screen();
+  g.console().set_colour(g.ui.colours.text);
+  if (choice <= 4) {
+    g.settings.mode = static_cast<float>(choice);
+  }
+  if (choice == 5) {
+    run_score_sheets(g);
+  }
+  if (g.settings.mode != g.previous_mode) {
+    g.settings_changed = 1;
+  }
+  if (choice == 6) {
+    configure_data_drive(g);
+  }
+}
+
+}  // namespace
+
+void main_menu(GradoraState& g) {
+  for (;;) {
+    try {
+      main_menu_pass(g);
+    } catch (const toolkit::RestartAtMainMenu&) {
+      // A new pass draws the menu afresh.
+    }
+  }
+}
+
+}  // namespace gradora

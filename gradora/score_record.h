@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace gradora {
+
+// One student's result, read from the score file I.D. + ".ECG".
+struct ScoreRecord {
+  static constexpr int pages = 100;
+
+  std::string exam_name;
+  std::string last_name;
+  std::string first_name;
+  std::string student_id;  // as the quiz stored it
+  float number_right = 0.0f;
+  float number_wrong = 0.0f;
+  // Entry p - 1 stands for page p.
+  std::array<int, pages> right_flag{};
+  std::array<int, pages> wrong_flag{};
+  float last_page = 0.0f;  // the last page number read, whatever its size
+  float score = 0.0f;      // set by show_score_sheet
+};
+
+}  // namespace gradora

@@ -1,0 +1,48 @@
+#include "gradora/start_up.h"
+
+#include "console/error_numbers.h"
+#include "gradora/data_paths.h"
+#include "gradora/gradora_state.h"
+#include "toolkit/error_reporting.h"
+#include "toolkit/message_line.h"
+
+namespace gradora {
+namespace {
+
+using toolkit::Location;
+
+// Opens MODE.PRG; false when there is none. Start-up handles the missing
+// file itself; every other error goes to the program-wide handler.
+bool open_mode_file(GradoraState& g) {
+  for (;;) {
+    try {
+      open_data_input(g, "MODE.PRG");
+      return true;
+    } catch (const console::ConsoleError& e) {
+      if (e.number() == console::error::file_not_found) {
+        return false;
+      }
+      toolkit::handle_console_error(g.ui, e.number(), Location::mode_file_open);
+    }
+  }
+}
+
+}  // namespace
+
+void start_up(GradoraState& g) {
+  g.settings_changed = 0;
+  g.ui.colours = toolkit::ColourScheme{};
+  if (open_mode_file(g)) {
+    toolkit::step(g.ui, Location::mode_file_read,
+                  [&] { g.settings.mode = g.console().read_number(); });
+    toolkit::step(g.ui, Location::mode_file_read,
+                  [&] { g.settings.drive = g.console().read_text(); });
+    g.console().close_all_files();
+  } else {
+    g.console().close_all_files();
+    toolkit::show_message(g.ui, "RESET DATA DISK DRIVE!");
+  }
+  set_path_prefix(g);
+}
+
+}  // namespace gradora

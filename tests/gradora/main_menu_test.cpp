@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "tests/gradora/gradora_scenario.h"
+
+namespace {
+
+using test::GradoraScenario;
+using test::screen_is;
+
+const char* const kMainMenuNoDrive = R"(
+
+                                TEACHER OPTIONS
+
+              ╔══════════════════════════════════════════════════╗
+              ║                                                  ║
+        ----> ║  1.  NORMAL MODE - GRADING AND COMMENTS          ║
+              ║  2.  COMMENTS MODE - COMMENTS - NO GRADING       ║
+              ║  3.  DELAYED MODE - ANSWERS AT END OF QUIZ       ║
+              ║  4.  TEST MODE - ANSWERS STORED TO DISKETTE      ║
+              ║                                                  ║
+              ║  5.  PRINT TEST SCORES FROM DISK                 ║
+              ║  6.  CONFIGURE DATA DISK DRIVE   [ = ]           ║
+              ║                                                  ║
+              ║                                                  ║
+              ║  PRESS [ESC] TO EXIT                             ║
+              ╚══════════════════════════════════════════════════╝
+
+
+
+
+                      ENTER CHOICE :
+)";
+
+TEST(StartUp, MissingModeFileAsksToResetTheDriveThenShowsTheMenu) {
+  GradoraScenario g;
+  g.at_next_wait([&] {
+    const auto& screen = g.screen();
+    EXPECT_EQ(test::text_at(screen, 24, 29, 22), "RESET DATA DISK DRIVE!");
+    EXPECT_EQ(test::text_at(screen, 25, 28, 25), "PRESS ANY KEY TO CONTINUE");
+    EXPECT_EQ(screen.cell(24, 29), (console::Cell{'R', 0, 7, false}));
+    EXPECT_EQ(screen.cell(25, 28), (console::Cell{'P', 7, 0, false}));
+  });
+  g.keys(" ");
+  EXPECT_EQ(g.run(), std::nullopt);
+  EXPECT_TRUE(screen_is(g.screen(), kMainMenuNoDrive));
+}
+
+TEST(MainMenu, ColoursOfTheMenu) {
+  GradoraScenario g;
+  g.drive_c.write("MODE.PRG", "1,\"\"\r\n");
+  EXPECT_EQ(g.run(), std::nullopt);
+  const auto& s = g.screen();
+  EXPECT_TRUE(screen_is(s, kMainMenuNoDrive));
+  // clang-format off
+  const std::tuple<int, int, int, int> cells[] = {
+      {3, 33, 4, 0},    // title in red on black
+      {5, 15, 14, 1},   // frame in yellow on blue
+      {17, 66, 14, 1},
+      {7, 9, 14, 0},    // marker and items in yellow on black
+      {7, 18, 14, 0},
+      {13, 50, 14, 0},
+      {22, 23, 2, 0},   // prompt in green
+      {22, 38, 0, 14},  // the field in black on yellow
+      {22, 39, 0, 14},
+  };
+  // clang-format on
+  for (const auto& [row, column, foreground, background] : cells) {
+    EXPECT_EQ(s.cell(row, column).foreground, foreground) << row << "," << column;
+    EXPECT_EQ(s.cell(row, column).background, background) << row << "," << column;
+  }
+  EXPECT_EQ(s.cursor_row(), 22);
+  EXPECT_EQ(s.cursor_column(), 38);
+}
+
+TEST(MainMenu, ModeFileSetsMarkerDriveAndPrefix) {
+  GradoraScenario g;
+  g.drive_c.write("MODE.PRG", "3,\"C:\"\r\n");
+  EXPECT_EQ(g.run(), std::nullopt);
+  EXPECT_EQ(test::text_at(g.screen(), 9, 9, 5), "---->");
+  EXPECT_EQ(test::text_at(g.screen(), 7, 9, 5), "     ");
+  EXPECT_EQ(test::text_at(g.screen(), 13, 50, 8), "[ = C:] ");
+}
+
+TEST(MainMenu, EntriesOutsideOneToSixBeepAndAskAgain) {
+  // clang-format off
+  const std::pair<const char*, int> entries[] = {
+      {"0\r", 1}, {"7\r", 1}, {"-1\r", 1}, {".5\r", 1}, {"A\r", 1}, {" \r", 1},
+      {"3X\r", 0}, {".9\r", 0}, {"6\x1b", 0},
+  };
+  // clang-format on
+  for (const auto& [typed, beeps] : entries) {
+    GradoraScenario g;
+    g.drive_c.write("MODE.PRG", "2,\"\"\r\n");
+    g.keys(typed);
+    EXPECT_EQ(g.run().has_value(), std::string(typed) == "6\x1b") << typed;
+    EXPECT_EQ(g.display.beeps, beeps) << typed;
+  }
+}
+
+TEST(MainMenu, ChoosingAModeAndLeavingSavesTheModeFile) {
+  GradoraScenario g;
+  g.drive_c.write("MODE.PRG", "1,\"C:\"\r\n");
+  g.keys("3\r\x1b");  // mode 3, then leave: the save screen
+  g.at_next_wait([&] {
+    EXPECT_TRUE(screen_is(g.screen(), R"(
+
+                                CHANGE CONFIGURATION
+
+              ╔══════════════════════════════════════════════════╗
+              ║                                                  ║
+              ║  <ESC> TO EXIT WITHOUT CHANGES                   ║
+              ║                                                  ║
+              ║  <ENTER> TO SAVE DATA                            ║
+              ╚══════════════════════════════════════════════════╝
+
+
+                      ENTER CHOICE :
+)"));
+    EXPECT_EQ(g.screen().cell(3, 33).foreground, 4);
+    EXPECT_EQ(g.screen().cell(13, 23).foreground, 4);
+  });
+  g.keys("N\r");  // whatever is typed, Enter saves
+  EXPECT_EQ(g.run(), 0);
+  EXPECT_EQ(g.drive_c.read("MODE.PRG"), "3,\"C:\"\r\n");
+}
+
+TEST(MainMenu, TabAsksAgainInPlainColoursAndEscLeavesWithoutSaving) {
+  GradoraScenario g;
+  g.drive_c.write("MODE.PRG", "1,\"\"\r\n");
+  g.keys("2\r\x1b\t");
+  g.at_next_wait([&] { EXPECT_EQ(g.screen().cell(13, 23).foreground, 7); });
+  g.keys("\x1b");
+  EXPECT_EQ(g.run(), 0);
+  EXPECT_EQ(g.drive_c.read("MODE.PRG"), "1,\"\"\r\n");
+}
+
+TEST(MainMenu, TheSameModeChangesNothingAndAnEmptyEntryEndsAtOnce) {
+  GradoraScenario g;
+  g.drive_c.write("MODE.PRG", "2,\"B:\"\r\n");
+  g.keys("2\r\r");
+  EXPECT_EQ(g.run(), 0);
+  EXPECT_EQ(test::text_at(g.screen(), 3, 33, 15), "TEACHER OPTIONS");
+  EXPECT_EQ(test::text_at(g.screen(), 8, 9, 5), "---->");
+  EXPECT_EQ(test::text_at(g.screen(), 13, 50, 7), "[ = B:]");
+  EXPECT_EQ(g.drive_c.read("MODE.PRG"), "2,\"B:\"\r\n");
+  EXPECT_FALSE(g.drive_b.exists("MODE.PRG"));
+}
+
+TEST(MainMenu, ModeTwoThenBackStillCountsAsAChange) {
+  GradoraScenario g;
+  g.drive_c.write("MODE.PRG", "1,\"\"\r\n");
+  g.keys("2\r1\r\x1b");
+  EXPECT_EQ(g.run(), std::nullopt);
+  EXPECT_EQ(test::text_at(g.screen(), 3, 33, 20), "CHANGE CONFIGURATION");
+}
+
+TEST(MainMenu, AfterAMissingModeFileAnyChoiceMarksAChangeAndSavesTheBareName) {
+  GradoraScenario g;
+  g.keys(" 5\r\x1b\r");  // the message key, choice 5, leave, save
+  EXPECT_EQ(g.run(), 0);
+  EXPECT_EQ(g.drive_c.read("MODE.PRG"), "1,\"\"\r\n");
+}
+
+TEST(MainMenu, SavesUnderTheDataDrive) {
+  GradoraScenario g;
+  g.drive_c.write("MODE.PRG", "1,\"B:\"\r\n");
+  g.keys("4\r\x1b\r");
+  EXPECT_EQ(g.run(), 0);
+  EXPECT_EQ(g.drive_b.read("MODE.PRG"), "4,\"B:\"\r\n");
+  EXPECT_EQ(g.drive_c.read("MODE.PRG"), "1,\"B:\"\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "toolkit/error_reporting.h"
+
+#include <gtest/gtest.h>
+
+#include "console/program_end.h"
+#include "tests/support/test_console.h"
+#include "toolkit/restart_at_main_menu.h"
+#include "toolkit/session.h"
+
+namespace {
+
+using console::ConsoleError;
+
+struct ErrorCase {
+  int number;
+  const char* message;  // on row 24, or "" for none
+  int first_column;
+  const char* outcome;  // "retry", "skip" or "report"
+};
+
+// clang-format off
+const ErrorCase kErrors[] = {
+    {53, "",                            0,  "skip"},
+    {70, "FILE BUSY",                   36, "retry"},
+    {7,  "OUT OF MEMORY",               34, "retry"},
+    {14, "OUT OF STRING SPACE",         30, "retry"},
+    {24, "DEVICE TIMEOUT",              33, "retry"},
+    {25, "PRINTER NOT READY",           32, "retry"},
+    {27, "PRINTER NOT READY",           32, "retry"},
+    {61, "DISK FULL",                   36, "retry"},
+    {67, "TOO MANY FILES IN DIRECTORY", 26, "retry"},
+    {71, "DISK DRIVE NOT READY",        30, "retry"},
+    {72, "DISK MEDIA ERROR",            32, "retry"},
+    {62, "",                            0,  "report"},
+    {64, "",                            0,  "report"},
+    {5,  "",                            0,  "report"},
+    {75, "",                            0,  "report"},
+};
+// clang-format on
+
+TEST(ErrorReporting, EachNumberIsSkippedRetriedOrReported) {
+  for (const ErrorCase& e : kErrors) {
+    SCOPED_TRACE(e.number);
+    test::TestConsole t;
+    toolkit::Session s(*t.console);
+    t.keys("k\r");  // a key for a message, Enter for a report's line
+    int attempts = 0;
+    std::string row_24_at_retry;
+    bool ended = false;
+    try {
+      toolkit::step(s, toolkit::Location::score_file_read, [&] {
+        if (++attempts == 1) {
+          throw ConsoleError(e.number);
+        }
+        row_24_at_retry = t.console->screen().row_text(24);
+      });
+    } catch (const console::ProgramEnd& end) {
+      ended = true;
+      EXPECT_EQ(end.status, 1);
+    }
+    const std::string outcome = e.number == 53 ? "skip" : ended ? "report" : "retry";
+    EXPECT_EQ(outcome, e.outcome);
+    if (outcome == "skip") {
+      EXPECT_EQ(attempts, 1);
+      EXPECT_EQ(s.file_not_found, 53);
+      EXPECT_TRUE(t.keyboard.used_up() == false);
+    }
+    if (outcome == "retry") {
+      EXPECT_EQ(attempts, 2);
+      // The message was shown, then blanked before the step ran again.
+      EXPECT_EQ(row_24_at_retry, std::string(80, ' '));
+      EXPECT_EQ(t.keyboard.used_up(), false);  // one key taken, Enter left
+    }
+    if (outcome == "report") {
+      EXPECT_EQ(attempts, 1);
+      const std::string row = t.console->screen().row_text(1);
+      EXPECT_EQ(row.substr(0, 8 + console::number_form(e.number).size()),
+                "ERROR : " + console::number_form(e.number));
+      EXPECT_EQ(row.substr(14, 4), " 13 ");
+    }
+  }
+}
+
+TEST(ErrorReporting, TheMessageShowsAtItsColumnsDarkOnLight) {
+  test::TestConsole t;
+  toolkit::Session s(*t.console);
+  t.keys("k");
+  std::string row_24;
+  console::Cell first{};
+  t.keyboard.before_each_wait = [&] {
+    row_24 = t.console->screen().row_text(24);
+    first = t.console->screen().cell(24, 32);
+  };
+  int attempts = 0;
+  toolkit::step(s, toolkit::Location::printing, [&] {
+    if (++attempts == 1) {
+      throw ConsoleError(25);
+    }
+  });
+  EXPECT_EQ(row_24.substr(31, 17), "PRINTER NOT READY");
+  EXPECT_EQ(row_24.substr(30, 1), " ");
+  EXPECT_EQ(row_24.substr(48, 1), " ");
+  EXPECT_EQ(first, (console::Cell{'P', 0, 7, false}));
+}
+
+TEST(ErrorReporting, ADeviceThatStaysAwayIsAskedForAfterEveryKey) {
+  test::TestConsole t;
+  toolkit::Session s(*t.console);
+  t.keys("abcd");
+  int attempts = 0;
+  toolkit::step(s, toolkit::Location::printing, [&] {
+    if (++attempts <= 4) {
+      throw ConsoleError(71);
+    }
+  });
+  EXPECT_EQ(attempts, 5);
+}
+
+TEST(ErrorReporting, AnIdleBlankOutDuringTheMessageAbandonsTheStep) {
+  test::TestConsole t;
+  toolkit::Session s(*t.console);
+  t.pause_ms(6 * 60 * 1000);
+  t.keys("k");
+  int attempts = 0;
+  EXPECT_THROW(toolkit::step(s, toolkit::Location::printing,
+                             [&] {
+                               ++attempts;
+                               throw ConsoleError(25);
+                             }),
+               toolkit::RestartAtMainMenu);
+  EXPECT_EQ(attempts, 1);
+  EXPECT_FALSE(s.reporting_error);  // later errors are handled as before
+  t.keys("k");
+  int later_attempts = 0;
+  toolkit::step(s, toolkit::Location::printing, [&] {
+    if (++later_attempts == 1) {
+      throw ConsoleError(24);
+    }
+  });
+  EXPECT_EQ(later_attempts, 2);
+}
+
+TEST(ErrorReporting, AnErrorWhileTheMessageIsShownEndsInAPlainReport) {
+  test::TestConsole t;
+  toolkit::Session s(*t.console);
+  t.keys("\r");
+  s.reporting_error = true;  // as if a message were being shown already
+  EXPECT_THROW(toolkit::handle_console_error(s, 71, toolkit::Location::none),
+               console::ProgramEnd);
+  EXPECT_EQ(test::text_at(t.console->screen(), 1, 1, 12), "ERROR :  71 ");
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "toolkit/error_reporting.h"
+
+#include <array>
+#include <string>
+
+#include "console/error_numbers.h"
+#include "console/number_forms.h"
+#include "toolkit/message_line.h"
+#include "toolkit/session.h"
+
+namespace toolkit {
+namespace {
+
+struct ShownError {
+  int number;
+  std::string_view message;
+};
+
+// clang-format off
+constexpr std::array<ShownError, 10> kShownErrors = {{
+    {console::error::permission_denied,   "FILE BUSY"},
+    {console::error::out_of_memory,       "OUT OF MEMORY"},
+    {console::error::out_of_string_space, "OUT OF STRING SPACE"},
+    {console::error::device_timeout,      "DEVICE TIMEOUT"},
+    {console::error::device_fault,        "PRINTER NOT READY"},
+    {console::error::out_of_paper,        "PRINTER NOT READY"},
+    {console::error::disk_full,           "DISK FULL"},
+    {console::error::too_many_files,      "TOO MANY FILES IN DIRECTORY"},
+    {console::error::disk_not_ready,      "DISK DRIVE NOT READY"},
+    {console::error::disk_media_error,    "DISK MEDIA ERROR"},
+}};
+// clang-format on
+
+constexpr int kLocationColumn = 15;
+
+// Clears the reporting flag however the message ends (a key, or the idle
+// blank-out unwinding to the main menu).
+struct ReportingGuard {
+  explicit ReportingGuard(Session& session) : s(session) { s.reporting_error = true; }
+  ~ReportingGuard() { s.reporting_error = false; }
+  Session& s;
+};
+
+}  // namespace
+
+std::string_view error_message(int number) {
+  for (const auto& shown : kShownErrors) {
+    if (shown.number == number) {
+      return shown.message;
+    }
+  }
+  return {};
+}
+
+Verdict handle_console_error(Session& s, int number, Location where) {
+  if (s.reporting_error) {
+    report_failure(s, number, where);
+  }
+  if (number == console::error::file_not_found) {
+    s.file_not_found = number;
+    s.console.close_all_files();
+    return Verdict::carry_on;
+  }
+  const std::string_view message = error_message(number);
+  if (message.empty()) {
+    report_failure(s, number, where);
+  }
+  try {
+    ReportingGuard guard(s);
+    show_message(s, message);
+  } catch (const console::ConsoleError& e) {
+    report_failure(s, e.number(), where);
+  }
+  return Verdict::try_again;
+}
+
+void report_failure(Session& s, int number, Location where) {
+  auto& c = s.console;
+  try {
+    s.reporting_error = true;
+    c.clear_screen();
+    c.move_cursor(1, 1);
+    c.put_text("ERROR : " + console::number_form(static_cast<float>(number)));
+    c.move_cursor(1, kLocationColumn);
+    c.put_line(console::number_form(static_cast<float>(static_cast<int>(where))));
+    c.input_line();
+  } catch (const console::ConsoleError&) {
+    // The report itself failed: end with what is on the screen.
+  }
+  c.end_program(1);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string_view>
+
+#include "console/console_error.h"
+
+namespace toolkit {
+
+struct Session;
+
+// Where a failing step stands, shown in the "ERROR : " report.
+enum class Location : int {
+  none = 0,
+  mode_file_open = 1,
+  mode_file_read = 2,
+  mode_file_save = 3,
+  score_listing = 11,
+  score_file_open = 12,
+  score_file_read = 13,
+  score_file_close = 14,
+  printing = 21,
+  printer_hand_over = 22,
+};
+
+// What happens to a step after its error was handled.
+enum class Verdict { carry_on, try_again };
+
+// The message of an error number that is shown and retried, or empty.
+std::string_view error_message(int number);
+
+// Decides by the number alone: 53 is recorded and skipped, the device and
+// resource errors are shown and retried, any other number ends the program
+// through report_failure.
+Verdict handle_console_error(Session& session, int number, Location where);
+[[noreturn]] void report_failure(Session& session, int number, Location where);
+
+// Runs one step of a routine under the error handler: again after a shown
+// error, until it goes through or is skipped.
+template <class Operation>
+void step(Session& session, Location where, Operation&& operation) {
+  for (;;) {
+    try {
+      operation();
+      return;
+    } catch (const console::ConsoleError& e) {
+      if (handle_console_error(session, e.number(), where) == Verdict::carry_on) {
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace toolkit

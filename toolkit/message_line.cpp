@@ -1,0 +1,99 @@
+#include "toolkit/message_line.h"
+
+#include <string>
+
+#include "console/number_forms.h"
+#include "toolkit/key_folding.h"
+#include "toolkit/restart_at_main_menu.h"
+#include "toolkit/session.h"
+
+namespace toolkit {
+namespace {
+
+constexpr int kMessageRow = 24;
+constexpr int kBottomRow = 25;
+constexpr int kIdleMinutes = 4;
+// How long the idle wait sleeps between looks at the clock.
+constexpr int kIdleCheckIntervalMs = 250;
+
+// The idle state of one key wait.
+struct IdleState {
+  int start_minute = 0;
+  bool started = false;
+  bool timed_out = false;
+};
+
+void check_idle_time(Session& s, IdleState& idle) {
+  const std::string time = s.console.current_time();
+  const int minute = std::stoi(time.substr(3, 2));
+  if (!idle.started) {
+    idle.start_minute = minute;
+    idle.started = true;
+  }
+  if (idle.start_minute > minute) {
+    idle.start_minute -= 60;
+  }
+  if (minute > idle.start_minute + kIdleMinutes) {
+    idle.timed_out = true;
+  }
+}
+
+void blank_until_key(Session& s) {
+  auto& c = s.console;
+  c.set_colour(7, 0, 0);
+  c.move_cursor(1, 1);
+  c.set_cursor_visible(false);
+  c.clear_screen();
+  s.last_key = c.next_key();
+  c.move_cursor(1, 1);
+  c.set_cursor_visible(true);
+}
+
+}  // namespace
+
+int centred_column(std::string_view text) {
+  return console::whole_number(40.0 - static_cast<double>(text.size()) / 2.0, 1);
+}
+
+void show_message(Session& s, std::string_view message) {
+  auto& c = s.console;
+  c.set_text_mode();
+  const int column = centred_column(message);
+  c.move_cursor(kMessageRow, column);
+  c.set_colour(s.colours.background, s.colours.plain);
+  c.put_text(message);
+  c.set_colour(s.colours.plain, 0);
+  press_any_key(s);
+  c.move_cursor(kMessageRow, column);
+  c.put_text(std::string(message.size(), ' '));
+}
+
+void press_any_key(Session& s) {
+  s.bottom_message = "PRESS ANY KEY TO CONTINUE";
+  show_bottom_message(s);
+  wait_any_key(s);
+}
+
+void show_bottom_message(Session& s) {
+  s.console.move_cursor(kBottomRow, centred_column(s.bottom_message));
+  s.console.put_text(s.bottom_message);
+}
+
+void wait_any_key(Session& s) {
+  IdleState idle;
+  for (;;) {
+    s.last_key = s.console.poll_key();
+    check_idle_time(s, idle);
+    if (idle.timed_out) {
+      blank_until_key(s);
+      throw RestartAtMainMenu{};
+    }
+    if (!s.last_key.empty()) {
+      break;
+    }
+    s.console.await_key(kIdleCheckIntervalMs);
+  }
+  s.last_key = folded(s.last_key);
+}
+
+}  // namespace toolkit

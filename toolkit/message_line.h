@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace toolkit {
+
+struct Session;
+
+// Shows a message on row 24, waits for a key (with the idle blank-out) and
+// removes the message again. Raises RestartAtMainMenu after a blank-out.
+void show_message(Session& session, std::string_view message);
+// "PRESS ANY KEY TO CONTINUE" on row 25, then wait_any_key.
+void press_any_key(Session& session);
+// The bottom message centred on row 25 in the colours in force.
+void show_bottom_message(Session& session);
+// Waits for any key; after 4 to 5 idle minutes blanks the screen until a
+// key and raises RestartAtMainMenu.
+void wait_any_key(Session& session);
+
+// The first column of a text centred on an 80-column row.
+int centred_column(std::string_view text);
+
+}  // namespace toolkit

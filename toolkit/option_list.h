@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace toolkit {
+
+struct Session;
+
+// A numbered list of choices in the panel just drawn, answered through a
+// two-cell line editor field. Returns after Esc or an answer from 1 to 10;
+// the caller checks the answer against its real choices.
+class OptionList {
+ public:
+  static constexpr int highest_answer = 10;
+
+  OptionList(Session& session, std::string title, std::array<std::string, 6> items)
+      : s_(session), title_(std::move(title)), items_(std::move(items)) {}
+
+  void run();
+
+ private:
+  void draw();
+
+  Session& s_;
+  std::string title_;
+  std::array<std::string, 6> items_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "toolkit/colour_scheme.h"
+#include "toolkit/framed_panel.h"
+
+namespace toolkit {
+
+// The toolkit's share of the program-wide state: the colour roles, the
+// current panel, the answer state of the last entry or key wait, the
+// message line and the error handler's record of a missing file.
+struct Session {
+  explicit Session(console::Console& c) : console(c) {}
+
+  console::Console& console;
+  ColourScheme colours;
+  FramedPanel panel;
+
+  std::string answer;     // the text typed into the line editor
+  console::Key last_key;  // the key that ended the last entry or key wait
+  float answer_value = 0.0f;
+
+  std::string bottom_message;
+  int file_not_found = 0;  // 53 after a missing file, else 0
+  bool reporting_error = false;
+};
+
+}  // namespace toolkit
