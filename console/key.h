@@ -35,9 +35,7 @@ inline constexpr int del       = 83;
 }  // namespace scan
 
 inline Key ordinary_key(char c) { return Key(1, c); }
-inline Key extended_key(int scan_code) {
-  return Key{'\0', static_cast<char>(scan_code)};
-}
+inline Key extended_key(int scan_code) { return Key{'\0', static_cast<char>(scan_code)}; }
 inline bool is_extended(const Key& k) { return k.size() == 2 && k[0] == '\0'; }
 inline bool is_key(const Key& k, char c) { return k.size() == 1 && k[0] == c; }
 

@@ -1,7 +1,7 @@
 #include "console/number_forms.h"
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -22,8 +22,8 @@ struct Digits {
 
 Digits shortest_digits(float magnitude) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                    std::chars_format::scientific);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
   const std::string text(buffer, result.ptr);
   Digits d;
   const auto e = text.find('e');
@@ -164,7 +164,8 @@ float number_value(std::string_view text) {
     return 0.0f;
   }
   literal += (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction);
-  if (i + 1 < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+  if (i + 1 < text.size() &&
+      (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
     std::size_t j = i + 1;
     std::string sign;
     if (text[j] == '+' || text[j] == '-') {

@@ -81,7 +81,8 @@ void ScriptedKeyboard::wait_for_keys(std::deque<console::Key>& keys, int timeout
       continue;
     }
     if (auto* pause = std::get_if<Pause>(&script_.front())) {
-      const long long step = timeout_ms < 0 ? pause->ms : std::min<long long>(pause->ms, timeout_ms);
+      const long long step =
+          timeout_ms < 0 ? pause->ms : std::min<long long>(pause->ms, timeout_ms);
       clock_.advance_ms(step);
       pause->ms -= step;
       if (pause->ms == 0) {
@@ -155,8 +156,8 @@ TestConsole::TestConsole() {
   console::DriveFolders folders;
   folders.drive_b = drive_b.path().string();
   folders.drive_c = drive_c.path().string();
-  console = std::make_unique<console::Console>(console::ConsolePorts{
-      display, keyboard, clock, file_system, printer, programs, folders});
+  console = std::make_unique<console::Console>(
+      console::ConsolePorts{display, keyboard, clock, file_system, printer, programs, folders});
 }
 
 void TestConsole::keys(std::string_view typed) {

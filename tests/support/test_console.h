@@ -131,7 +131,6 @@ std::string text_at(const console::TextScreen& screen, int row, int column, int 
 
 // Compares the whole screen with a golden text of 25 lines (trailing blanks
 // of each line ignored) and prints both on a difference.
-::testing::AssertionResult screen_is(const console::TextScreen& screen,
-                                     std::string_view golden);
+::testing::AssertionResult screen_is(const console::TextScreen& screen, std::string_view golden);
 
 }  // namespace test

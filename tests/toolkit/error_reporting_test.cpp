@@ -145,8 +145,7 @@ TEST(ErrorReporting, AnErrorWhileTheMessageIsShownEndsInAPlainReport) {
   toolkit::Session s(*t.console);
   t.keys("\r");
   s.reporting_error = true;  // as if a message were being shown already
-  EXPECT_THROW(toolkit::handle_console_error(s, 71, toolkit::Location::none),
-               console::ProgramEnd);
+  EXPECT_THROW(toolkit::handle_console_error(s, 71, toolkit::Location::none), console::ProgramEnd);
   EXPECT_EQ(test::text_at(t.console->screen(), 1, 1, 12), "ERROR :  71 ");
 }
 

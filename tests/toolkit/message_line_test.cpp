@@ -87,9 +87,15 @@ TEST(MessageLine, AMessageLeavesTheScreenBehindItUntouched) {
 
 TEST(MessageLine, MessagesAreCentredWithHalvesToEven) {
   const std::pair<const char*, int> cases[] = {
-      {"FILE BUSY", 36},           {"OUT OF MEMORY", 34},        {"OUT OF STRING SPACE", 30},
-      {"DEVICE TIMEOUT", 33},      {"PRINTER NOT READY", 32},    {"TOO MANY FILES IN DIRECTORY", 26},
-      {"DISK DRIVE NOT READY", 30}, {"DISK MEDIA ERROR", 32},    {"RESET DATA DISK DRIVE!", 29},
+      {"FILE BUSY", 36},
+      {"OUT OF MEMORY", 34},
+      {"OUT OF STRING SPACE", 30},
+      {"DEVICE TIMEOUT", 33},
+      {"PRINTER NOT READY", 32},
+      {"TOO MANY FILES IN DIRECTORY", 26},
+      {"DISK DRIVE NOT READY", 30},
+      {"DISK MEDIA ERROR", 32},
+      {"RESET DATA DISK DRIVE!", 29},
       {"PRESS ANY KEY TO CONTINUE", 28},
   };
   for (const auto& [message, column] : cases) {

@@ -1,0 +1,92 @@
+#include "gradora/score_rules.h"
+
+#include <cmath>
+
+namespace gradora {
+namespace {
+
+constexpr float kPerfectScore = 100.0f;
+
+// The page a number names, or 0 when it names none of the 100 pages.
+int page_of(float number) {
+  if (!(number >= 1.0f && number <= static_cast<float>(ScoreRecord::pages)) ||
+      std::floor(number) != number) {
+    return 0;
+  }
+  return static_cast<int>(number);
+}
+
+// The highest page the list looks at: `last_page` as a loop bound, so a
+// fraction counts down to the page below it.
+int last_page_looked_at(float last_page) {
+  if (!(last_page >= 1.0f)) {
+    return 0;
+  }
+  if (last_page >= static_cast<float>(ScoreRecord::pages)) {
+    return ScoreRecord::pages;
+  }
+  return static_cast<int>(std::floor(last_page));
+}
+
+}  // namespace
+
+ScoreCase score_case(const ScoreRecord& r) {
+  if (r.number_wrong == 0.0f && r.number_right > 0.0f) {
+    return ScoreCase::perfect;
+  }
+  if (r.number_right > 0.0f || r.number_wrong > 0.0f) {
+    return ScoreCase::computed;
+  }
+  return ScoreCase::no_answers;
+}
+
+float computed_score(const ScoreRecord& r) {
+  const float answers = r.number_right + r.number_wrong;
+  if (answers == 0.0f || !std::isfinite(answers)) {
+    return 0.0f;
+  }
+  return r.number_right / answers * 100.0f;
+}
+
+ScoreCase settle_score(ScoreRecord& r) {
+  const ScoreCase sheet_case = score_case(r);
+  switch (sheet_case) {
+    case ScoreCase::perfect:
+      r.score = kPerfectScore;
+      break;
+    case ScoreCase::computed:
+      r.score = computed_score(r);
+      break;
+    case ScoreCase::no_answers:
+      r.score = 0.0f;
+      break;
+  }
+  return sheet_case;
+}
+
+bool has_wrong_answer_label(const ScoreRecord& r) { return r.score < kPerfectScore; }
+
+void reset_page_flags(ScoreRecord& r) {
+  r.right_flag.fill(1);
+  r.wrong_flag.fill(0);
+}
+
+void mark_wrong_page(ScoreRecord& r, float page) {
+  r.last_page = page;
+  if (const int p = page_of(page); p != 0) {
+    r.right_flag[p - 1] = 0;
+    r.wrong_flag[p - 1] = 1;
+  }
+}
+
+std::vector<int> wrong_pages(const ScoreRecord& r) {
+  std::vector<int> pages;
+  for (int page = 1; page <= last_page_looked_at(r.last_page); ++page) {
+    if (r.wrong_flag[page - 1] == 1 && r.right_flag[page - 1] == 0) {
+      pages.push_back(page);
+    }
+  }
+  return pages;
+}
+
+}  // namespace gradora

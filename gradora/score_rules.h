@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "gradora/score_record.h"
+
+namespace gradora {
+
+// What a score record amounts to, alike on the screen and on paper.
+
+// How the score of a record is found.
+enum class ScoreCase {
+  perfect,     // no wrong answer and at least one right one: 100 %
+  computed,    // right / (right + wrong) x 100
+  no_answers,  // neither count above 0: nothing to compute
+};
+
+ScoreCase score_case(const ScoreRecord& r);
+// The percentage of right answers in single precision; 0 when the counts
+// add up to nothing (possible only with a negative count).
+float computed_score(const ScoreRecord& r);
+// Sets `score` by the record's case and returns the case. A record without
+// answers scores 0, so whether its label shows never depends on the sheet
+// shown before it.
+ScoreCase settle_score(ScoreRecord& r);
+// The label "WRONG ANSWERS (PAGE #) : " stands on every sheet short of 100.
+bool has_wrong_answer_label(const ScoreRecord& r);
+
+// Every page listed as right again, before the next file is read.
+void reset_page_flags(ScoreRecord& r);
+// One page number read from the file: it is the last page from now on,
+// and marks its page wrong when it names one of the pages 1 to 100.
+void mark_wrong_page(ScoreRecord& r, float page);
+// The pages listed as wrong, ascending, each once, up to `last_page` and
+// never above page 100.
+std::vector<int> wrong_pages(const ScoreRecord& r);
+
+}  // namespace gradora
