@@ -40,6 +40,7 @@ class Printer {
   PrinterPort& port_;
   std::string sheet_;
   int head_column_ = 1;
+  int sheet_start_column_ = 1;  // where the head stood when the sheet began
 };
 
 }  // namespace console

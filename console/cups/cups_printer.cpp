@@ -1,0 +1,17 @@
+#include "console/cups/cups_printer.h"
+
+#include "console/cups/cups_session.h"
+#include "console/sheet_text.h"
+
+namespace console {
+
+void CupsPrinter::check_ready() { cups::Session(name_, instance_, timeouts_).check_ready(); }
+
+void CupsPrinter::submit(std::string_view text) {
+  cups::Session session(name_, instance_, timeouts_);
+  const int job_id = session.create_job();
+  session.send_document(job_id, sheet_as_utf8(text));
+  session.wait_until_printed(job_id);
+}
+
+}  // namespace console
