@@ -21,10 +21,10 @@ std::string plain_number(float number) {
 
 bool DataFile::is_open() const { return input_.has_value() || output_path_.has_value(); }
 
-void DataFile::require_closed() const {
-  if (is_open()) {
-    throw ConsoleError(error::file_already_open, "file 1 is open");
-  }
+void DataFile::drop_open_file() {
+  input_.reset();
+  output_path_.reset();
+  output_.clear();
 }
 
 void DataFile::require_mode(bool for_output) const {
@@ -38,15 +38,14 @@ void DataFile::require_mode(bool for_output) const {
 }
 
 void DataFile::open_for_input(std::string_view pc_path) {
-  require_closed();
+  drop_open_file();
   input_.emplace(drives_.read_file(pc_path));
 }
 
 void DataFile::open_for_output(std::string_view pc_path) {
-  require_closed();
+  drop_open_file();
   drives_.check_replaceable(pc_path);
   output_path_ = std::string(pc_path);
-  output_.clear();
 }
 
 float DataFile::read_number() {
@@ -74,12 +73,10 @@ void DataFile::write_record(float number, std::string_view text) {
 }
 
 void DataFile::close_all() {
-  input_.reset();
   if (output_path_) {
     drives_.replace_file(*output_path_, output_);
-    output_path_.reset();
-    output_.clear();
   }
+  drop_open_file();
 }
 
 }  // namespace console

@@ -11,8 +11,10 @@ namespace console {
 
 // File number 1: the one sequential data file that may be open at a time.
 // Input is read whole at the open; output is collected and replaces the
-// file atomically at the close. Opening while the file is open raises 55,
-// using it while closed 52, and in the other direction 54.
+// file atomically at the close. Using the file while it is closed raises
+// 52, and in the other direction 54. An open drops whatever file 1 held
+// before, unwritten records included, so that a step that opens, writes
+// and closes can always be tried again from its start.
 class DataFile {
  public:
   explicit DataFile(Drives& drives) : drives_(drives) {}
@@ -31,7 +33,7 @@ class DataFile {
 
  private:
   bool is_open() const;
-  void require_closed() const;
+  void drop_open_file();
   void require_mode(bool for_output) const;
 
   Drives& drives_;

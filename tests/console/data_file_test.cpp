@@ -101,15 +101,12 @@ TEST_F(DataFileTest, FileOneMustBeOpenTheRightWay) {
 
   file.open_for_input("IN.DAT");
   EXPECT_EQ(raised_number([&] { file.write_record(1, "X"); }), error::bad_file_mode);
-  EXPECT_EQ(raised_number([&] { file.open_for_input("IN.DAT"); }), error::file_already_open);
-  EXPECT_EQ(raised_number([&] { file.open_for_output("OUT.DAT"); }), error::file_already_open);
   file.close_all();
 
   file.open_for_output("OUT.DAT");
   EXPECT_EQ(raised_number([&] { file.read_number(); }), error::bad_file_mode);
   EXPECT_EQ(raised_number([&] { file.read_text(); }), error::bad_file_mode);
   EXPECT_EQ(raised_number([&] { file.at_end_of_file(); }), error::bad_file_mode);
-  EXPECT_EQ(raised_number([&] { file.open_for_input("IN.DAT"); }), error::file_already_open);
   file.close_all();
   file.close_all();  // closing what is closed does nothing
   EXPECT_EQ(written("c", "OUT.DAT"), "");
@@ -137,6 +134,32 @@ TEST_F(DataFileTest, AFailedCloseKeepsTheRecordsForTheNextTry) {
   file.close_all();
   EXPECT_EQ(written("b", "MODE.PRG"), "2,\"B:\"\r\n");
   EXPECT_EQ(raised_number([&] { file.write_record(1, "X"); }), error::bad_file_number);
+}
+
+TEST_F(DataFileTest, AnOpenDropsWhatFileOneHeld) {
+  put("c", "IN.DAT", "1,2");
+  file.open_for_output("OUT.DAT");
+  file.write_record(1, "DROPPED");
+  file.open_for_input("IN.DAT");
+  EXPECT_EQ(file.read_number(), 1.0f);
+  file.open_for_output("OUT.DAT");
+  EXPECT_EQ(raised_number([&] { file.read_number(); }), error::bad_file_mode);
+  file.write_record(2, "KEPT");
+  file.close_all();
+  EXPECT_EQ(written("c", "OUT.DAT"), "2,\"KEPT\"\r\n");
+}
+
+TEST_F(DataFileTest, AWholeSaveStepCanBeTriedAgainAfterAFailedClose) {
+  file_system.fail_replacements_with = error::permission_denied;
+  file_system.failing_replacements = 1;
+  int attempts = 0;
+  for (bool saved = false; !saved && attempts < 3; ++attempts) {
+    file.open_for_output("B:MODE.PRG");
+    file.write_record(1, "B:");
+    saved = raised_number([&] { file.close_all(); }) == 0;
+  }
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(written("b", "MODE.PRG"), "1,\"B:\"\r\n");
 }
 
 }  // namespace
