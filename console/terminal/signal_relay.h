@@ -1,0 +1,42 @@
+#pragma once
+
+#include <termios.h>
+
+#include <csignal>
+#include <string_view>
+
+namespace console::terminal {
+
+// Turns the signals that concern the terminal into something the key wait
+// can see: a flag and a byte on a pipe it polls. A crash restores the
+// terminal modes from inside the handler, where only write() and
+// tcsetattr() are safe, and then dies by the same signal. One at a time.
+class SignalRelay {
+ public:
+  // `terminal_fd` is where the saved modes go back and the reset text is
+  // written on a crash.
+  SignalRelay(int terminal_fd, const termios& saved_modes);
+  ~SignalRelay();
+  SignalRelay(const SignalRelay&) = delete;
+  SignalRelay& operator=(const SignalRelay&) = delete;
+
+  // What a crash writes to leave the screen usable (known once the
+  // terminal entry is loaded); longer texts are cut.
+  void set_crash_reset_text(std::string_view text);
+
+  // Readable when a signal arrived; poll it beside the keyboard.
+  int wake_fd() const;
+  void drain_wake_fd() const;
+  // The terminating signal that arrived (SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+  // or 0. It stays set: the program is on its way out.
+  int terminating_signal() const;
+  // Whether the window changed size since the last call.
+  bool take_resize();
+
+ private:
+  static constexpr int relayed_count = 10;
+  struct sigaction previous_[relayed_count] = {};
+  int pipe_fds_[2] = {-1, -1};
+};
+
+}  // namespace console::terminal

@@ -1,0 +1,157 @@
+#include "console/terminal/terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "console/terminal/cell_look.h"
+#include "console/terminal/curses_display.h"
+#include "console/terminal/signal_relay.h"
+#include "console/terminal/terminal_keyboard.h"
+
+namespace console::terminal {
+namespace {
+
+void require_terminal() {
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    throw std::runtime_error(
+        "this program shows an 80 x 25 text screen and needs a terminal: "
+        "standard input and standard output must both be a terminal");
+  }
+}
+
+// Wide characters reach the terminal only in a UTF-8 locale; the user's own
+// is taken when it is one.
+void use_utf8_characters() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+}
+
+termios current_modes() {
+  termios modes{};
+  if (tcgetattr(STDOUT_FILENO, &modes) != 0) {
+    throw std::runtime_error("cannot read the terminal settings");
+  }
+  return modes;
+}
+
+SCREEN* open_curses_screen() {
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    const char* type = std::getenv("TERM");
+    throw std::runtime_error(std::string("the terminal type TERM=") + (type ? type : "") +
+                             " is not known to this system's terminal database");
+  }
+  return screen;
+}
+
+// Raw key bytes are read and decoded by us; curses only draws.
+ColourDepth prepare_screen() {
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);
+  meta(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  typeahead(-1);  // otherwise waiting keys hold back the drawing
+  if (!has_colors() || start_color() != OK) {
+    return ColourDepth::none;
+  }
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  return colour_depth(COLORS, COLOR_PAIRS);
+}
+
+std::string capability(const char* name) {
+  const char* text = tigetstr(name);
+  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) {
+    return {};
+  }
+  return text;
+}
+
+// Leaves the alternate screen, shows the cursor, plain attributes.
+std::string crash_reset_text() {
+  return capability("rmcup") + capability("cnorm") + capability("sgr0") + "\r\n";
+}
+
+void write_text(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+}  // namespace
+
+class Terminal::Session {
+ public:
+  Session()
+      : saved_modes_(current_modes()),
+        signals_(STDOUT_FILENO, saved_modes_),
+        screen_(open_curses_screen()),
+        depth_(prepare_screen()),
+        display_(depth_),
+        keyboard_(STDIN_FILENO, signals_, escape_delay_ms_from(std::getenv("ESCDELAY")),
+                  [this] { resize_to_window(); }) {
+    signals_.set_crash_reset_text(crash_reset_text());
+  }
+
+  ~Session() {
+    endwin();
+    delscreen(screen_);
+    tcsetattr(STDOUT_FILENO, TCSADRAIN, &saved_modes_);
+    std::fflush(stdout);
+  }
+
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  CursesDisplay& display() { return display_; }
+  TerminalKeyboard& keyboard() { return keyboard_; }
+
+ private:
+  void resize_to_window() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      display_.resize(size.ws_row, size.ws_col);
+    }
+  }
+
+  termios saved_modes_;
+  SignalRelay signals_;
+  SCREEN* screen_;
+  ColourDepth depth_;
+  CursesDisplay display_;
+  TerminalKeyboard keyboard_;
+};
+
+Terminal::Terminal() {
+  require_terminal();
+  use_utf8_characters();
+  session_ = std::make_unique<Session>();
+}
+
+Terminal::~Terminal() { restore(); }
+
+TextDisplayPort& Terminal::display() { return session_->display(); }
+KeyboardPort& Terminal::keyboard() { return session_->keyboard(); }
+
+void Terminal::restore() { session_.reset(); }
+
+void Terminal::leave(const TextScreen& last_screen) {
+  restore();
+  std::string text = last_screen.to_text();
+  text.erase(text.find_last_not_of('\n') + 1);
+  if (!text.empty()) {
+    write_text(text + "\n");
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace console::terminal

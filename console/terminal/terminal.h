@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "console/ports.h"
+#include "console/text_screen.h"
+
+namespace console::terminal {
+
+// Takes over the terminal on standard input and output for the PC text
+// screen and keyboard, and gives it back as it was found: on destruction,
+// on restore(), and through signal handlers on a crash.
+class Terminal {
+ public:
+  // Throws std::runtime_error with a message for the user when standard
+  // input or output is not a terminal or its type is unknown.
+  Terminal();
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  TextDisplayPort& display();
+  KeyboardPort& keyboard();
+
+  // Gives the terminal back; the ports must not be used after it. Safe to
+  // call more than once.
+  void restore();
+  // restore(), then prints the rows of `last_screen` as plain text so what
+  // the program last showed stays readable; blank rows at the end are left
+  // out.
+  void leave(const TextScreen& last_screen);
+
+ private:
+  class Session;
+  std::unique_ptr<Session> session_;
+};
+
+// Ends the process by `signal_number` with the default action (for main,
+// after the terminal is restored, on console::ProgramInterrupted).
+[[noreturn]] void raise_with_default_action(int signal_number);
+
+}  // namespace console::terminal

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "console/key_decoder.h"
+#include "console/ports.h"
+#include "console/terminal/signal_relay.h"
+
+namespace console::terminal {
+
+// Reads key bytes from the terminal, blocking in poll() beside the signal
+// pipe, so a resize is redrawn and a terminating signal ends the wait.
+class TerminalKeyboard final : public KeyboardPort {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  TerminalKeyboard(int input_fd, SignalRelay& signals, int escape_delay_ms,
+                   std::function<void()> on_resize);
+
+  void wait_for_keys(std::deque<Key>& keys, int timeout_ms) override;
+
+ private:
+  void handle_signals();
+  int poll_timeout_ms(const std::optional<Clock::time_point>& deadline) const;
+  bool wait_for_input(int timeout_ms);
+  void read_input(std::deque<Key>& keys);
+  void settle_escape(std::deque<Key>& keys);
+  [[noreturn]] void hang_up() const;
+
+  int input_fd_;
+  SignalRelay& signals_;
+  std::chrono::milliseconds escape_delay_;
+  std::function<void()> on_resize_;
+  KeyDecoder decoder_;
+  Clock::time_point last_byte_time_{};
+};
+
+// The escape delay in milliseconds: ESCDELAY when the user set a sensible
+// one, else 25.
+int escape_delay_ms_from(const char* escdelay_setting);
+
+}  // namespace console::terminal
