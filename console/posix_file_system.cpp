@@ -11,17 +11,18 @@
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
+#include "console/file_descriptor.h"
 
 namespace console {
 namespace {
 
-// clang-format off
 struct ErrnoNumber {
   int errno_value;
   int number;
 };
 // How the host's failures read on the PC; anything else is a device I/O
 // error.
+// clang-format off
 constexpr ErrnoNumber errno_numbers[] = {
   {ENOENT,       error::file_not_found},
   {EACCES,       error::permission_denied},
@@ -57,30 +58,6 @@ constexpr ErrnoNumber errno_numbers[] = {
                      what + " " + path + ": " + std::strerror(saved));
 }
 
-// Owns a descriptor so that every way out of a function closes it.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now and tells whether the close went well: on some file systems
-  // a write fails only here.
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
 bool is_regular_entry(int folder_fd, const char* name) {
   struct stat status {};
   return ::fstatat(folder_fd, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
@@ -109,23 +86,14 @@ mode_t mode_for(const std::string& target) {
   return 0666 & ~mask;
 }
 
-void write_all(int fd, const std::string& path, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno != EINTR) {
-      raise_errno("cannot write", path);
-    }
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-  }
-}
-
-void write_durably(Descriptor& file, const std::string& path, std::string_view bytes, mode_t mode) {
+void write_durably(FileDescriptor& file, const std::string& path, std::string_view bytes,
+                   mode_t mode) {
   if (::fchmod(file.get(), mode) != 0) {
     raise_errno("cannot set the permissions of", path);
   }
-  write_all(file.get(), path, bytes);
+  if (!write_all(file.get(), bytes)) {
+    raise_errno("cannot write", path);
+  }
   if (::fsync(file.get()) != 0) {
     raise_errno("cannot flush", path);
   }
@@ -137,8 +105,8 @@ void write_durably(Descriptor& file, const std::string& path, std::string_view b
 // Makes the rename itself survive a power cut. Some file systems cannot
 // sync a folder (EINVAL); the rename has happened all the same.
 void sync_folder(const std::string& folder) {
-  Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.get() < 0) {
+  FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!directory.is_open()) {
     raise_errno("cannot open the folder", folder);
   }
   if (::fsync(directory.get()) != 0 && errno != EINVAL) {
@@ -185,8 +153,8 @@ std::vector<FileSystem::Entry> PosixFileSystem::list_folder(const std::string& f
 
 std::string PosixFileSystem::read_file(const std::string& path) {
   // O_NONBLOCK keeps a FIFO from stalling the open; it is refused below.
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
-  if (file.get() < 0) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+  if (!file.is_open()) {
     raise_errno("cannot open", path);
   }
   struct stat status {};
@@ -216,8 +184,8 @@ std::string PosixFileSystem::read_file(const std::string& path) {
 void PosixFileSystem::replace_file(const std::string& folder, const std::string& name,
                                    std::string_view bytes) {
   std::string temporary = folder + "/" + temporary_name_template;
-  Descriptor file(::mkstemp(temporary.data()));
-  if (file.get() < 0) {
+  FileDescriptor file(::mkstemp(temporary.data()));
+  if (!file.is_open()) {
     if (errno == ENOENT || errno == ENOTDIR) {
       throw ConsoleError(error::disk_not_ready, "no folder " + folder);
     }
