@@ -23,8 +23,10 @@ Http connect_to_scheduler(const CupsTimeouts& timeouts) {
   http_t* http = httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                               timeouts.connect_ms, nullptr);
   if (http == nullptr) {
-    throw ConsoleError(error::device_timeout, "the print scheduler at " + server +
-                                                  " does not answer: " + cupsLastErrorString());
+    const std::string address =
+        server.starts_with('/') ? server : server + ":" + std::to_string(ippPort());
+    throw ConsoleError(error::device_timeout, "the print scheduler at " + address +
+                                                  " does not answer (is cupsd running?)");
   }
   httpSetTimeout(http, timeouts.connect_ms / 1000.0, nullptr, nullptr);
   return Http(http);

@@ -5,6 +5,7 @@
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -192,6 +193,38 @@ TEST_F(CupsPrinterTest, AMissingQueueIsNotReady) {
   CupsPrinter port("no-such-queue", {}, quick);
   EXPECT_EQ(raised_number([&] { port.check_ready(); }), console::error::device_fault);
   EXPECT_EQ(raised_number([&] { port.submit("A\n"); }), console::error::device_fault);
+}
+
+// Sets VELTRACOR_PRINTER for one test, and unsets it afterwards.
+class PrinterSettingTest : public ::testing::Test {
+ protected:
+  void TearDown() override { ::unsetenv("VELTRACOR_PRINTER"); }
+  static void set(const std::string& value) { ::setenv("VELTRACOR_PRINTER", value.c_str(), 1); }
+};
+
+TEST_F(PrinterSettingTest, AFileSettingAppendsToThatFile) {
+  const fs::path path =
+      fs::temp_directory_path() / ("veltracor-printed-" + std::to_string(::getpid()));
+  set("file:" + path.string());
+  const auto port = console::printer_from_environment();
+  port->check_ready();
+  port->submit(std::string(sheet_rule) + "\n");
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  fs::remove(path);
+  EXPECT_EQ(text.str(), std::string(rule_utf8) + "\n");
+}
+
+TEST_F(PrinterSettingTest, AMalformedSettingNamesTheVariable) {
+  set("device:");
+  try {
+    console::printer_from_environment();
+    FAIL() << "device: without a path was accepted";
+  } catch (const console::ConsoleError& e) {
+    EXPECT_EQ(e.number(), console::error::device_unavailable);
+    EXPECT_NE(std::string(e.what()).find("VELTRACOR_PRINTER"), std::string::npos) << e.what();
+  }
 }
 
 // Runs after the script has stopped the scheduler.
