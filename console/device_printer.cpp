@@ -13,6 +13,7 @@
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
+#include "console/file_descriptor.h"
 #include "console/sheet_text.h"
 
 namespace console {
@@ -41,33 +42,19 @@ int write_error_number(int errno_value) {
                      "printer device " + path + ": " + what + ": " + std::strerror(errno_value));
 }
 
-class Device {
- public:
-  explicit Device(const std::string& path)
-      : fd_(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
-    if (fd_ < 0) {
-      fail(error::device_fault, "cannot open", path, errno);
-    }
+int open_device(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    fail(error::device_fault, "cannot open", path, errno);
   }
-  ~Device() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-  }
-  Device(const Device&) = delete;
-  Device& operator=(const Device&) = delete;
-
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
+  return fd;
+}
 
 // Devices without a parallel port status (a plain file, a pipe) count as
 // ready.
-void check_status(const Device& device, const std::string& path) {
+void check_status(const FileDescriptor& device, const std::string& path) {
   int status = 0;
-  if (::ioctl(device.fd(), LPGETSTATUS, &status) != 0) {
+  if (::ioctl(device.get(), LPGETSTATUS, &status) != 0) {
     return;
   }
   if (const int number = lp_status_error(status); number != 0) {
@@ -121,7 +108,7 @@ int lp_status_error(int status) {
 }
 
 void DevicePrinter::check_ready() {
-  const Device device(path_);
+  const FileDescriptor device(open_device(path_));
   check_status(device, path_);
 }
 
@@ -131,14 +118,14 @@ void DevicePrinter::check_ready() {
 // sleep is the portable wait.
 void DevicePrinter::submit(std::string_view text) {
   constexpr auto retry_interval = std::chrono::milliseconds(20);
-  const Device device(path_);
+  const FileDescriptor device(open_device(path_));
   const BrokenPipeHeld broken_pipe_held;
   const std::string bytes = sheet_as_device_bytes(text);
   std::string_view rest = bytes;
   const auto timeout = std::chrono::milliseconds(timeout_ms_);
   auto deadline = Clock::now() + timeout;
   while (!rest.empty()) {
-    const ssize_t written = ::write(device.fd(), rest.data(), rest.size());
+    const ssize_t written = ::write(device.get(), rest.data(), rest.size());
     if (written > 0) {
       rest.remove_prefix(static_cast<std::size_t>(written));
       deadline = Clock::now() + timeout;
