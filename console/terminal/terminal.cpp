@@ -46,12 +46,30 @@ termios current_modes() {
   return modes;
 }
 
+std::string terminal_type() {
+  const char* type = std::getenv("TERM");
+  return type != nullptr ? type : "";
+}
+
+std::string capability(const char* name) {
+  const char* text = tigetstr(name);
+  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) {
+    return {};
+  }
+  return text;
+}
+
 SCREEN* open_curses_screen() {
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
-    const char* type = std::getenv("TERM");
-    throw std::runtime_error(std::string("the terminal type TERM=") + (type ? type : "") +
+    throw std::runtime_error("the terminal type TERM=" + terminal_type() +
                              " is not known to this system's terminal database");
+  }
+  if (capability("cup").empty()) {
+    endwin();
+    delscreen(screen);
+    throw std::runtime_error("the terminal type TERM=" + terminal_type() +
+                             " cannot place the cursor, so it cannot show the screen");
   }
   return screen;
 }
@@ -70,14 +88,6 @@ ColourDepth prepare_screen() {
   }
   assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   return colour_depth(COLORS, COLOR_PAIRS);
-}
-
-std::string capability(const char* name) {
-  const char* text = tigetstr(name);
-  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) {
-    return {};
-  }
-  return text;
 }
 
 // Leaves the alternate screen, shows the cursor, plain attributes.

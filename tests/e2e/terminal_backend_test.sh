@@ -7,7 +7,7 @@ driver=$1
 . "$(dirname "$0")/tmux_harness.sh"
 
 start_driver() {
-  e2e_run "ulimit -c 0; $driver"
+  e2e_run "ulimit -c 0; ${1:-} $driver"
   wait_for "TERMINAL DRIVER"
 }
 
@@ -116,5 +116,16 @@ e2e_tmux send-keys -t e2e L
 expect_terminal_restored 0 "leaving the last screen"
 e2e_screen | grep -qF "TERMINAL DRIVER" || fail "last screen not left readable"
 e2e_screen | grep -qF "CODES: ☺ é ░ █" || fail "last screen not left readable"
+
+# An 8-colour entry: a bright foreground is its dark partner in bold.
+start_driver TERM=xterm
+e2e_screen_with_colours | sed -n 1p | grep -qF "$(printf '\033[1m\033[33m\033[44m╔')" ||
+  fail "8 colours: frame not bold yellow on blue"
+e2e_tmux send-keys -t e2e q
+expect_terminal_restored 0 "8 colours"
+
+e2e_run "TERM=dumb $driver"
+wait_for "cannot place the cursor"
+expect_terminal_restored 1 "a terminal that cannot show the screen"
 
 echo "terminal backend end-to-end: all checks passed"
