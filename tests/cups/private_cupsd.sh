@@ -40,8 +40,9 @@ if [ -z "$system_bin" ]; then
   exit 1
 fi
 
-# A short path: the socket name must fit in sun_path.
-root=$(mktemp -d /tmp/vcups.XXXXXX)
+# A short path: the socket name must fit in sun_path (108 bytes). The
+# backend runs from here, so TMPDIR must allow running programs.
+root=$(mktemp -d "${TMPDIR:-/tmp}/vcups.XXXXXX")
 cupsd_pid=
 stop_scheduler() {
   if [ -n "$cupsd_pid" ]; then
@@ -75,8 +76,8 @@ printf 'ok\n' >"$root/control"
 # cupsd refuses to run jobs as root; as root it runs them as lp, and a
 # backend readable by its owner only runs as root and can write here.
 if [ "$(id -u)" -eq 0 ]; then
-  run_user=lp
-  run_group=lp
+  run_user="lp"
+  run_group="lp"
   system_group=root
   id lp >/dev/null 2>&1 || { run_user=daemon; run_group=daemon; }
 else
