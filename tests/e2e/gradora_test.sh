@@ -1,0 +1,31 @@
+#!/bin/sh
+# gradora in a real terminal: the first screens in an empty folder, a mode
+# chosen and saved on leaving, and the terminal as it was afterwards.
+set -eu
+gradora=$1
+. "$(dirname "$0")/tmux_harness.sh"
+
+data="$e2e_dir/data"
+mkdir "$data"
+e2e_start
+e2e_run "cd '$data' && $gradora"
+
+wait_for_row 24 "                            RESET DATA DISK DRIVE!"
+wait_for_row 25 "                           PRESS ANY KEY TO CONTINUE"
+e2e_tmux send-keys -t e2e x
+wait_for_row 3 "                                TEACHER OPTIONS"
+wait_for "ENTER CHOICE :"
+[ ! -e "$data/MODE.PRG" ] || fail "MODE.PRG written before leaving"
+
+e2e_tmux send-keys -t e2e 2 Enter
+wait_for_row 8 "        ----> ║  2.  COMMENTS MODE - COMMENTS - NO GRADING       ║"
+e2e_tmux send-keys -t e2e Escape
+wait_for_row 3 "                                CHANGE CONFIGURATION"
+e2e_tmux send-keys -t e2e Enter
+expect_terminal_restored 0 "leaving gradora"
+
+[ "$(od -An -c "$data/MODE.PRG" | tr -s ' ')" = ' 2 , " " \r \n' ] ||
+  fail "MODE.PRG holds '$(od -An -c "$data/MODE.PRG")'"
+e2e_screen | grep -qF "CHANGE CONFIGURATION" || fail "last screen not left readable"
+
+echo "gradora end-to-end: all checks passed"
