@@ -156,7 +156,7 @@ TEST(MainMenu, ModeTwoThenBackStillCountsAsAChange) {
 
 TEST(MainMenu, AfterAMissingModeFileAnyChoiceMarksAChangeAndSavesTheBareName) {
   GradoraScenario g;
-  g.keys(" 5\r\x1b\r");  // the message key, choice 5, leave, save
+  g.keys(" 5\r\x1b\x1b\r");  // the message key, choice 5 and back, leave, save
   EXPECT_EQ(g.run(), 0);
   EXPECT_EQ(g.drive_c.read("MODE.PRG"), "1,\"\"\r\n");
 }
