@@ -95,6 +95,14 @@ TEST(DevicePrinter, AMissingDeviceIsAPrinterNotReady) {
   EXPECT_EQ(raised_number([&] { printer.submit("A\n"); }), console::error::device_fault);
 }
 
+TEST(DevicePrinter, NoRoomForTheDataIsOutOfPaper) {
+  // The lp drivers say ENOSPC when the paper runs out, as /dev/full always
+  // does.
+  DevicePrinter printer("/dev/full");
+  printer.check_ready();
+  EXPECT_EQ(raised_number([&] { printer.submit("A\n"); }), console::error::out_of_paper);
+}
+
 class FifoDevice : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }
