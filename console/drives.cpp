@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "console/codepage437.h"
 #include "console/console_error.h"
@@ -13,10 +15,26 @@ namespace {
 
 using Entries = std::vector<FileSystem::Entry>;
 
-void take_setting(const char* variable, std::string& folder) {
+bool names_a_folder(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(path, ignored);
+}
+
+bool names_nothing(const std::string& path) {
+  std::error_code ignored;
+  return !std::filesystem::exists(path, ignored);
+}
+
+// A drive may lack its folder only while its medium is out, which a hard
+// disk never is; a file in place of the folder is always a mistake.
+void take_setting(const char* variable, std::string& folder, bool removable) {
   const char* value = std::getenv(variable);
   if (value != nullptr && *value != '\0') {
     folder = value;
+  }
+  if (!names_a_folder(folder) && !(removable && names_nothing(folder))) {
+    throw ConsoleError(error::device_unavailable,
+                       std::string(variable) + ": " + folder + " is not a folder");
   }
 }
 
@@ -59,8 +77,8 @@ const FileSystem::Entry* find_entry(Entries& entries, const ShortName& name) {
 
 DriveFolders drive_folders_from_environment() {
   DriveFolders folders;
-  take_setting("VELTRACOR_DRIVE_B", folders.drive_b);
-  take_setting("VELTRACOR_DRIVE_C", folders.drive_c);
+  take_setting("VELTRACOR_DRIVE_B", folders.drive_b, true);
+  take_setting("VELTRACOR_DRIVE_C", folders.drive_c, false);
   return folders;
 }
 

@@ -17,7 +17,9 @@ struct DriveFolders {
 };
 
 // VELTRACOR_DRIVE_B and VELTRACOR_DRIVE_C, with their defaults for an unset
-// or empty variable.
+// or empty variable. A setting that names no folder raises 68 with a
+// message naming the variable; only B:, whose diskette may be out, may
+// name a folder that is missing.
 DriveFolders drive_folders_from_environment();
 
 // Drives B: and C: as folders, addressed by PC paths: an optional drive

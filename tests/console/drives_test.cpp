@@ -8,6 +8,7 @@
 #include "console/error_numbers.h"
 #include "tests/console/memory_file_system.h"
 #include "tests/console/raised_number.h"
+#include "tests/support/test_console.h"
 
 namespace {
 
@@ -187,11 +188,41 @@ TEST(DriveFolders, ComeFromTheEnvironmentWithDefaults) {
     EXPECT_EQ(folders.drive_b, "/media/floppy");
     EXPECT_EQ(folders.drive_c, ".");
   }
-  ScopedVariable b("VELTRACOR_DRIVE_B", "/srv/scores");
-  ScopedVariable c("VELTRACOR_DRIVE_C", "data");
+  test::TempFolder scores;
+  const std::string missing = (scores.path() / "diskette").string();
+  ScopedVariable b("VELTRACOR_DRIVE_B", missing.c_str());  // the diskette is out
+  ScopedVariable c("VELTRACOR_DRIVE_C", scores.path().c_str());
   const auto folders = console::drive_folders_from_environment();
-  EXPECT_EQ(folders.drive_b, "/srv/scores");
-  EXPECT_EQ(folders.drive_c, "data");
+  EXPECT_EQ(folders.drive_b, missing);
+  EXPECT_EQ(folders.drive_c, scores.path().string());
+}
+
+TEST(DriveFolders, ASettingThatNamesNoFolderIsRefusedByName) {
+  test::TempFolder scores;
+  scores.write("FILE", "");
+  const std::string file = (scores.path() / "FILE").string();
+  const std::string missing = (scores.path() / "NONE").string();
+  struct Case {
+    const char* drive_b;
+    const char* drive_c;
+    const char* named;
+  };
+  const Case cases[] = {
+      {file.c_str(), nullptr, "VELTRACOR_DRIVE_B"},
+      {nullptr, file.c_str(), "VELTRACOR_DRIVE_C"},
+      {nullptr, missing.c_str(), "VELTRACOR_DRIVE_C"},
+  };
+  for (const auto& c : cases) {
+    ScopedVariable b("VELTRACOR_DRIVE_B", c.drive_b);
+    ScopedVariable variable_c("VELTRACOR_DRIVE_C", c.drive_c);
+    try {
+      console::drive_folders_from_environment();
+      ADD_FAILURE() << c.named << " accepted";
+    } catch (const console::ConsoleError& e) {
+      EXPECT_EQ(e.number(), error::device_unavailable);
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace
