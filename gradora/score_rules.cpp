@@ -42,7 +42,7 @@ ScoreCase score_case(const ScoreRecord& r) {
 
 float computed_score(const ScoreRecord& r) {
   const float answers = r.number_right + r.number_wrong;
-  if (answers == 0.0f || !std::isfinite(answers)) {
+  if (answers == 0.0f) {
     return 0.0f;
   }
   return r.number_right / answers * 100.0f;

@@ -1,8 +1,145 @@
 #include "gradora/score_sheets.h"
 
-namespace gradora {
+#include "console/key.h"
+#include "gradora/data_paths.h"
+#include "gradora/gradora_state.h"
+#include "gradora/printed_sheet.h"
+#include "gradora/score_file.h"
+#include "gradora/score_rules.h"
+#include "gradora/score_sheet_screen.h"
+#include "toolkit/error_reporting.h"
+#include "toolkit/framed_panel.h"
+#include "toolkit/line_editor.h"
+#include "toolkit/message_line.h"
+#include "toolkit/prompts.h"
 
-// Score sheets arrive with their own change; until then choice 5 returns.
-void run_score_sheets(GradoraState&) {}
+namespace gradora {
+namespace {
+
+// Each state is one screen; main_menu ends the score sheets.
+enum class SheetState {
+  drive_screen,
+  listing_screen,
+  exam_selection,
+  reading,
+  not_found,
+  sheet,
+  print_question,
+  main_menu,
+};
+
+bool escape_pressed(const GradoraState& g) {
+  return console::is_key(g.ui.last_key, console::key::escape);
+}
+
+SheetState drive_screen(GradoraState& g) {
+  auto& c = g.console();
+  c.clear_screen();
+  toolkit::draw_panel(g.ui, 5, 9, 38);
+  c.set_colour(g.ui.colours.title, g.ui.colours.background);
+  c.move_cursor(11, 24);
+  c.put_line(g.path_prefix == "B:" ? "PLACE SCORE DISKETTE IN DRIVE B"
+                                   : "SCORES WILL BE READ FROM DRIVE C");
+  c.move_cursor(13, 28);
+  c.put_line("READY PRINTER AND PAPER");
+  toolkit::press_enter_to_continue(g.ui);
+  return escape_pressed(g) ? SheetState::main_menu : SheetState::listing_screen;
+}
+
+SheetState listing_screen(GradoraState& g) {
+  auto& c = g.console();
+  c.set_colour(g.ui.colours.text);
+  c.clear_screen();
+  c.move_cursor(1, 20);
+  c.put_line("THIS DISK CONTAINS THE FOLLOWING TEST FILES");
+  c.set_colour(g.ui.colours.prompt);
+  c.move_cursor(2, 22);
+  c.put_line("PRESS SHIFT AND * KEYS TO PRINT SCREEN");
+  // A listing tried again after a drive message starts afresh at its place.
+  toolkit::step(g.ui, toolkit::Location::score_listing, [&] {
+    c.set_colour(g.ui.colours.prompt, g.ui.colours.background);
+    c.move_cursor(3, 1);
+    c.list_files(full_path(g, "*.ECG"));
+  });
+  toolkit::press_enter_to_continue(g.ui);
+  return escape_pressed(g) ? SheetState::main_menu : SheetState::exam_selection;
+}
+
+SheetState exam_selection(GradoraState& g) {
+  auto& c = g.console();
+  c.clear_screen();
+  toolkit::draw_panel(g.ui, 3, 9, 40);
+  reset_page_flags(g.record);
+  c.move_cursor(7, 30);
+  c.put_text("SELECT EXAM TO PRINT");
+  c.move_cursor(15, 30);
+  c.put_text("PRESS [ESC] TO EXIT");
+  c.move_cursor(11, 23);
+  c.put_text("ENTER I.D. NUMBER :");
+  toolkit::LineEditor(g.ui).run(8, 11, 44);
+  if (escape_pressed(g) || g.ui.answer.empty()) {
+    return SheetState::main_menu;
+  }
+  return SheetState::reading;
+}
+
+SheetState reading(GradoraState& g) {
+  return read_score_file(g) ? SheetState::sheet : SheetState::not_found;
+}
+
+SheetState not_found(GradoraState& g) {
+  toolkit::show_message(g.ui, "FILE NOT FOUND");
+  g.ui.file_not_found = 0;
+  return SheetState::drive_screen;
+}
+
+SheetState sheet(GradoraState& g) {
+  g.console().clear_screen();
+  show_score_sheet(g);
+  return SheetState::print_question;
+}
+
+SheetState print_question(GradoraState& g) {
+  auto& c = g.console();
+  c.set_colour(g.ui.colours.text, g.ui.colours.background);
+  c.move_cursor(20, 20);
+  c.put_line("DO YOU WISH TO PRINT THIS SCORE SHEET ??");
+  toolkit::ask_yes_no(g.ui);
+  if (g.ui.last_key == "Y") {
+    print_score_sheet(g);
+  }
+  return SheetState::exam_selection;
+}
+
+SheetState next_state(GradoraState& g, SheetState state) {
+  switch (state) {
+    case SheetState::drive_screen:
+      return drive_screen(g);
+    case SheetState::listing_screen:
+      return listing_screen(g);
+    case SheetState::exam_selection:
+      return exam_selection(g);
+    case SheetState::reading:
+      return reading(g);
+    case SheetState::not_found:
+      return not_found(g);
+    case SheetState::sheet:
+      return sheet(g);
+    case SheetState::print_question:
+      return print_question(g);
+    case SheetState::main_menu:
+      break;
+  }
+  return SheetState::main_menu;
+}
+
+}  // namespace
+
+void run_score_sheets(GradoraState& g) {
+  SheetState state = SheetState::drive_screen;
+  while (state != SheetState::main_menu) {
+    state = next_state(g, state);
+  }
+}
 
 }  // namespace gradora

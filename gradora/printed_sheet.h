@@ -1,0 +1,12 @@
+#pragma once
+
+namespace gradora {
+
+struct GradoraState;
+
+// Prints the sheet of the current score record, whose score the screen has
+// just set, as printing steps that are each sent again whole after a
+// printer error; then hands the sheet to the printer.
+void print_score_sheet(GradoraState& g);
+
+}  // namespace gradora

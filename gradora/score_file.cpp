@@ -1,0 +1,62 @@
+#include "gradora/score_file.h"
+
+#include <string>
+
+#include "console/error_numbers.h"
+#include "gradora/data_paths.h"
+#include "gradora/gradora_state.h"
+#include "gradora/score_rules.h"
+#include "toolkit/error_reporting.h"
+
+namespace gradora {
+namespace {
+
+using toolkit::Location;
+
+// A string held at most this many characters on the PC; a longer field in
+// a damaged file keeps its beginning.
+constexpr std::size_t kLongestText = 255;
+
+void read_text_field(GradoraState& g, std::string& field) {
+  toolkit::step(g.ui, Location::score_file_read,
+                [&] { field = g.console().read_text().substr(0, kLongestText); });
+}
+
+void read_number_field(GradoraState& g, float& field) {
+  toolkit::step(g.ui, Location::score_file_read, [&] { field = g.console().read_number(); });
+}
+
+void read_fields(GradoraState& g) {
+  ScoreRecord& r = g.record;
+  read_text_field(g, r.exam_name);
+  read_text_field(g, r.last_name);
+  read_text_field(g, r.first_name);
+  read_text_field(g, r.student_id);
+  read_number_field(g, r.number_right);
+  read_number_field(g, r.number_wrong);
+}
+
+void read_pages(GradoraState& g) {
+  while (!g.console().at_end_of_file()) {
+    float page = 0.0f;
+    read_number_field(g, page);
+    mark_wrong_page(g.record, page);
+  }
+}
+
+}  // namespace
+
+bool read_score_file(GradoraState& g) {
+  g.record.last_page = 0.0f;
+  g.ui.file_not_found = 0;
+  toolkit::step(g.ui, Location::score_file_open, [&] { open_data_input(g, g.ui.answer + ".ECG"); });
+  if (g.ui.file_not_found == console::error::file_not_found) {
+    return false;
+  }
+  read_fields(g);
+  read_pages(g);
+  toolkit::step(g.ui, Location::score_file_close, [&] { g.console().close_all_files(); });
+  return true;
+}
+
+}  // namespace gradora

@@ -1,0 +1,126 @@
+#include "gradora/score_sheet_screen.h"
+
+#include <string>
+
+#include "console/number_forms.h"
+#include "console/text_screen.h"
+#include "gradora/gradora_state.h"
+#include "gradora/score_rules.h"
+#include "toolkit/framed_panel.h"
+
+namespace gradora {
+namespace {
+
+constexpr int kScoreRow = 15;
+constexpr int kScoreColumn = 42;
+constexpr int kListRow = 17;
+constexpr int kListColumn = 26;
+
+// One text of the sheet at its place and in its colours.
+struct SheetText {
+  int row;
+  int column;
+  int foreground;
+  int background;
+  std::string text;
+  bool line_end;
+};
+
+// Texts from the score file are cut at the end of their row, so a long
+// field never pushes the sheet off its rows.
+void write(console::Console& c, const SheetText& t) {
+  const auto room = static_cast<std::size_t>(console::TextScreen::columns - t.column + 1);
+  c.set_colour(t.foreground, t.background);
+  c.move_cursor(t.row, t.column);
+  const std::string text = t.text.substr(0, room);
+  if (t.line_end) {
+    c.put_line(text);
+  } else {
+    c.put_text(text);
+  }
+}
+
+void show_heading(GradoraState& g) {
+  const ScoreRecord& r = g.record;
+  const auto& k = g.ui.colours;
+  const std::string rule(console::TextScreen::columns, '-');
+  // clang-format off
+  const SheetText heading[] = {
+      {2, 35, k.text,  k.panel_background, "TEST SCORE",                                   true},
+      {4, 18, k.text,  k.panel_background, "EXAM NAME : ",                                 false},
+      {4, 30, k.title, k.panel_background, r.exam_name,                                    true},
+      {6, 1,  k.text,  k.panel_background, rule,                                           true},
+      {7, 5,  k.text,  k.panel_background, "NAME : " + r.last_name + ", " + r.first_name, true},
+      {8, 5,  k.text,  k.panel_background, "NUMBER : " + r.student_id,                    true},
+      {9, 1,  k.text,  k.panel_background, rule,                                           true},
+  };
+  // clang-format on
+  for (const SheetText& t : heading) {
+    write(g.console(), t);
+  }
+}
+
+void show_counts(GradoraState& g) {
+  const ScoreRecord& r = g.record;
+  const auto& k = g.ui.colours;
+  toolkit::draw_panel(g.ui, 5, 10, 20);
+  // clang-format off
+  const SheetText counts[] = {
+      {12, 32, k.title, k.background, "NUMBER RIGHT :" + console::number_form(r.number_right), true},
+      {13, 32, k.title, k.background, "NUMBER WRONG :" + console::number_form(r.number_wrong), true},
+      {15, 34, k.title, k.background, "SCORE :",                                               true},
+  };
+  // clang-format on
+  for (const SheetText& t : counts) {
+    write(g.console(), t);
+  }
+}
+
+// The score after "SCORE :", by the record's case; returns the case.
+ScoreCase show_score(GradoraState& g) {
+  const ScoreCase sheet_case = settle_score(g.record);
+  const auto& k = g.ui.colours;
+  if (sheet_case == ScoreCase::perfect) {
+    write(g.console(), {kScoreRow, kScoreColumn, k.text, k.background, "100 %", true});
+  } else if (sheet_case == ScoreCase::computed) {
+    write(g.console(), {kScoreRow, kScoreColumn, k.text, k.background,
+                        console::formatted_number("##.# %", g.record.score), true});
+  }
+  return sheet_case;
+}
+
+// Each page goes where the cursor stands, unless it no longer fits in the
+// row: then it starts the next row, so no page number is ever split.
+void show_wrong_answer_list(GradoraState& g) {
+  auto& c = g.console();
+  c.set_colour(g.ui.colours.text, g.ui.colours.background);
+  c.move_cursor(kListRow, kListColumn);
+  std::string separator;
+  for (const int page : wrong_pages(g.record)) {
+    c.put_text(separator);
+    const std::string number = console::number_form(static_cast<float>(page));
+    const int columns_left = console::TextScreen::columns - c.screen().cursor_column() + 1;
+    if (c.screen().cursor_column() > 1 && static_cast<int>(number.size()) > columns_left) {
+      c.put_line("");
+    }
+    c.put_text(number);
+    separator = ",";
+  }
+}
+
+}  // namespace
+
+void show_score_sheet(GradoraState& g) {
+  show_heading(g);
+  show_counts(g);
+  if (show_score(g) == ScoreCase::perfect) {
+    return;
+  }
+  const auto& k = g.ui.colours;
+  if (has_wrong_answer_label(g.record)) {
+    write(g.console(), {kListRow, 1, k.text, k.background, "WRONG ANSWERS (PAGE #) : ", false});
+  }
+  show_wrong_answer_list(g);
+}
+
+}  // namespace gradora

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tests/gradora/gradora_scenario.h"
+
+namespace test {
+
+// gradora with a mode file naming a data drive, ready to be taken to the
+// score sheets with choice 5.
+struct SheetScenario : GradoraScenario {
+  explicit SheetScenario(std::string_view drive = "C:") {
+    drive_c.write("MODE.PRG", "4,\"" + std::string(drive) + "\"\r\n");
+  }
+  // Choice 5, a key at the drive screen and at the listing.
+  void to_exam_selection() { keys("5\r\r\r"); }
+  // On to the sheet of one I.D., which then waits at the print question.
+  void to_sheet(std::string_view id) {
+    to_exam_selection();
+    keys(id);
+    keys("\r");
+  }
+};
+
+}  // namespace test
