@@ -1,0 +1,18 @@
+#include "console/graphics/elapsed_seconds.h"
+
+namespace console {
+
+double seconds_since_midnight(const LocalTime& time) {
+  return time.hour * 3600.0 + time.minute * 60.0 + time.second + time.fraction;
+}
+
+void ElapsedSeconds::update(double reading) {
+  double step = reading - last_reading_;
+  if (step < 0) {
+    step += seconds_per_day;
+  }
+  seconds_ += step;
+  last_reading_ = reading;
+}
+
+}  // namespace console

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "console/graphics/display_memory.h"
+#include "console/graphics/graphics_palette.h"
+
+namespace console {
+
+// Where the graphics mode is seen.
+class GraphicsDisplayPort {
+ public:
+  virtual ~GraphicsDisplayPort() = default;
+  // The text mode's clear_screen: the terminal the program runs in.
+  virtual void clear_text_screen() = 0;
+  // Shows the display memory; called before every wait, only after a change.
+  virtual void present(const DisplayMemory& memory, const GraphicsPalette& palette) = 0;
+};
+
+// clang-format off
+inline constexpr int    rest_tone_hz      = 32767;
+inline constexpr double clock_ticks_per_s = 18.2;
+// clang-format on
+
+// The speaker: tones play one after another in the background.
+class TonePort {
+ public:
+  virtual ~TonePort() = default;
+  // Queues a square wave of `tone_hz` (rest_tone_hz is silence) lasting
+  // `duration_ticks` clock ticks and returns at once.
+  virtual void queue_tone(int tone_hz, double duration_ticks) = 0;
+};
+
+// Saved display-memory images such as "PHEART.PIC".
+class ImageFilePort {
+ public:
+  virtual ~ImageFilePort() = default;
+  // At most `max_bytes` of the named file; ConsoleError 53 when it is missing.
+  virtual std::string read_start(const std::string& name, std::size_t max_bytes) = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,82 @@
+#include "console/sdl/sdl_key_map.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/codepage437.h"
+
+namespace console::sdl {
+namespace {
+
+struct OrdinaryKey {
+  SDL_Keycode keycode;
+  char code;
+};
+
+struct ExtendedKey {
+  SDL_Keycode keycode;
+  int scan_code;
+};
+
+// clang-format off
+constexpr OrdinaryKey ordinary_keys[] = {
+    {SDLK_RETURN,    key::enter},
+    {SDLK_KP_ENTER,  key::enter},
+    {SDLK_ESCAPE,    key::escape},
+    {SDLK_BACKSPACE, key::backspace},
+    {SDLK_TAB,       key::tab},
+};
+
+constexpr ExtendedKey extended_keys[] = {
+    {SDLK_HOME,     scan::home},
+    {SDLK_UP,       scan::up},
+    {SDLK_PAGEUP,   scan::page_up},
+    {SDLK_LEFT,     scan::left},
+    {SDLK_RIGHT,    scan::right},
+    {SDLK_END,      scan::end},
+    {SDLK_DOWN,     scan::down},
+    {SDLK_PAGEDOWN, scan::page_down},
+    {SDLK_INSERT,   scan::insert},
+    {SDLK_DELETE,   scan::del},
+    {SDLK_F1,       scan::f1},
+    {SDLK_F2,       scan::f1 + 1},
+    {SDLK_F3,       scan::f1 + 2},
+    {SDLK_F4,       scan::f1 + 3},
+    {SDLK_F5,       scan::f1 + 4},
+    {SDLK_F6,       scan::f1 + 5},
+    {SDLK_F7,       scan::f1 + 6},
+    {SDLK_F8,       scan::f1 + 7},
+    {SDLK_F9,       scan::f1 + 8},
+    {SDLK_F10,      scan::f10},
+};
+// clang-format on
+
+}  // namespace
+
+std::optional<Key> key_for_keycode(int sdl_keycode) {
+  for (const OrdinaryKey& k : ordinary_keys) {
+    if (k.keycode == sdl_keycode) {
+      return ordinary_key(k.code);
+    }
+  }
+  for (const ExtendedKey& k : extended_keys) {
+    if (k.keycode == sdl_keycode) {
+      return extended_key(k.scan_code);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Key> key_for_text(const char* utf8) {
+  const std::string_view text(utf8);
+  const std::string cp437 = cp437::from_utf8(text);
+  // from_utf8 writes '?' for what the code page lacks.
+  if (cp437.size() != 1 || (cp437 == "?" && text != "?")) {
+    return std::nullopt;
+  }
+  return Key(cp437);
+}
+
+}  // namespace console::sdl

@@ -1,0 +1,64 @@
+#include "console/sdl/sdl_keyboard.h"
+
+#include <SDL.h>
+
+#include <chrono>
+
+#include "console/program_end.h"
+#include "console/sdl/sdl_key_map.h"
+#include "console/sdl/terminal_event.h"
+
+namespace console::sdl {
+
+void SdlKeyboard::handle(const SDL_Event& event, std::deque<Key>& keys) {
+  if (event.type == SDL_QUIT) {
+    throw ProgramEnd{0};
+  }
+  if (event.type == terminal_event_type_) {
+    const auto value = reinterpret_cast<std::intptr_t>(event.user.data1);
+    if (event.user.code == static_cast<Sint32>(TerminalEvent::signal)) {
+      throw ProgramInterrupted{static_cast<int>(value)};
+    }
+    keys.push_back(unpack_key(value));
+    return;
+  }
+  if (event.type == SDL_KEYDOWN) {
+    if (auto key = key_for_keycode(event.key.keysym.sym)) {
+      keys.push_back(*key);
+    }
+  } else if (event.type == SDL_TEXTINPUT) {
+    if (auto key = key_for_text(event.text.text)) {
+      keys.push_back(*key);
+    }
+  } else if (event.type == SDL_WINDOWEVENT) {
+    if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+      throw ProgramEnd{0};
+    }
+    if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      window_.redraw();
+    }
+  }
+}
+
+void SdlKeyboard::wait_for_keys(std::deque<Key>& keys, int timeout_ms) {
+  using clock = std::chrono::steady_clock;
+  const std::size_t keys_before = keys.size();
+  const clock::time_point deadline = clock::now() + std::chrono::milliseconds(timeout_ms);
+  SDL_Event event;
+  for (;;) {
+    while (SDL_PollEvent(&event) == 1) {
+      handle(event, keys);
+    }
+    const auto left_ms =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now()).count();
+    if (keys.size() > keys_before || left_ms <= 0) {
+      return;
+    }
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(left_ms)) == 1) {
+      handle(event, keys);
+    }
+  }
+}
+
+}  // namespace console::sdl

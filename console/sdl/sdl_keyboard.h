@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "console/ports.h"
+#include "console/sdl/sdl_window.h"
+
+union SDL_Event;
+
+namespace console::sdl {
+
+// Keys from the title window and, through their events, from the terminal.
+// Waiting sleeps in SDL's event wait. Closing the window ends the program
+// (ProgramEnd); a terminating signal throws ProgramInterrupted.
+class SdlKeyboard : public KeyboardPort {
+ public:
+  SdlKeyboard(SdlWindow& window, std::uint32_t terminal_event_type)
+      : window_(window), terminal_event_type_(terminal_event_type) {}
+
+  void wait_for_keys(std::deque<Key>& keys, int timeout_ms) override;
+
+ private:
+  void handle(const SDL_Event& event, std::deque<Key>& keys);
+
+  SdlWindow& window_;
+  std::uint32_t terminal_event_type_;
+};
+
+}  // namespace console::sdl

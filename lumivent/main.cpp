@@ -1,0 +1,60 @@
+// lumivent: the title, then the quiz program "ECG" in its place.
+
+#include <iostream>
+#include <optional>
+
+#include "console/exec_program_runner.h"
+#include "console/graphics/folder_image_files.h"
+#include "console/graphics/graphics_console.h"
+#include "console/host_clock.h"
+#include "console/program_end.h"
+#include "console/sdl/sdl_keyboard.h"
+#include "console/sdl/sdl_session.h"
+#include "console/sdl/sdl_tone_player.h"
+#include "console/sdl/sdl_window.h"
+#include "console/sdl/terminal_key_source.h"
+#include "console/terminal/terminal.h"
+#include "lumivent/title_program.h"
+
+namespace {
+
+[[noreturn]] void run_title() {
+  console::sdl::SdlSession session;
+  std::optional<console::sdl::TerminalKeySource> terminal_keys;
+  if (console::sdl::TerminalKeySource::stdin_is_terminal()) {
+    terminal_keys.emplace(session.terminal_event_type());
+  }
+  console::sdl::SdlWindow window;
+  console::sdl::SdlKeyboard keyboard(window, session.terminal_event_type());
+  console::sdl::SdlTonePlayer tones(std::cerr);
+  console::HostClock clock;
+  console::ExecProgramRunner programs([&] {
+    if (terminal_keys) {
+      terminal_keys->stop();
+    }
+  });
+  console::FolderImageFiles image_files;
+  console::GraphicsConsole console({window, tones, clock, keyboard, programs, image_files});
+  lumivent::TitleProgram(console, std::cerr).run();
+}
+
+}  // namespace
+
+int main() {
+  int interrupting_signal = 0;
+  try {
+    run_title();
+  } catch (const console::ProgramEnd& end) {
+    return end.status;
+  } catch (const console::ProgramInterrupted& interrupted) {
+    interrupting_signal = interrupted.signal_number;
+  } catch (const console::sdl::NoDisplay& no_display) {
+    std::cerr << "lumivent: " << no_display.what() << "\n";
+    return 1;
+  } catch (const std::runtime_error& failure) {
+    std::cerr << "lumivent: " << failure.what() << "\n";
+    return 1;
+  }
+  // The terminal is given back by now; die by the signal, as the shell expects.
+  console::terminal::raise_with_default_action(interrupting_signal);
+}

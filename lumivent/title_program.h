@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+
+#include "console/graphics/graphics_console.h"
+#include "lumivent/title_state.h"
+
+namespace lumivent {
+
+// The title: the picture for four seconds, then the beating heart and the
+// running trace until Enter, then the quiz program "ECG" in its place.
+class TitleProgram {
+ public:
+  // Errors that end the program are reported on `report`.
+  TitleProgram(console::GraphicsConsole& console, std::ostream& report)
+      : console_(console), report_(report) {}
+
+  // Returns only by ProgramEnd (from end_program) or by the process being
+  // replaced.
+  [[noreturn]] void run();
+
+  const TitleState& state() const { return state_; }
+
+ private:
+  // Runs one step under the program's error handler: a missing file (53)
+  // closes the files and goes on with the next step; any other error ends
+  // the program at once, without starting "ECG".
+  void step(const std::function<void()>& action);
+
+  bool last_key_is_enter() const;
+  // Steps 4 to 9; false when Enter was seen at the end of the load.
+  bool show_picture();
+  void draw_title_screen();
+  void run_beat_loop();
+  void first_half_beat();
+  void second_half_beat();
+  void show_loading_screen();
+  [[noreturn]] void hand_off();
+
+  console::GraphicsConsole& console_;
+  std::ostream& report_;
+  TitleState state_;
+};
+
+}  // namespace lumivent
