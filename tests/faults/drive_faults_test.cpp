@@ -1,0 +1,121 @@
+// A diskette taken out at the wrong moment, and a medium that cannot be
+// read: the message on row 24, the same step again after each key, and the
+// program going on once the drive is back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "console/error_numbers.h"
+#include "tests/faults/fault_scenario.h"
+
+namespace {
+
+using faults::FaultScenario;
+
+const char* const kScoreFile = "PHYSIOLOGY,DOE,JANE,1001,18,2,4,11\r\n";
+
+std::string trimmed(std::string row) {
+  row.erase(row.find_last_not_of(' ') + 1);
+  row.erase(0, row.find_first_not_of(' '));
+  return row;
+}
+
+bool shows(const FaultScenario& g, int row, const std::string& text) {
+  return g.row(row).find(text) != std::string::npos;
+}
+
+// The diskette leaves the drive after the listing; the I.D.'s file is
+// asked for until it is back, then its sheet shows.
+TEST(MissingDrive, ScoreFileOpenWaitsForTheDiskette) {
+  FaultScenario g;
+  g.drive_c.write("MODE.PRG", "4,\"B:\"\r\n");
+  g.drive_b.write("1001.ECG", kScoreFile);
+  const std::filesystem::path diskette = g.drive_b.path();
+  const std::filesystem::path away = diskette.string() + "-out";
+  g.keys("5\r\r\r");
+  g.at_next_wait([&] { std::filesystem::rename(diskette, away); });
+  g.keys("1001\r");
+  for (int i = 0; i < 2; ++i) {
+    g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(24)), "DISK DRIVE NOT READY"); });
+    g.keys("x");
+  }
+  g.at_next_wait([&] { std::filesystem::rename(away, diskette); });
+  g.keys("x");
+  g.at_next_wait([&] {
+    EXPECT_TRUE(shows(g, 7, "NAME : DOE, JANE"));
+    EXPECT_TRUE(shows(g, 20, "DO YOU WISH TO PRINT THIS SCORE SHEET ??"));
+  });
+  EXPECT_EQ(g.run(), std::nullopt);
+}
+
+// With no diskette when leaving, MODE.PRG is saved onto B: once it is in.
+TEST(MissingDrive, SaveWaitsForTheDiskette) {
+  test::TempFolder elsewhere;
+  const std::string diskette = (elsewhere.path() / "floppy").string();
+  FaultScenario g({}, diskette);
+  g.drive_c.write("MODE.PRG", "3,\"B:\"\r\n");
+  g.keys("1\r\x1b\r");
+  for (int i = 0; i < 2; ++i) {
+    g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(24)), "DISK DRIVE NOT READY"); });
+    g.keys("x");
+  }
+  g.at_next_wait([&] { std::filesystem::create_directory(diskette); });
+  g.keys("x");
+  EXPECT_EQ(g.run(), 0);
+  EXPECT_TRUE(g.keyboard.used_up());
+  EXPECT_EQ(g.drive_c.read("MODE.PRG"), "3,\"B:\"\r\n");
+  std::ifstream saved(diskette + "/MODE.PRG", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "1,\"B:\"\r\n");
+}
+
+struct MediaErrorCase {
+  const char* where;
+  bool from_start;  // at start-up's MODE.PRG, else at the score file
+  const char* then_row;
+  int row;
+};
+
+// clang-format off
+const MediaErrorCase kMediaErrors[] = {
+  {"MODE.PRG at start-up", true,  "TEACHER OPTIONS",  3},
+  {"the score file",       false, "NAME : DOE, JANE", 7},
+};
+// clang-format on
+
+TEST(MediaError, TheReadIsShownAndTriedAgainAfterEachKey) {
+  for (const MediaErrorCase& m : kMediaErrors) {
+    SCOPED_TRACE(m.where);
+    FaultScenario g;
+    g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+    g.drive_c.write("1001.ECG", kScoreFile);
+    int reads_before = 0;
+    const auto arm = [&] {
+      reads_before = g.files.reads;
+      g.files.fail_reads_with = console::error::disk_media_error;
+      g.files.failing_reads = 3;
+    };
+    if (m.from_start) {
+      arm();
+    } else {
+      g.keys("5\r\r\r");
+      g.at_next_wait(arm);
+      g.keys("1001\r");
+    }
+    for (int tries = 1; tries <= 3; ++tries) {
+      g.at_next_wait([&, tries] {
+        EXPECT_EQ(trimmed(g.row(24)), "DISK MEDIA ERROR");
+        EXPECT_EQ(g.files.reads - reads_before, tries);
+      });
+      g.keys("x");
+    }
+    g.at_next_wait([&] {
+      EXPECT_TRUE(shows(g, m.row, m.then_row));
+      EXPECT_EQ(g.files.reads - reads_before, 4);
+    });
+    EXPECT_EQ(g.run(), std::nullopt);
+  }
+}
+
+}  // namespace

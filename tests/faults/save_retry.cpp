@@ -1,0 +1,68 @@
+#include "tests/faults/save_retry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "tests/faults/fault_scenario.h"
+
+namespace faults {
+namespace {
+
+constexpr int kRefusedTries = 3;
+
+std::string bytes_of(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The names in the folder, so a temporary file left behind shows.
+std::set<std::string> names_in(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// The row without its surrounding blanks: where a message stands is the
+// message line's own test.
+std::string trimmed(std::string row) {
+  row.erase(row.find_last_not_of(' ') + 1);
+  row.erase(0, row.find_first_not_of(' '));
+  return row;
+}
+
+}  // namespace
+
+void expect_save_retried_until_healed(const std::string& folder, std::string_view message,
+                                      const std::function<void()>& fail,
+                                      const std::function<void()>& heal) {
+  const std::filesystem::path mode_file = std::filesystem::path(folder) / "MODE.PRG";
+  std::ofstream(mode_file, std::ios::binary) << kOldModeFile;
+  const std::set<std::string> names_before = names_in(folder);
+  fail();
+  FaultScenario g(folder);
+  g.keys("1\r\x1b\r");  // mode 1 over mode 3, leave, save
+  for (int tries = 1; tries <= kRefusedTries; ++tries) {
+    g.at_next_wait([&, tries] {
+      SCOPED_TRACE("try " + std::to_string(tries));
+      EXPECT_EQ(trimmed(g.row(24)), message);
+      EXPECT_EQ(g.files.replaces, tries);
+      EXPECT_EQ(bytes_of(mode_file), kOldModeFile);
+      if (tries == kRefusedTries) {
+        heal();
+      }
+    });
+    g.keys("x");
+  }
+  EXPECT_EQ(g.run(), 0);
+  EXPECT_TRUE(g.keyboard.used_up());  // every check above was made
+  EXPECT_EQ(g.files.replaces, kRefusedTries + 1);
+  EXPECT_EQ(bytes_of(mode_file), kNewModeFile);
+  EXPECT_EQ(names_in(folder), names_before);
+}
+
+}  // namespace faults
