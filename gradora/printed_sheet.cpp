@@ -58,7 +58,8 @@ bool date_is_printed(const std::string& date) {
          console::number_value(std::string_view(date).substr(year_start + 1)) >= kFirstDatedYear;
 }
 
-// Steps 7 to 9: the exam line, with the date when it is one worth printing.
+// The exam line, with the date at column 70 when it is one worth printing,
+// then the end of the line.
 void print_exam_line(GradoraState& g) {
   print_lines(g, {{12, "EXAM NAME : " + g.record.exam_name, false}});
   print_step(g, [](console::Console& c) {
@@ -87,8 +88,8 @@ void print_score_part(GradoraState& g) {
   print_lines(g, {{kScoreColumn, std::string(11, '-'), true}});
 }
 
-// Steps 22 to 24: the label below 100, then every wrong page as its own
-// step, then the end of that line.
+// Below 100 an empty line and the label; then every wrong page, each its
+// own step, and the end of the list's line.
 void print_wrong_answers(GradoraState& g) {
   if (has_wrong_answer_label(g.record)) {
     print_step(g, [](console::Console& c) {
