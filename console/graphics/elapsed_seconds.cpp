@@ -1,5 +1,7 @@
 #include "console/graphics/elapsed_seconds.h"
 
+#include <cmath>
+
 namespace console {
 
 double seconds_since_midnight(const LocalTime& time) {
@@ -13,6 +15,11 @@ void ElapsedSeconds::update(double reading) {
   }
   seconds_ += step;
   last_reading_ = reading;
+}
+
+int ElapsedSeconds::remaining_ms(double duration_s) const {
+  const double left_ms = (duration_s - seconds_ - tolerance_s) * 1000;
+  return left_ms <= 0 ? 0 : static_cast<int>(std::ceil(left_ms));
 }
 
 }  // namespace console

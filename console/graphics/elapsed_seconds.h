@@ -17,7 +17,16 @@ class ElapsedSeconds {
   void update(double reading);
   double seconds() const { return seconds_; }
 
+  // Whether `duration_s` has gone by. A microsecond short counts as gone:
+  // readings carry rounding (a single-precision 0.2 is 0.2000000030), and
+  // no wait needs to be finer.
+  bool reached(double duration_s) const { return seconds_ + tolerance_s >= duration_s; }
+  // The sleep, in whole milliseconds rounded up, until `duration_s` has gone by.
+  int remaining_ms(double duration_s) const;
+
  private:
+  static constexpr double tolerance_s = 1e-6;
+
   double last_reading_;
   double seconds_ = 0;
 };

@@ -122,8 +122,8 @@ void GraphicsConsole::present() {
 
 void GraphicsConsole::wait_for_tone(double duration_s) {
   ElapsedSeconds elapsed(clock_seconds());
-  while (elapsed.seconds() < duration_s) {
-    pause_ms(static_cast<int>(std::ceil((duration_s - elapsed.seconds()) * 1000)));
+  while (!elapsed.reached(duration_s)) {
+    pause_ms(elapsed.remaining_ms(duration_s));
     elapsed.update(clock_seconds());
   }
 }
