@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# The Debian package, built with CPack from the build tree: its fields and
+# files, its manual pages and desktop entries, its programs run from a
+# scratch root in a real terminal (no library path, nothing of the build
+# tree), and, as root in CI, a real install and removal.
+# Arguments: the build tree, the source tree.
+set -euo pipefail
+build_dir=$1
+source_dir=$2
+. "$source_dir/tests/e2e/tmux_harness.sh"
+
+scratch=$e2e_dir/scratch
+mkdir -p "$scratch"
+
+# --- The package and its fields.
+cpack --config "$build_dir/CPackConfig.cmake" -B "$scratch/cpack" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log"; fail "cpack failed"; }
+debs=("$scratch"/cpack/veltracor_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single veltracor_*.deb: ${debs[*]}"
+deb=${debs[0]}
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = veltracor ] || fail "Package is '$(field Package)'"
+case "$(field Maintainer)" in *?" <"*@*">") ;; *) fail "Maintainer is '$(field Maintainer)'" ;; esac
+[ -n "$(field Description)" ] || fail "no Description"
+depends=$(field Depends)
+depended_packages=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+for library in libncursesw6 libsdl2-2.0-0 libcups2 libstdc++6; do
+  echo "$depended_packages" | grep -qxF "$library" || fail "Depends lacks $library: $depends"
+done
+
+# --- Its files: every one expected is there, owned by root, and nothing
+# lies outside /usr.
+dpkg-deb --contents "$deb" >"$scratch/contents"
+while read -r mode path; do
+  grep -qE "^$mode root/root .* \./usr/$path( |$)" "$scratch/contents" ||
+    fail "package lacks ./usr/$path ($mode, root/root)"
+done <<'EOF'
+-rwxr-xr-x bin/gradora
+-rwxr-xr-x bin/lumivent
+-rwxr-xr-x bin/ECG
+-rwxr-xr-x bin/veltracor-quiz
+-rwxr-xr-x bin/veltracor-teacher
+-rw-r--r-- share/veltracor/PHEART.PIC
+-rw-r--r-- share/veltracor/demo/MODE.PRG
+-rw-r--r-- share/veltracor/demo/1001.ECG
+-rw-r--r-- share/man/man1/gradora.1.gz
+-rw-r--r-- share/man/man1/lumivent.1.gz
+lrwxrwxrwx share/man/man1/veltracor-quiz.1.gz -> lumivent.1.gz
+lrwxrwxrwx share/man/man1/veltracor-teacher.1.gz -> gradora.1.gz
+-rw-r--r-- share/applications/veltracor-quiz.desktop
+-rw-r--r-- share/applications/veltracor-teacher.desktop
+-rw-r--r-- share/icons/hicolor/scalable/apps/veltracor.svg
+EOF
+outside=$(awk '{print $6}' "$scratch/contents" | grep -vE '^\./usr/' || true)
+[ -z "$outside" ] || fail "files outside /usr: $outside"
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+usr=$root/usr
+
+# The title picture: its header, then exactly one display memory.
+[ "$(stat -c %s "$usr/share/veltracor/PHEART.PIC")" = 16391 ] || fail "PHEART.PIC is not 16391 bytes"
+[ "$(head -c 7 "$usr/share/veltracor/PHEART.PIC" | od -An -tx1 | tr -d ' \n')" = fd00b800000040 ] ||
+  fail "PHEART.PIC header is not FD, B800, 0, 16384"
+cmp -s "$usr/share/veltracor/demo/MODE.PRG" "$source_dir/demo/MODE.PRG" || fail "demo MODE.PRG differs"
+
+# --- Manual pages: gzipped, rendered without a warning, with their names.
+for page in gradora lumivent; do
+  file=$usr/share/man/man1/$page.1.gz
+  gzip -t "$file" || fail "$page.1.gz is not gzip"
+  warnings=$(zcat "$file" | groff -ww -man -Tutf8 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "groff warns on $page(1): $warnings"
+  warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$file" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man warns on $page(1): $warnings"
+  lexgrog "$file" | grep -qF "\"$page - " || fail "no whatis line for $page(1)"
+done
+MANWIDTH=80 man -l "$usr/share/man/man1/gradora.1.gz" 2>/dev/null | grep -qF VELTRACOR_PRINTER ||
+  fail "gradora(1) does not describe VELTRACOR_PRINTER"
+
+# --- Desktop entries: valid, the teacher's in a terminal.
+for entry in "$usr"/share/applications/*.desktop; do
+  report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate $entry: $report"
+  [ -z "$report" ] || fail "desktop-file-validate $entry: $report"
+done
+grep -qx 'Terminal=true' "$usr/share/applications/veltracor-teacher.desktop" ||
+  fail "the teacher entry does not run in a terminal"
+grep -qx 'Exec=veltracor-teacher' "$usr/share/applications/veltracor-teacher.desktop" ||
+  fail "the teacher entry does not run the launcher"
+
+# --- The extracted programs in a real terminal, with no library path.
+e2e_start
+run_in() { e2e_run "unset LD_LIBRARY_PATH; cd '$1' && $2"; }
+
+# Waits up to 20 s for a fixed text (the title runs a few seconds).
+wait_long_for() {
+  tries=0
+  while ! e2e_screen | grep -qF -- "$1"; do
+    tries=$((tries + 1))
+    [ "$tries" -le 200 ] || fail "no '$1' on the screen"
+    sleep 0.1
+  done
+}
+
+# gradora in an empty folder: no MODE.PRG, so the first screen says so.
+empty=$e2e_dir/empty
+mkdir "$empty"
+run_in "$empty" "VELTRACOR_PRINTER=file:$e2e_dir/sheets.txt '$usr/bin/gradora'"
+wait_for "RESET DATA DISK DRIVE!"
+e2e_tmux send-keys -t e2e Enter
+wait_for "TEACHER OPTIONS"
+e2e_tmux send-keys -t e2e Escape
+expect_terminal_restored 0 "gradora from the package"
+[ -z "$(ls -A "$empty")" ] || fail "gradora left files in an empty folder: $(ls -A "$empty")"
+
+# The teacher's launcher makes the quiz folder with the demo data, and
+# gradora there reads its MODE.PRG (test mode, drive C:) and lists its
+# score files.
+home=$e2e_dir/home
+mkdir "$home"
+run_in "$empty" "HOME='$home' VELTRACOR_PRINTER=file:$e2e_dir/sheets.txt '$usr/bin/veltracor-teacher'"
+wait_for "TEACHER OPTIONS"
+quiz=$home/VELTRACOR
+cmp -s "$quiz/MODE.PRG" "$source_dir/demo/MODE.PRG" || fail "the launcher did not copy MODE.PRG"
+e2e_screen | grep -qF "RESET DATA DISK DRIVE!" && fail "gradora found no MODE.PRG in the quiz folder"
+e2e_row 10 | grep -qE '^ {8}----> +║  4\.  TEST MODE' || fail "mode 4 not marked: $(e2e_row 10)"
+e2e_row 13 | grep -qF "[ = C:]" || fail "drive C: not shown: $(e2e_row 13)"
+e2e_tmux send-keys -t e2e 5 Enter
+wait_for "SCORES WILL BE READ FROM DRIVE C"
+e2e_tmux send-keys -t e2e Enter
+wait_for "THIS DISK CONTAINS THE FOLLOWING TEST FILES"
+wait_for "1001.ECG"
+e2e_tmux send-keys -t e2e Escape
+wait_for "TEACHER OPTIONS"
+e2e_tmux send-keys -t e2e Escape
+expect_terminal_restored 0 "gradora through its launcher"
+
+# The quiz launcher in the same folder: lumivent (headless), Enter, and the
+# ECG beside it takes over, reads MODE.PRG and writes a score file there.
+run_in "$empty" "HOME='$home' VELTRACOR_ALLOW_HEADLESS=1 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '$usr/bin/veltracor-quiz'"
+sleep 0.5
+e2e_tmux send-keys -t e2e Enter
+wait_long_for "ECG QUIZ (STAND-IN)"
+wait_for "MODE 4: TEST MODE"
+wait_for "I.D. NUMBER :"
+e2e_tmux send-keys -t e2e 4321 Enter
+wait_for "LAST NAME :"
+e2e_tmux send-keys -t e2e DOE Enter
+wait_for "FIRST NAME :"
+e2e_tmux send-keys -t e2e JANE Enter
+wait_for "SCORE FILE C:4321.ECG WRITTEN"
+wait_for "status=0"
+grep -qF '"DOE","JANE","4321"' "$quiz/4321.ECG" || fail "no score file 4321.ECG in the quiz folder"
+
+# --- A real install and removal, as root in CI only, never over a veltracor
+# already installed; the trap takes it away again if a check fails.
+if [ "$(id -u)" != 0 ] || [ -z "${CI:-}${VELTRACOR_REAL_INSTALL:-}" ]; then
+  echo "real install skipped (needs root and CI or VELTRACOR_REAL_INSTALL=1)"
+elif dpkg-query -W -f='${Status}' veltracor 2>/dev/null | grep -q installed; then
+  echo "real install skipped: veltracor is installed on this machine already"
+else
+  installed_here=0
+  remove_again() {
+    if [ "$installed_here" = 1 ]; then
+      dpkg -r veltracor >/dev/null 2>&1 || true
+    fi
+    e2e_cleanup
+  }
+  trap remove_again EXIT
+  installed_here=1
+  dpkg -i "$deb" >"$scratch/dpkg-i.log" 2>&1 || { cat "$scratch/dpkg-i.log"; fail "dpkg -i failed"; }
+  [ "$(dpkg-query -W -f='${Status}' veltracor)" = "install ok installed" ] || fail "not installed"
+  [ "$(man -w gradora)" = /usr/share/man/man1/gradora.1.gz ] || fail "man does not find gradora(1)"
+  dpkg -L veltracor >"$scratch/owned"
+  grep -qx /usr/share/veltracor/PHEART.PIC "$scratch/owned" || fail "dpkg -L lacks PHEART.PIC"
+
+  # Installed, through PATH, in a fresh quiz folder.
+  rm -rf "$home" && mkdir "$home"
+  run_in "$empty" "HOME='$home' VELTRACOR_PRINTER=file:$e2e_dir/sheets.txt PATH=/usr/bin:/bin veltracor-teacher"
+  wait_for "TEACHER OPTIONS"
+  e2e_row 13 | grep -qF "[ = C:]" || fail "installed gradora: drive C: not shown"
+  e2e_tmux send-keys -t e2e Escape
+  expect_terminal_restored 0 "installed gradora"
+
+  dpkg -r veltracor >"$scratch/dpkg-r.log" 2>&1 || { cat "$scratch/dpkg-r.log"; fail "dpkg -r failed"; }
+  installed_here=0
+  if dpkg-query -W -f='${Status}' veltracor 2>/dev/null | grep -q 'ok installed'; then
+    fail "still installed after dpkg -r"
+  fi
+  while read -r path; do
+    if [ -e "$path" ] && [ ! -d "$path" ] || [ -L "$path" ]; then
+      fail "$path is left after removal"
+    fi
+  done <"$scratch/owned"
+  [ ! -e /usr/share/veltracor ] || fail "/usr/share/veltracor is left after removal"
+  echo "real install and removal: done"
+fi
+
+echo "package end-to-end: all checks passed"
