@@ -14,7 +14,7 @@ int swap_red_and_blue(int colour) {
 }  // namespace
 
 ColourDepth colour_depth(int colours, int colour_pairs) {
-  if (colours >= 16 && colour_pairs >= 256) {
+  if (colours >= 16 && colour_pairs > 16 * 16) {
     return ColourDepth::sixteen;
   }
   if (colours >= 8 && colour_pairs >= 64) {
@@ -23,16 +23,26 @@ ColourDepth colour_depth(int colours, int colour_pairs) {
   return ColourDepth::none;
 }
 
+bool shows_no_foreground(const Cell& cell) {
+  return cell.code == 0 || cell.code == ' ' || cell.code == 255;
+}
+
 int curses_colour(int pc_colour) { return (pc_colour & bright) | swap_red_and_blue(pc_colour & 7); }
 
 int colour_pair(int curses_foreground, int curses_background, ColourDepth depth) {
-  const int colours = depth == ColourDepth::sixteen ? 16 : 8;
-  return (curses_foreground ^ 7) * colours + curses_background;
+  if (depth == ColourDepth::sixteen) {
+    return 1 + curses_foreground * 16 + curses_background;
+  }
+  return (curses_foreground ^ 7) * 8 + curses_background;
 }
 
-CellLook cell_look(const Cell& cell, ColourDepth depth) {
+CellLook cell_look(Cell cell, ColourDepth depth, Ink blank_ink) {
   CellLook look;
   look.glyph = cp437::to_unicode(cell.code);
+  if (depth != ColourDepth::none && shows_no_foreground(cell)) {
+    cell.foreground = blank_ink.foreground;
+    cell.blink = blank_ink.blink;
+  }
   look.blink = cell.blink;
   const int foreground = curses_colour(cell.foreground & 15);
   const int background = curses_colour(cell.background & 15);

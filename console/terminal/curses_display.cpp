@@ -30,7 +30,18 @@ attr_t attributes_of(const CellLook& look) {
 }  // namespace
 
 CursesDisplay::CursesDisplay(ColourDepth depth) : depth_(depth) {
-  pairs_[0] = PairState::ready;  // white on black, set up with the terminal
+  pairs_[0] = PairState::ready;  // set up with the terminal
+  use_plain_background();
+}
+
+// Most of every screen is blank white on black; as the window's background
+// it is also what the margins of a larger window and the size notice show.
+void CursesDisplay::use_plain_background() {
+  const CellLook look = cell_look(Cell{}, depth_);
+  const wchar_t blank[] = {L' ', L'\0'};
+  cchar_t background;
+  setcchar(&background, blank, attributes_of(look), static_cast<short>(ready_pair(look)), nullptr);
+  wbkgrndset(stdscr, &background);
 }
 
 void CursesDisplay::present(const TextScreen& screen) {
@@ -94,20 +105,23 @@ void CursesDisplay::show_size_notice() {
 
 void CursesDisplay::draw_changed_cells(const TextScreen& screen) {
   for (int row = 1; row <= TextScreen::rows; ++row) {
+    Ink ink;
     for (int column = 1; column <= TextScreen::columns; ++column) {
       const Cell& cell = screen.cell(row, column);
       Cell& painted = painted_[cell_index(row, column)];
       if (!painted_valid_ || cell != painted) {
-        draw_cell(row, column, cell);
+        draw_cell(row, column, cell_look(cell, depth_, ink));
         painted = cell;
+      }
+      if (!shows_no_foreground(cell)) {
+        ink = Ink{cell.foreground, cell.blink};
       }
     }
   }
   painted_valid_ = true;
 }
 
-void CursesDisplay::draw_cell(int row, int column, const Cell& cell) {
-  const CellLook look = cell_look(cell, depth_);
+void CursesDisplay::draw_cell(int row, int column, const CellLook& look) {
   const wchar_t text[] = {static_cast<wchar_t>(look.glyph), L'\0'};
   cchar_t character;
   setcchar(&character, text, attributes_of(look), static_cast<short>(ready_pair(look)), nullptr);
@@ -122,7 +136,7 @@ void CursesDisplay::place_cursor(const TextScreen& screen) {
 }
 
 // Pairs are set up on first use; a pair the terminal refuses falls back to
-// white on black rather than to an unreadable default.
+// pair 0, which is always readable, rather than to black on black.
 int CursesDisplay::ready_pair(const CellLook& look) {
   PairState& state = pairs_[look.pair];
   if (state == PairState::unknown) {

@@ -24,16 +24,17 @@ class CursesDisplay final : public TextDisplayPort {
  private:
   enum class PairState : std::uint8_t { unknown, ready, failed };
 
+  void use_plain_background();
   void render(const TextScreen& screen);
   bool fits() const;
   void show_size_notice();
   void draw_changed_cells(const TextScreen& screen);
-  void draw_cell(int row, int column, const Cell& cell);
+  void draw_cell(int row, int column, const CellLook& look);
   void place_cursor(const TextScreen& screen);
   int ready_pair(const CellLook& look);
 
   ColourDepth depth_;
-  std::array<PairState, 256> pairs_{};
+  std::array<PairState, 1 + 16 * 16> pairs_{};
   // The model last presented, and what the terminal shows of it.
   std::optional<TextScreen> latest_;
   const TextScreen* latest_source_ = nullptr;

@@ -80,14 +80,18 @@ ColourDepth prepare_screen() {
   noecho();
   nonl();
   keypad(stdscr, FALSE);
-  meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   typeahead(-1);  // otherwise waiting keys hold back the drawing
   if (!has_colors() || start_color() != OK) {
     return ColourDepth::none;
   }
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  return colour_depth(COLORS, COLOR_PAIRS);
+  const ColourDepth depth = colour_depth(COLORS, COLOR_PAIRS);
+  if (depth == ColourDepth::sixteen) {
+    use_default_colors();
+  } else {
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  }
+  return depth;
 }
 
 // Leaves the alternate screen, shows the cursor, plain attributes.

@@ -1,0 +1,190 @@
+// Measures gradora on a real pseudo-terminal at the main menu: CPU used
+// while idle, bytes sent to paint the menu and per key typed, and resident
+// memory. Run by hand: gradora_terminal_bench [path/to/gradora].
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int quiet_ms = 300;
+constexpr int idle_seconds = 10;
+
+struct Child {
+  pid_t pid = -1;
+  int pty_fd = -1;
+};
+
+// Starts gradora in an empty-but-configured folder, on an 80 x 25 terminal.
+Child start_gradora(const std::string& gradora, const std::string& folder) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  Child child;
+  child.pid = forkpty(&child.pty_fd, nullptr, nullptr, &size);
+  if (child.pid < 0) {
+    throw std::runtime_error("forkpty failed");
+  }
+  if (child.pid == 0) {
+    if (chdir(folder.c_str()) != 0) {
+      _exit(127);
+    }
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    execl(gradora.c_str(), gradora.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return child;
+}
+
+// Reads what the program sends until it has been quiet for `quiet_for_ms`.
+std::string read_until_quiet(int fd, int quiet_for_ms) {
+  std::string output;
+  for (;;) {
+    pollfd input{fd, POLLIN, 0};
+    if (poll(&input, 1, quiet_for_ms) <= 0) {
+      return output;
+    }
+    char bytes[4096];
+    const ssize_t count = read(fd, bytes, sizeof bytes);
+    if (count <= 0) {
+      return output;
+    }
+    output.append(bytes, static_cast<std::size_t>(count));
+  }
+}
+
+// Keeps the terminal drained for `seconds`, returning how much arrived.
+std::size_t drain_for(int fd, int seconds) {
+  const auto end = Clock::now() + std::chrono::seconds(seconds);
+  std::size_t bytes_seen = 0;
+  for (auto now = Clock::now(); now < end; now = Clock::now()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
+    pollfd input{fd, POLLIN, 0};
+    if (poll(&input, 1, static_cast<int>(left.count()) + 1) > 0) {
+      char bytes[4096];
+      const ssize_t count = read(fd, bytes, sizeof bytes);
+      if (count <= 0) {
+        break;
+      }
+      bytes_seen += static_cast<std::size_t>(count);
+    }
+  }
+  return bytes_seen;
+}
+
+// utime + stime of the process, in clock ticks.
+long cpu_ticks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // Fields after the command name, which is in parentheses and may hold blanks.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::vector<std::string> values;
+  for (std::string value; fields >> value;) {
+    values.push_back(value);
+  }
+  // utime and stime are fields 14 and 15; the list starts at field 3.
+  return std::stol(values.at(11)) + std::stol(values.at(12));
+}
+
+// A "Name:   123 kB" line of /proc/PID/status, in kB.
+long status_kb(pid_t pid, std::string_view name) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(name) && line.size() > name.size() && line[name.size()] == ':') {
+      return std::stol(line.substr(name.size() + 1));
+    }
+  }
+  return -1;
+}
+
+// Types each key in turn; returns the bytes the program sent for them all.
+std::size_t type_keys(int fd, const std::vector<std::string_view>& keys) {
+  std::size_t bytes = 0;
+  for (std::string_view key : keys) {
+    if (write(fd, key.data(), key.size()) != static_cast<ssize_t>(key.size())) {
+      throw std::runtime_error("cannot type into the terminal");
+    }
+    bytes += read_until_quiet(fd, quiet_ms).size();
+  }
+  return bytes;
+}
+
+std::string make_data_folder() {
+  char folder[] = "/tmp/gradora-bench-XXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    throw std::runtime_error("cannot make a temporary folder");
+  }
+  std::ofstream(std::string(folder) + "/MODE.PRG", std::ios::binary) << "1,\"\"\r\n";
+  return folder;
+}
+
+void report(const char* what, long value, const char* unit, const char* goal) {
+  std::printf("%-36s %8ld %-6s (goal %s)\n", what, value, unit, goal);
+}
+
+int run(const std::string& gradora) {
+  const std::string folder = make_data_folder();
+  const Child child = start_gradora(gradora, folder);
+  const std::string menu = read_until_quiet(child.pty_fd, 1000);
+  if (menu.find("TEACHER OPTIONS") == std::string::npos) {
+    std::fprintf(stderr, "no main menu; gradora sent:\n%s\n", menu.c_str());
+    kill(child.pid, SIGKILL);
+    return 1;
+  }
+  const long ticks_before = cpu_ticks(child.pid);
+  const std::size_t idle_bytes = drain_for(child.pty_fd, idle_seconds);
+  const long idle_ticks = cpu_ticks(child.pid) - ticks_before;
+
+  // Typing and rubbing out a digit in the menu's entry field, ten keys.
+  const std::vector<std::string_view> keys = {"1",    "\x7f", "2",    "\x7f", "3",
+                                              "\x7f", "4",    "\x7f", "1",    "\x7f"};
+  const std::size_t key_bytes = type_keys(child.pty_fd, keys);
+  const long rss_kb = status_kb(child.pid, "VmRSS");
+  const long anonymous_kb = status_kb(child.pid, "RssAnon");
+  const long file_kb = status_kb(child.pid, "RssFile");
+
+  kill(child.pid, SIGTERM);
+  int status = 0;
+  waitpid(child.pid, &status, 0);
+  std::remove((folder + "/MODE.PRG").c_str());
+  rmdir(folder.c_str());
+
+  std::printf("gradora at the main menu on an 80 x 25 pseudo-terminal (TERM=xterm-256color)\n");
+  report("bytes to paint the main menu", static_cast<long>(menu.size()), "bytes", "<= 2000");
+  report("CPU while idle for 10 s", idle_ticks, "ticks", "0");
+  report("bytes sent while idle", static_cast<long>(idle_bytes), "bytes", "0");
+  report("bytes per key in the line editor",
+         static_cast<long>((key_bytes + keys.size() / 2) / keys.size()), "bytes", "<= 30");
+  report("resident memory (VmRSS)", rss_kb, "kB", "<= 4096");
+  report("  of it private (RssAnon)", anonymous_kb, "kB", "-");
+  report("  of it shared files, libraries (RssFile)", file_kb, "kB", "-");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string gradora = argc > 1 ? argv[1] : VELTRACOR_GRADORA_PATH;
+  try {
+    return run(gradora);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gradora_terminal_bench: %s\n", e.what());
+    return 1;
+  }
+}
