@@ -434,4 +434,23 @@ TEST(Leaving, EscAtEachWaitOrAnEmptyIdReturnsToTheMenu) {
   }
 }
 
+TEST(Waits, OnlyTheNotFoundMessageBlanksTheScreenWhenIdle) {
+  SheetScenario idle_message;
+  idle_message.to_sheet("1002");
+  idle_message.pause_ms(6 * 60 * 1000);
+  idle_message.keys(" ");  // ends the blank-out: the main menu
+  EXPECT_EQ(idle_message.run(), std::nullopt);
+  EXPECT_EQ(text_at(idle_message.screen(), 3, 33, 15), "TEACHER OPTIONS");
+
+  SheetScenario idle_prompts;
+  idle_prompts.drive_c.write("1001.ECG", kWorkedExample);
+  idle_prompts.keys("5\r");
+  for (const char* key : {"\r", "\r", "1001\r", "N"}) {  // drive screen, listing, I.D., print
+    idle_prompts.pause_ms(10 * 60 * 1000);
+    idle_prompts.keys(key);
+  }
+  EXPECT_EQ(idle_prompts.run(), std::nullopt);
+  EXPECT_TRUE(screen_is(idle_prompts.screen(), kExamSelection));
+}
+
 }  // namespace
