@@ -78,15 +78,18 @@ done
 MANWIDTH=80 man -l "$usr/share/man/man1/gradora.1.gz" 2>/dev/null | grep -qF VELTRACOR_PRINTER ||
   fail "gradora(1) does not describe VELTRACOR_PRINTER"
 
-# --- Desktop entries: valid, the teacher's in a terminal.
+# --- Desktop entries: valid, both in a terminal (gradora's screen, and the
+# quiz after the title), each running its launcher found through PATH.
 for entry in "$usr"/share/applications/*.desktop; do
   report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate $entry: $report"
   [ -z "$report" ] || fail "desktop-file-validate $entry: $report"
+  grep -qx 'Terminal=true' "$entry" || fail "$entry does not run in a terminal"
 done
-grep -qx 'Terminal=true' "$usr/share/applications/veltracor-teacher.desktop" ||
-  fail "the teacher entry does not run in a terminal"
-grep -qx 'Exec=veltracor-teacher' "$usr/share/applications/veltracor-teacher.desktop" ||
-  fail "the teacher entry does not run the launcher"
+exec_line() { sed -n 's/^Exec=//p' "$usr/share/applications/$1.desktop"; }
+teacher_command=$(exec_line veltracor-teacher)
+quiz_command=$(exec_line veltracor-quiz)
+[ "${teacher_command%% *}" = veltracor-teacher ] || fail "teacher entry runs '$teacher_command'"
+[ "${quiz_command%% *}" = veltracor-quiz ] || fail "quiz entry runs '$quiz_command'"
 
 # --- The extracted programs in a real terminal, with no library path.
 e2e_start
@@ -118,7 +121,8 @@ expect_terminal_restored 0 "gradora from the package"
 # score files.
 home=$e2e_dir/home
 mkdir "$home"
-run_in "$empty" "HOME='$home' VELTRACOR_PRINTER=file:$e2e_dir/sheets.txt '$usr/bin/veltracor-teacher'"
+# As the desktop menu runs it: the entry's command, found through PATH.
+run_in "$empty" "HOME='$home' VELTRACOR_PRINTER=file:$e2e_dir/sheets.txt PATH='$usr/bin':\$PATH $teacher_command"
 wait_for "TEACHER OPTIONS"
 quiz=$home/VELTRACOR
 cmp -s "$quiz/MODE.PRG" "$source_dir/demo/MODE.PRG" || fail "the launcher did not copy MODE.PRG"
@@ -135,9 +139,10 @@ wait_for "TEACHER OPTIONS"
 e2e_tmux send-keys -t e2e Escape
 expect_terminal_restored 0 "gradora through its launcher"
 
-# The quiz launcher in the same folder: lumivent (headless), Enter, and the
-# ECG beside it takes over, reads MODE.PRG and writes a score file there.
-run_in "$empty" "HOME='$home' VELTRACOR_ALLOW_HEADLESS=1 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '$usr/bin/veltracor-quiz'"
+# The quiz entry's command in the same folder: lumivent (headless), Enter,
+# and the ECG beside it takes over, reads MODE.PRG and writes a score file
+# there; then the launcher holds the window until Enter.
+run_in "$empty" "HOME='$home' VELTRACOR_ALLOW_HEADLESS=1 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy PATH='$usr/bin':\$PATH $quiz_command"
 sleep 0.5
 e2e_tmux send-keys -t e2e Enter
 wait_long_for "ECG QUIZ (STAND-IN)"
@@ -149,6 +154,9 @@ e2e_tmux send-keys -t e2e DOE Enter
 wait_for "FIRST NAME :"
 e2e_tmux send-keys -t e2e JANE Enter
 wait_for "SCORE FILE C:4321.ECG WRITTEN"
+wait_for "Press Enter to close this window."
+e2e_screen | grep -qF "status=" && fail "the quiz window was not held open"
+e2e_tmux send-keys -t e2e Enter
 wait_for "status=0"
 grep -qF '"DOE","JANE","4321"' "$quiz/4321.ECG" || fail "no score file 4321.ECG in the quiz folder"
 
