@@ -117,8 +117,15 @@ class Terminal::Session {
   }
 
   ~Session() {
-    endwin();
+    suspend();
     delscreen(screen_);
+  }
+
+  // Curses gives the terminal back; its next update takes it over again.
+  void suspend() {
+    if (isendwin() == FALSE) {
+      endwin();
+    }
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &saved_modes_);
     std::fflush(stdout);
   }
@@ -151,15 +158,19 @@ Terminal::Terminal() {
   session_ = std::make_unique<Session>();
 }
 
-Terminal::~Terminal() { restore(); }
+Terminal::~Terminal() = default;
 
 TextDisplayPort& Terminal::display() { return session_->display(); }
 KeyboardPort& Terminal::keyboard() { return session_->keyboard(); }
 
-void Terminal::restore() { session_.reset(); }
+void Terminal::restore() {
+  if (session_) {
+    session_->suspend();
+  }
+}
 
 void Terminal::leave(const TextScreen& last_screen) {
-  restore();
+  session_.reset();
   std::string text = last_screen.to_text();
   text.erase(text.find_last_not_of('\n') + 1);
   if (!text.empty()) {

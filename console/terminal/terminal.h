@@ -19,15 +19,17 @@ class Terminal {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
+  // Not to be used after leave().
   TextDisplayPort& display();
   KeyboardPort& keyboard();
 
-  // Gives the terminal back; the ports must not be used after it. Safe to
-  // call more than once.
+  // Gives the terminal back as it was found (before an exec, or before
+  // ending by a signal). Safe to call more than once; the next present()
+  // takes the terminal over again.
   void restore();
-  // restore(), then prints the rows of `last_screen` as plain text so what
-  // the program last showed stays readable; blank rows at the end are left
-  // out.
+  // Gives the terminal back for good, then prints the rows of `last_screen`
+  // as plain text so what the program last showed stays readable; blank
+  // rows at the end are left out.
   void leave(const TextScreen& last_screen);
 
  private:

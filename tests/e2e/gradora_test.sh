@@ -28,4 +28,16 @@ expect_terminal_restored 0 "leaving gradora"
   fail "MODE.PRG holds '$(od -An -c "$data/MODE.PRG")'"
 e2e_screen | grep -qF "CHANGE CONFIGURATION" || fail "last screen not left readable"
 
+# Ended from outside at the main menu: the terminal as before.
+for signal_and_number in TERM:15 INT:2; do
+  e2e_run "cd '$data' && $gradora"
+  wait_for_row 3 "                                TEACHER OPTIONS"
+  if [ "${signal_and_number%:*}" = INT ]; then
+    e2e_tmux send-keys -t e2e C-c
+  else
+    kill -TERM "$(e2e_program_pid)"
+  fi
+  expect_terminal_restored "$((128 + ${signal_and_number#*:}))" "gradora and SIG${signal_and_number%:*}"
+done
+
 echo "gradora end-to-end: all checks passed"
