@@ -48,6 +48,7 @@ done <<'EOF'
 -rw-r--r-- share/man/man1/lumivent.1.gz
 lrwxrwxrwx share/man/man1/veltracor-quiz.1.gz -> lumivent.1.gz
 lrwxrwxrwx share/man/man1/veltracor-teacher.1.gz -> gradora.1.gz
+lrwxrwxrwx share/man/man1/ECG.1.gz -> lumivent.1.gz
 -rw-r--r-- share/applications/veltracor-quiz.desktop
 -rw-r--r-- share/applications/veltracor-teacher.desktop
 -rw-r--r-- share/icons/hicolor/scalable/apps/veltracor.svg
