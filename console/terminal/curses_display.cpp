@@ -48,7 +48,8 @@ void CursesDisplay::present(const TextScreen& screen) {
   const bool unchanged = latest_ && latest_source_ == &screen &&
                          latest_->generation() == screen.generation() &&
                          latest_->cursor_visible() == screen.cursor_visible();
-  if (unchanged) {
+  // After the terminal was given back, an update takes it over again.
+  if (unchanged && isendwin() == FALSE) {
     return;
   }
   latest_ = screen;

@@ -91,6 +91,12 @@ start_driver
 check_fixed_screen
 check_keys
 check_resizing
+# Given back and taken over again (as before a failed exec): all redrawn.
+e2e_tmux send-keys -t e2e R
+sleep 0.3
+[ "$(e2e_pane '#{alternate_on}')" = 1 ] || fail "not taken over again after giving back"
+check_fixed_screen
+expect_key "0 83" DC
 e2e_tmux send-keys -t e2e q
 expect_terminal_restored 0 "ended normally"
 

@@ -1,6 +1,7 @@
 // A small program on the terminal backend for the end-to-end tests: it shows
 // a fixed screen and the codes of every key typed. Keys "q" (end), "L" (end,
-// leaving the screen readable) and "C" (crash) drive its ending.
+// leaving the screen readable) and "C" (crash) drive its ending; "R" gives
+// the terminal back and takes it over again at once.
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -66,6 +67,11 @@ bool run(console::terminal::Terminal& terminal, TextScreen& screen) {
       }
       if (console::is_key(key, 'C')) {
         std::abort();
+      }
+      if (console::is_key(key, 'R')) {
+        terminal.restore();
+        terminal.display().present(screen);
+        continue;
       }
       show_key(screen, key, ++keys_seen);
     }
