@@ -15,6 +15,11 @@ wait_for_row 25 "                           PRESS ANY KEY TO CONTINUE"
 e2e_tmux send-keys -t e2e x
 wait_for_row 3 "                                TEACHER OPTIONS"
 wait_for "ENTER CHOICE :"
+# The colour roles in the terminal's palette: title red, frame yellow on blue.
+e2e_screen_with_colours | sed -n 3p | grep -qF "$(printf '\033[31mTEACHER OPTIONS')" ||
+  fail "title not red"
+e2e_screen_with_colours | sed -n 5p | grep -qF "$(printf '\033[93m\033[44m╔═')" ||
+  fail "frame not yellow on blue"
 [ ! -e "$data/MODE.PRG" ] || fail "MODE.PRG written before leaving"
 
 e2e_tmux send-keys -t e2e 2 Enter
