@@ -100,6 +100,18 @@ Drives::Resolved Drives::resolve(std::string_view pc_path) {
 }
 
 std::string Drives::read_file(std::string_view pc_path) {
+  // The upper-case spelling is the one the PC wrote and the first in byte
+  // order, so when it is there it is the answer without a folder scan.
+  const auto path = split_pc_path(pc_path);
+  const std::string usual_spelling =
+      folder_of(path.drive) + "/" + cp437::to_utf8(name_or_raise(path.name).text());
+  try {
+    return file_system_.read_file(usual_spelling);
+  } catch (const ConsoleError& e) {
+    if (e.number() != error::file_not_found && e.number() != error::path_file_access_error) {
+      throw;
+    }
+  }
   const auto resolved = resolve(pc_path);
   if (!resolved.host_name) {
     throw ConsoleError(error::file_not_found, "no file " + std::string(pc_path));

@@ -73,6 +73,13 @@ std::optional<std::string> pattern_slots(std::string_view part, std::size_t plac
   return slots;
 }
 
+// Blanks after a part are the padding of the PC's fixed name places, so
+// "1 .ECG" (an I.D. corrected with Backspace) names 1.ECG.
+std::string_view without_padding(std::string_view part) {
+  const auto last = part.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : part.substr(0, last + 1);
+}
+
 }  // namespace
 
 PcPath split_pc_path(std::string_view pc_path) {
@@ -90,11 +97,11 @@ std::string ShortName::text() const { return extension.empty() ? base : base + "
 
 std::optional<ShortName> parse_short_name(std::string_view cp437_name) {
   const auto parts = split_at_point(cp437_name);
-  if (!parts || parts->base.empty()) {
+  if (!parts || without_padding(parts->base).empty()) {
     return std::nullopt;
   }
-  auto base = upper_part(parts->base, base_places);
-  auto extension = upper_part(parts->extension, extension_places);
+  auto base = upper_part(without_padding(parts->base), base_places);
+  auto extension = upper_part(without_padding(parts->extension), extension_places);
   if (!base || !extension) {
     return std::nullopt;
   }

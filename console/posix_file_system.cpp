@@ -58,9 +58,15 @@ constexpr ErrnoNumber errno_numbers[] = {
                      what + " " + path + ": " + std::strerror(saved));
 }
 
-bool is_regular_entry(int folder_fd, const char* name) {
+// The entry's type as the folder reports it, so a large folder is listed
+// without a stat call per entry; only file systems that do not say ask.
+bool is_regular_entry(int folder_fd, const dirent& entry) {
+  if (entry.d_type != DT_UNKNOWN) {
+    return entry.d_type == DT_REG;
+  }
   struct stat status {};
-  return ::fstatat(folder_fd, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
+  return ::fstatat(folder_fd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISREG(status.st_mode);
 }
 
 // A hidden name that is no 8.3 name, so a left-over never shows on a drive.
@@ -138,7 +144,7 @@ std::vector<FileSystem::Entry> PosixFileSystem::list_folder(const std::string& f
   while (const dirent* entry = ::readdir(directory)) {
     const std::string name = entry->d_name;
     if (name != "." && name != "..") {
-      entries.push_back({name, is_regular_entry(::dirfd(directory), entry->d_name)});
+      entries.push_back({name, is_regular_entry(::dirfd(directory), *entry)});
     }
     errno = 0;
   }

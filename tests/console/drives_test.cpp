@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cstdlib>
 #include <optional>
 
@@ -89,7 +91,9 @@ TEST_F(DrivesTest, ReadingFailsWithThePlatformsNumbers) {
   for (const auto& c : cases) {
     EXPECT_EQ(raised_number([&] { drives.read_file(c.path); }), c.number) << c.path;
   }
-  EXPECT_TRUE(file_system.reads.empty());
+  // Only names the PC can spell were ever tried, each in its drive's folder.
+  const std::set<std::string> tried(file_system.reads.begin(), file_system.reads.end());
+  EXPECT_EQ(tried, (std::set<std::string>{"c/NONE.ECG", "b/MODE.PRG", "c/SUB.ECG"}));
 }
 
 TEST_F(DrivesTest, ReplacingKeepsTheSpellingOfAnExistingFile) {

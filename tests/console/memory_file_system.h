@@ -33,8 +33,20 @@ class MemoryFileSystem : public console::FileSystem {
 
   std::string read_file(const std::string& path) override {
     reads.push_back(path);
+    // As on a real folder: a missing file (or folder) is 53.
     const auto slash = path.rfind('/');
-    return folders.at(path.substr(0, slash)).at(path.substr(slash + 1)).bytes;
+    const auto folder = folders.find(path.substr(0, slash));
+    if (folder == folders.end()) {
+      throw console::ConsoleError(console::error::file_not_found, "no file " + path);
+    }
+    const auto file = folder->second.find(path.substr(slash + 1));
+    if (file == folder->second.end()) {
+      throw console::ConsoleError(console::error::file_not_found, "no file " + path);
+    }
+    if (!file->second.regular_file) {
+      throw console::ConsoleError(console::error::path_file_access_error, "not a file: " + path);
+    }
+    return file->second.bytes;
   }
 
   void replace_file(const std::string& folder, const std::string& name,

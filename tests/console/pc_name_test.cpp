@@ -59,6 +59,9 @@ TEST(ParseShortName, AcceptsEightDotThreeNamesInUpperCase) {
     {"$~!#%&'(.)-@", "$~!#%&'(.)-@"},
     {"_`{}.X",       "_`{}.X"},
     {"\x82t\xe9.\x9a", "\x82T\xe9.\x9a"},  // codes 128-255 have no case here
+    {"A ",           "A"},          // trailing blanks pad the name's places
+    {"1 .ECG",       "1.ECG"},
+    {"12345678 .E  ", "12345678.E"},
   };
   // clang-format on
   for (const auto& c : cases) {
@@ -72,7 +75,7 @@ TEST(ParseShortName, RefusesWhatIsNoEightDotThreeName) {
   // clang-format off
   const char* const refused[] = {
     "", ".", "..", ".ECG", "ABCDEFGHI", "ABCDEFGHI.ECG", "A.ECGX", "A.B.C",
-    "A B", " A", "A ", "A/B", "A\\B", "..\\X", "../X", "B:X", "*.ECG", "A?",
+    "A B", " A", "   ", "  .ECG", "A/B", "A\\B", "..\\X", "../X", "B:X", "*.ECG", "A?",
     "A\"B", "A+B", "A,B", "A;B", "A<B", "A=B", "A>B", "A[B", "A]B", "A|B",
     "A\tB", "A\x7f", "A\x01",
   };

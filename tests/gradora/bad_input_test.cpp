@@ -84,4 +84,14 @@ TEST(RandomKeys, TenThousandKeysNeverBreakTheProgram) {
   }
 }
 
+TEST(IdEntry, AnIdCorrectedWithBackspaceStillNamesItsFile) {
+  GradoraScenario g;
+  g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+  g.drive_c.write("1.ECG", "\"QUIZ\",\"DOE\",\"JO\",\"1\",3,1,7\r\n");
+  g.keys("5\r  12\b\r");  // the drive screen, the listing, then "1 " as the I.D.
+  g.at_next_wait([&] { EXPECT_EQ(test::text_at(g.screen(), 8, 5, 11), "NUMBER : 1 "); });
+  g.keys("n\x1b\x1b");
+  EXPECT_EQ(g.run(), 0);
+}
+
 }  // namespace
