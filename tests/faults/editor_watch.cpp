@@ -1,0 +1,111 @@
+#include "tests/faults/editor_watch.h"
+
+#include <array>
+#include <string_view>
+
+namespace faults {
+namespace {
+
+struct KnownField {
+  int label_row;
+  int label_column;
+  std::string_view label;
+  FieldPlace field;
+};
+
+// clang-format off
+constexpr std::array<KnownField, 4> kFields = {{
+    {22, 23, "ENTER CHOICE :",      {2, 22, 38}},  // main menu
+    {13, 23, "ENTER CHOICE :",      {1, 13, 38}},  // save on leaving
+    {11, 23, "ENTER I.D. NUMBER :", {8, 11, 44}},  // score sheets
+    {14, 15, "ENTER CHOICE : ",     {2, 14, 30}},  // data drive's option list
+}};
+// clang-format on
+constexpr int kFieldForeground = 0;
+constexpr int kFieldBackground = 14;
+
+bool shows(const console::TextScreen& screen, int row, int column, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (screen.cell(row, column + static_cast<int>(i)).code !=
+        static_cast<unsigned char>(text[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string where(const FieldPlace& f) {
+  return "field at row " + std::to_string(f.row) + ", column " + std::to_string(f.column) + ": ";
+}
+
+std::string compare(const console::TextScreen& screen, const ReferenceLineEditor& editor) {
+  const FieldPlace& f = editor.field();
+  if (!editor.invariants_hold()) {
+    return where(f) + "the reference broke an invariant";
+  }
+  for (int i = 1; i <= f.length; ++i) {
+    const console::Cell& cell = screen.cell(f.row, f.column + i - 1);
+    const bool in_text = i <= static_cast<int>(editor.text().size());
+    const auto expected = static_cast<unsigned char>(in_text ? editor.text()[i - 1] : ' ');
+    if (cell.code != expected || cell.foreground != kFieldForeground ||
+        cell.background != kFieldBackground) {
+      return where(f) + "cell " + std::to_string(i) + " shows code " + std::to_string(cell.code) +
+             ", the text holds " + std::to_string(expected);
+    }
+  }
+  if (screen.cursor_column() != f.column + editor.cursor_position() - 1) {
+    return where(f) + "cursor at column " + std::to_string(screen.cursor_column()) +
+           ", cursor_position is " + std::to_string(editor.cursor_position());
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<FieldPlace> waiting_field(const console::TextScreen& screen, int timeout_ms) {
+  if (timeout_ms >= 0) {
+    return std::nullopt;  // a timed wait is a message's, never the editor's
+  }
+  for (const KnownField& k : kFields) {
+    const FieldPlace& f = k.field;
+    if (shows(screen, k.label_row, k.label_column, k.label) && screen.cursor_row() == f.row &&
+        screen.cursor_column() >= f.column && screen.cursor_column() <= f.column + f.length) {
+      return f;
+    }
+  }
+  return std::nullopt;
+}
+
+// An extended key read by a one-character wait (a prompt) leaves its scan
+// code behind as an ordinary character, which the next entry may take
+// before it waits, as the PC's keyboard buffer did.
+void EditorWatch::start_with_held_back_code(const console::TextScreen& screen,
+                                            const std::optional<console::Key>& previous) {
+  if (!previous || !console::is_extended(*previous)) {
+    return;
+  }
+  ReferenceLineEditor held(editor_->field());
+  if (held.press(console::ordinary_key((*previous)[1])) && compare(screen, held).empty()) {
+    editor_ = held;
+  }
+}
+
+std::string EditorWatch::check(const console::TextScreen& screen,
+                               const std::optional<console::Key>& previous, int timeout_ms) {
+  const std::optional<FieldPlace> field = waiting_field(screen, timeout_ms);
+  if (editor_ && previous && editor_->press(*previous)) {
+    if (field != editor_->field()) {
+      return where(editor_->field()) + "the entry ended without Enter, Tab or Esc";
+    }
+    ++editor_keys_checked;
+  } else if (previous || !editor_) {
+    editor_.reset();
+    if (field) {
+      editor_.emplace(*field);
+      start_with_held_back_code(screen, previous);
+    }
+  }
+  return editor_ ? compare(screen, *editor_) : std::string();
+}
+
+}  // namespace faults
