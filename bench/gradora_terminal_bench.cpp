@@ -125,6 +125,22 @@ std::size_t type_keys(int fd, const std::vector<std::string_view>& keys) {
   return bytes;
 }
 
+// Types Esc alone and times the first answer; at the main menu with nothing
+// changed Esc ends the program.
+long escape_answer_ms(int fd) {
+  const auto typed = Clock::now();
+  if (write(fd, "\x1b", 1) != 1) {
+    throw std::runtime_error("cannot type into the terminal");
+  }
+  pollfd output{fd, POLLIN, 0};
+  if (poll(&output, 1, 2000) <= 0) {
+    return -1;
+  }
+  const auto answered = Clock::now();
+  read_until_quiet(fd, quiet_ms);
+  return std::chrono::duration_cast<std::chrono::milliseconds>(answered - typed).count();
+}
+
 std::string make_data_folder() {
   char folder[] = "/tmp/gradora-bench-XXXXXX";
   if (mkdtemp(folder) == nullptr) {
@@ -159,6 +175,8 @@ int run(const std::string& gradora) {
   const long anonymous_kb = status_kb(child.pid, "RssAnon");
   const long file_kb = status_kb(child.pid, "RssFile");
 
+  const long escape_ms = escape_answer_ms(child.pty_fd);
+
   kill(child.pid, SIGTERM);
   int status = 0;
   waitpid(child.pid, &status, 0);
@@ -171,9 +189,10 @@ int run(const std::string& gradora) {
   report("bytes sent while idle", static_cast<long>(idle_bytes), "bytes", "0");
   report("bytes per key in the line editor",
          static_cast<long>((key_bytes + keys.size() / 2) / keys.size()), "bytes", "<= 30");
+  report("Esc typed to the program's answer", escape_ms, "ms", "about 25");
   report("resident memory (VmRSS)", rss_kb, "kB", "<= 4096");
   report("  of it private (RssAnon)", anonymous_kb, "kB", "-");
-  report("  of it shared files, libraries (RssFile)", file_kb, "kB", "-");
+  report("  of it mapped files (RssFile)", file_kb, "kB", "-");
   return 0;
 }
 
