@@ -1,7 +1,5 @@
 #include "console/terminal/signal_relay.h"
 
-#include "console/terminal/terminal.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+
+#include "console/terminal/terminal.h"
 
 namespace console::terminal {
 namespace {
