@@ -91,6 +91,9 @@ start_driver
 check_fixed_screen
 check_keys
 check_resizing
+[ "$(e2e_pane '#{window_bell_flag}')" = 0 ] || fail "bell rung before asked"
+expect_key "66" B
+[ "$(e2e_pane '#{window_bell_flag}')" = 1 ] || fail "no bell"
 # Given back and taken over again (as before a failed exec): all redrawn.
 e2e_tmux send-keys -t e2e R
 sleep 0.3

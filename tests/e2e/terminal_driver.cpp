@@ -1,7 +1,7 @@
 // A small program on the terminal backend for the end-to-end tests: it shows
 // a fixed screen and the codes of every key typed. Keys "q" (end), "L" (end,
 // leaving the screen readable) and "C" (crash) drive its ending; "R" gives
-// the terminal back and takes it over again at once.
+// the terminal back and takes it over again at once; "B" rings the bell.
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -67,6 +67,9 @@ bool run(console::terminal::Terminal& terminal, TextScreen& screen) {
       }
       if (console::is_key(key, 'C')) {
         std::abort();
+      }
+      if (console::is_key(key, 'B')) {
+        terminal.display().beep();
       }
       if (console::is_key(key, 'R')) {
         terminal.restore();
