@@ -60,6 +60,12 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 usr=$root/usr
 
+# cmake --install to another prefix lays out the same tree as the package.
+cmake --install "$build_dir" --prefix "$scratch/prefix" >"$scratch/install.log" 2>&1 ||
+  { cat "$scratch/install.log"; fail "cmake --install failed"; }
+layout_difference=$(diff <(cd "$usr" && find . | sort) <(cd "$scratch/prefix" && find . | sort)) ||
+  fail "cmake --install and the package differ: $layout_difference"
+
 # The title picture: its header, then exactly one display memory.
 [ "$(stat -c %s "$usr/share/veltracor/PHEART.PIC")" = 16391 ] || fail "PHEART.PIC is not 16391 bytes"
 [ "$(head -c 7 "$usr/share/veltracor/PHEART.PIC" | od -An -tx1 | tr -d ' \n')" = fd00b800000040 ] ||
