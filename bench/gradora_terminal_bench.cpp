@@ -1,6 +1,6 @@
 // Measures gradora on a real pseudo-terminal at the main menu: CPU used
 // while idle, bytes sent to paint the menu and per key typed, and resident
-// memory. Run by hand: gradora_terminal_bench [path/to/gradora].
+// memory. Run by hand: gradora_terminal_bench [path/to/gradora [TERM]].
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -31,7 +32,8 @@ struct Child {
 };
 
 // Starts gradora in an empty-but-configured folder, on an 80 x 25 terminal.
-Child start_gradora(const std::string& gradora, const std::string& folder) {
+Child start_gradora(const std::string& gradora, const std::string& folder,
+                    const std::string& term) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -44,7 +46,7 @@ Child start_gradora(const std::string& gradora, const std::string& folder) {
     if (chdir(folder.c_str()) != 0) {
       _exit(127);
     }
-    setenv("TERM", "xterm-256color", 1);
+    setenv("TERM", term.c_str(), 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     execl(gradora.c_str(), gradora.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -154,9 +156,9 @@ void report(const char* what, long value, const char* unit, const char* goal) {
   std::printf("%-36s %8ld %-6s (goal %s)\n", what, value, unit, goal);
 }
 
-int run(const std::string& gradora) {
+int run(const std::string& gradora, const std::string& term) {
   const std::string folder = make_data_folder();
-  const Child child = start_gradora(gradora, folder);
+  const Child child = start_gradora(gradora, folder, term);
   const std::string menu = read_until_quiet(child.pty_fd, 1000);
   if (menu.find("TEACHER OPTIONS") == std::string::npos) {
     std::fprintf(stderr, "no main menu; gradora sent:\n%s\n", menu.c_str());
@@ -183,7 +185,7 @@ int run(const std::string& gradora) {
   std::remove((folder + "/MODE.PRG").c_str());
   rmdir(folder.c_str());
 
-  std::printf("gradora at the main menu on an 80 x 25 pseudo-terminal (TERM=xterm-256color)\n");
+  std::printf("gradora at the main menu on an 80 x 25 pseudo-terminal (TERM=%s)\n", term.c_str());
   report("bytes to paint the main menu", static_cast<long>(menu.size()), "bytes", "<= 2000");
   report("CPU while idle for 10 s", idle_ticks, "ticks", "0");
   report("bytes sent while idle", static_cast<long>(idle_bytes), "bytes", "0");
@@ -199,9 +201,12 @@ int run(const std::string& gradora) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string gradora = argc > 1 ? argv[1] : VELTRACOR_GRADORA_PATH;
+  // Absolute: gradora starts in a folder of its own.
+  const std::string gradora =
+      std::filesystem::absolute(argc > 1 ? argv[1] : VELTRACOR_GRADORA_PATH).string();
+  const std::string term = argc > 2 ? argv[2] : "xterm-256color";
   try {
-    return run(gradora);
+    return run(gradora, term);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gradora_terminal_bench: %s\n", e.what());
     return 1;
