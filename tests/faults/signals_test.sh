@@ -1,0 +1,111 @@
+#!/bin/sh
+# Signals delivered to the real gradora in a real terminal (tmux) at the
+# menu, in the line editor, at a message, at a save and, as root, while a
+# save onto a full disk is being retried: each time the terminal is given
+# back as it was found and MODE.PRG holds its old or its new record whole.
+set -eu
+gradora=$1
+here=$(dirname "$0")
+
+# As root, the whole run gets a mount namespace of its own for the full disk.
+if [ "$(id -u)" = 0 ] && [ -z "${VELTRACOR_SIGNALS_NS:-}" ] && unshare -m true 2>/dev/null; then
+  VELTRACOR_SIGNALS_NS=1 exec unshare -m --propagation private sh "$0" "$@"
+fi
+. "$here/../e2e/tmux_harness.sh"
+trap 'umount -l "$e2e_dir/data" 2>/dev/null || true; e2e_cleanup' EXIT
+
+old_record='3,"C:"'
+new_record='1,"C:"'
+data="$e2e_dir/data"
+
+# The record in MODE.PRG, which must be one of the two and whole.
+expect_whole_mode_file() {
+  record=$(tr -d '\r' < "$data/MODE.PRG")
+  [ "$(wc -c < "$data/MODE.PRG")" -eq 8 ] || fail "MODE.PRG holds $(wc -c < "$data/MODE.PRG") bytes ($1)"
+  [ "$record" = "$old_record" ] || [ "$record" = "$new_record" ] || fail "MODE.PRG holds '$record' ($1)"
+}
+
+start_gradora() {
+  printf '%s\r\n' "$old_record" > "$data/MODE.PRG"
+  printf 'PHYSIOLOGY,DOE,JANE,1001,18,2,4,11\r\n' > "$data/1001.ECG"
+  e2e_run "cd '$data' && VELTRACOR_PRINTER=file:$e2e_dir/printed $gradora"
+  wait_for "ENTER CHOICE :"
+}
+
+# Takes the started gradora to one of its waits.
+go_to() {
+  case $1 in
+    menu) ;;
+    editor)
+      e2e_tmux send-keys -t e2e 5 Enter; wait_for "READY PRINTER AND PAPER"
+      e2e_tmux send-keys -t e2e Enter; wait_for "FOLLOWING TEST FILES"
+      e2e_tmux send-keys -t e2e Enter; wait_for "ENTER I.D. NUMBER :"
+      e2e_tmux send-keys -t e2e 1 2; wait_for "ENTER I.D. NUMBER :  12" ;;
+    message)
+      go_to editor
+      e2e_tmux send-keys -t e2e Enter; wait_for "FILE NOT FOUND" ;;
+    save)
+      e2e_tmux send-keys -t e2e 1 Enter Escape; wait_for "CHANGE CONFIGURATION"
+      e2e_tmux send-keys -t e2e Enter ;;  # the signal follows at once
+  esac
+}
+
+# Sends the signal and sets expected_status; a program that has already
+# ended (a save that won the race) must then have ended normally.
+send() {
+  expected_status=$((128 + $(number_of "$1")))
+  pid=$(e2e_program_pid)
+  if [ -z "$pid" ] || ! kill "-$1" "$pid" 2>/dev/null; then
+    expected_status=0
+  fi
+}
+
+number_of() { case $1 in HUP) echo 1 ;; INT) echo 2 ;; QUIT) echo 3 ;; KILL) echo 9 ;; TERM) echo 15 ;; esac; }
+
+mkdir "$data"
+e2e_start
+for signal in TERM HUP QUIT INT; do
+  for state in menu editor message save; do
+    start_gradora
+    go_to "$state"
+    send "$signal"
+    expect_terminal_restored "$expected_status" "SIG$signal at the $state"
+    [ "$state" != save ] || echo "SIG$signal at the save: status $expected_status, MODE.PRG $(tr -d '\r' < "$data/MODE.PRG")"
+    expect_whole_mode_file "SIG$signal at the $state"
+    rm -f "$data"/core*
+  done
+done
+
+# Ctrl-C typed at the menu is the break key.
+start_gradora
+e2e_tmux send-keys -t e2e C-c
+expect_terminal_restored 130 "Ctrl-C at the menu"
+
+if [ -n "${VELTRACOR_SIGNALS_NS:-}" ]; then
+  # A tmpfs filled to the last block: the save shows DISK FULL and waits.
+  mount -t tmpfs -o size=256k veltracor-signals "$data"
+  for signal in TERM HUP QUIT INT KILL; do
+    start_gradora
+    dd if=/dev/zero of="$data/FILLER" bs=4096 2>/dev/null || true
+    go_to save
+    wait_for "DISK FULL"
+    e2e_tmux send-keys -t e2e x
+    wait_for "DISK FULL"
+    send "$signal"
+    if [ "$signal" = KILL ]; then
+      wait_for "status=137"
+    else
+      expect_terminal_restored "$expected_status" "SIG$signal at DISK FULL"
+    fi
+    [ "$(tr -d '\r' < "$data/MODE.PRG")" = "$old_record" ] || fail "MODE.PRG changed under DISK FULL"
+    ls -A "$data" | grep -qv -e '^MODE.PRG$' -e '^FILLER$' -e '^1001.ECG$' -e '^core' &&
+      fail "left behind: $(ls -A "$data")"
+    rm -f "$data/FILLER" "$data"/core*
+    e2e_tmux send-keys -t e2e "stty sane" Enter
+  done
+  umount -l "$data"
+else
+  echo "SKIPPED part: the full disk needs root and a mount namespace"
+fi
+
+echo "gradora signals: all checks passed"
