@@ -1,10 +1,11 @@
 // Arbitrary bytes as a PC path: a parsed 8.3 name is well formed and parses
-// to itself again, and the drives touch only names listed in their folders
-// (any other path throws out of the memory folders and ends the run).
+// to itself again, and the drives read and write only 8.3 names directly
+// inside their own folders.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "console/codepage437.h"
 #include "console/drives.h"
@@ -50,6 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (files.folders.size() != 2) {
     std::abort();  // a write made a folder
+  }
+  for (const std::string& read : files.reads) {
+    const std::string_view inside = std::string_view(read).substr(3);
+    if ((read.rfind("/c/", 0) != 0 && read.rfind("/b/", 0) != 0) ||
+        !console::parse_short_name(console::cp437::from_utf8(inside))) {
+      std::abort();  // a read outside the drive's folder
+    }
   }
   return 0;
 }
