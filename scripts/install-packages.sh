@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   cups cups-client cups-bsd
   tmux xvfb xauth imagemagick sox
+  dpkg-dev desktop-file-utils man-db
 )
 
 missing=()
