@@ -6,6 +6,9 @@ namespace lumivent {
 
 void wait_seconds(console::GraphicsConsole& console, float duration_s) {
   console::ElapsedSeconds elapsed(console.clock_seconds());
+  // Showing the screen is part of the wait, so it does not lengthen the beat.
+  console.show();
+  elapsed.update(console.clock_seconds());
   while (!elapsed.reached(duration_s)) {
     console.pause_ms(elapsed.remaining_ms(duration_s));
     elapsed.update(console.clock_seconds());

@@ -82,7 +82,6 @@ void GraphicsConsole::sound(double tone_hz, double duration_ticks) {
 }
 
 Key GraphicsConsole::poll_key() {
-  present();
   ports_.keyboard.wait_for_keys(keys_, 0);
   if (keys_.empty()) {
     return {};
@@ -93,20 +92,20 @@ Key GraphicsConsole::poll_key() {
 }
 
 void GraphicsConsole::pause_ms(int timeout_ms) {
-  present();
+  show();
   ports_.keyboard.wait_for_keys(keys_, timeout_ms < 0 ? 0 : timeout_ms);
 }
 
 double GraphicsConsole::clock_seconds() { return seconds_since_midnight(ports_.clock.now()); }
 
 void GraphicsConsole::run_program(const std::string& name) {
-  present();
+  show();
   ports_.programs.replace_with(name);
 }
 
 void GraphicsConsole::end_program(int status) { throw ProgramEnd{status}; }
 
-void GraphicsConsole::present() {
+void GraphicsConsole::show() {
   if (!graphics_mode_) {
     return;
   }
@@ -122,6 +121,7 @@ void GraphicsConsole::present() {
 
 void GraphicsConsole::wait_for_tone(double duration_s) {
   ElapsedSeconds elapsed(clock_seconds());
+  show();
   while (!elapsed.reached(duration_s)) {
     pause_ms(elapsed.remaining_ms(duration_s));
     elapsed.update(clock_seconds());

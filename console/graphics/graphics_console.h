@@ -63,7 +63,13 @@ class GraphicsConsole {
   void sound(double tone_hz, double duration_ticks);
 
   // Keyboard and time.
+  // Takes the next key typed, or "" at once. It does not show the screen:
+  // the wait that follows a look at the keys does.
   Key poll_key();
+  // Shows what was drawn since the screen was last shown. Every wait does
+  // this first, so a waiting routine calls it where showing should count
+  // as part of its wait.
+  void show();
   // Sleeps until `timeout_ms` passes or a key is typed; keys typed wait for
   // poll_key. The screen is shown first.
   void pause_ms(int timeout_ms);
@@ -82,7 +88,6 @@ class GraphicsConsole {
   bool background_sound() const { return background_sound_; }
 
  private:
-  void present();
   void wait_for_tone(double duration_s);
 
   GraphicsConsolePorts ports_;
