@@ -246,13 +246,9 @@ void KeyDecoder::add(unsigned char byte, std::deque<Key>& out) {
 }
 
 void KeyDecoder::timeout(std::deque<Key>& out) {
-  // Esc typed alone, or Esc followed by a key that merely looks like the
-  // start of a sequence.
-  if (utf8_length_ == 0 && !pending_.empty() && pending_.size() <= 2) {
+  // Only a lone Esc is a key; a cut sequence or Alt with "[" or "O" is not.
+  if (utf8_length_ == 0 && pending_.size() == 1) {
     out.push_back(ordinary_key(key::escape));
-    if (pending_.size() == 2) {
-      out.push_back(ordinary_key(pending_[1]));
-    }
   }
   pending_.clear();
   utf8_length_ = 0;
@@ -294,17 +290,29 @@ void KeyDecoder::continue_utf8(unsigned char byte, std::deque<Key>& out) {
   }
 }
 
+void KeyDecoder::continue_lone_escape(unsigned char byte, std::deque<Key>& out) {
+  if (byte == '[' || byte == 'O') {
+    pending_.push_back(static_cast<char>(byte));
+    return;
+  }
+  if (byte == escape_byte) {
+    out.push_back(ordinary_key(key::escape));  // and the new one waits
+    return;
+  }
+  // Esc before another key within the escape delay is how terminals send
+  // Alt with that key, a chord the PC programs never asked for: it is
+  // dropped, so that it cannot act as Esc. A character typed with Alt
+  // still counts as the character.
+  pending_.clear();
+  if (utf8_sequence_length(byte) != 0) {
+    start(byte, out);
+  }
+}
+
 void KeyDecoder::continue_escape(unsigned char byte, std::deque<Key>& out) {
   const std::size_t length = pending_.size();
   if (length == 1) {
-    if (byte == '[' || byte == 'O') {
-      pending_.push_back(static_cast<char>(byte));
-      return;
-    }
-    // Esc followed by a key that starts no sequence: both are keys.
-    pending_.clear();
-    out.push_back(ordinary_key(key::escape));
-    start(byte, out);
+    continue_lone_escape(byte, out);
     return;
   }
   const bool linux_form = pending_.starts_with("\x1b[[");

@@ -25,6 +25,7 @@ class KeyDecoder {
 
  private:
   void start(unsigned char byte, std::deque<Key>& out);
+  void continue_lone_escape(unsigned char byte, std::deque<Key>& out);
   void continue_escape(unsigned char byte, std::deque<Key>& out);
   void continue_utf8(unsigned char byte, std::deque<Key>& out);
   void finish_escape(std::deque<Key>& out);

@@ -45,10 +45,12 @@ const DecoderCase decoder_cases[] = {
     // Esc alone waits for the line to go quiet, or for the next Esc.
     {"\x1b",                {},          {chr(key::escape)}, true},
     {"\x1b\x1b",            {chr(key::escape)}, {chr(key::escape)}, true},
-    {"\x1b" "x",            {chr(key::escape), chr('x')}},
-    {"\x1b\r",              {chr(key::escape), chr(key::enter)}},
-    {"\x1b[",               {},          {chr(key::escape), chr('[')}, true},
-    {"\x1bO",               {},          {chr(key::escape), chr('O')}, true},
+    // Esc with another key at once is Alt with that key: no Esc, no key.
+    {"\x1b" "x" "y",        {chr('y')}},
+    {"\x1b\r",              {}},
+    {"\x1b\xc3\xa9",        {chr(130)}},                 // a character typed with Alt
+    {"\x1b[",               {},          {},            true},
+    {"\x1bO",               {},          {},            true},
     {"\x1b[1",              {},          {},            true},
     {"\x1b[1\x1b[B",        {ext(scan::down)}},          // a cut sequence is dropped
     // Cursor keys in normal and application mode, with modifiers.
