@@ -62,23 +62,26 @@ class TimedTones : public console::TonePort {
 
 // Types Enter as the beat after the measured ones starts,
 // and notes when the program reads it.
-class EnterAfterBeats : public console::KeyboardPort {
+class EnterAfterBeats : public console::KeyWaitPort {
  public:
-  EnterAfterBeats(console::KeyboardPort& keys, TimedTones& tones) : keys_(keys), tones_(tones) {}
+  EnterAfterBeats(console::KeyWaitPort& keys, TimedTones& tones) : keys_(keys), tones_(tones) {}
   void wait_for_keys(std::deque<console::Key>& keys, int timeout_ms) override {
-    if (!typed_at && tones_.beat_starts.size() > measured_beats && timeout_ms > 0) {
+    wait_for_keys_us(keys, timeout_ms * 1000LL);
+  }
+  void wait_for_keys_us(std::deque<console::Key>& keys, long long timeout_us) override {
+    if (!typed_at && tones_.beat_starts.size() > measured_beats && timeout_us > 0) {
       keys.push_back(console::ordinary_key(console::key::enter));
       typed_at = Clock::now();
       return;
     }
     // A look without waiting is poll_key: the first after Enter reads it.
-    if (typed_at && !read_at && timeout_ms == 0) {
+    if (typed_at && !read_at && timeout_us == 0) {
       read_at = Clock::now();
     }
     const Clock::time_point start = Clock::now();
-    keys_.wait_for_keys(keys, timeout_ms);
-    if (timeout_ms > 0) {
-      overshoot_s += seconds_between(start, Clock::now()) - timeout_ms / 1000.0;
+    keys_.wait_for_keys_us(keys, timeout_us);
+    if (timeout_us > 0) {
+      overshoot_s += seconds_between(start, Clock::now()) - timeout_us / 1e6;
       slept_s += seconds_between(start, Clock::now());
       ++sleeps;
     }
@@ -90,7 +93,7 @@ class EnterAfterBeats : public console::KeyboardPort {
   std::optional<Clock::time_point> read_at;
 
  private:
-  console::KeyboardPort& keys_;
+  console::KeyWaitPort& keys_;
   TimedTones& tones_;
 };
 

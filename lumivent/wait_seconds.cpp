@@ -10,7 +10,7 @@ void wait_seconds(console::GraphicsConsole& console, float duration_s) {
   console.show();
   elapsed.update(console.clock_seconds());
   while (!elapsed.reached(duration_s)) {
-    console.pause_ms(elapsed.remaining_ms(duration_s));
+    console.pause_us(elapsed.remaining_us(duration_s));
     elapsed.update(console.clock_seconds());
   }
 }

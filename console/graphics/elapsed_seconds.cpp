@@ -17,9 +17,9 @@ void ElapsedSeconds::update(double reading) {
   last_reading_ = reading;
 }
 
-int ElapsedSeconds::remaining_ms(double duration_s) const {
-  const double left_ms = (duration_s - seconds_ - tolerance_s) * 1000;
-  return left_ms <= 0 ? 0 : static_cast<int>(std::ceil(left_ms));
+long long ElapsedSeconds::remaining_us(double duration_s) const {
+  const double left_us = (duration_s - seconds_) * 1e6 - tolerance_s * 1e6;
+  return left_us <= 0 ? 0 : static_cast<long long>(std::ceil(left_us));
 }
 
 }  // namespace console

@@ -21,8 +21,8 @@ class ElapsedSeconds {
   // readings carry rounding (a single-precision 0.2 is 0.2000000030), and
   // no wait needs to be finer.
   bool reached(double duration_s) const { return seconds_ + tolerance_s >= duration_s; }
-  // The sleep, in whole milliseconds rounded up, until `duration_s` has gone by.
-  int remaining_ms(double duration_s) const;
+  // The sleep, in whole microseconds rounded up, until `duration_s` has gone by.
+  long long remaining_us(double duration_s) const;
 
  private:
   static constexpr double tolerance_s = 1e-6;

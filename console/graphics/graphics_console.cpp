@@ -91,9 +91,9 @@ Key GraphicsConsole::poll_key() {
   return key;
 }
 
-void GraphicsConsole::pause_ms(int timeout_ms) {
+void GraphicsConsole::pause_us(long long timeout_us) {
   show();
-  ports_.keyboard.wait_for_keys(keys_, timeout_ms < 0 ? 0 : timeout_ms);
+  ports_.keyboard.wait_for_keys_us(keys_, timeout_us < 0 ? 0 : timeout_us);
 }
 
 double GraphicsConsole::clock_seconds() { return seconds_since_midnight(ports_.clock.now()); }
@@ -123,7 +123,7 @@ void GraphicsConsole::wait_for_tone(double duration_s) {
   ElapsedSeconds elapsed(clock_seconds());
   show();
   while (!elapsed.reached(duration_s)) {
-    pause_ms(elapsed.remaining_ms(duration_s));
+    pause_us(elapsed.remaining_us(duration_s));
     elapsed.update(clock_seconds());
   }
 }

@@ -22,7 +22,7 @@ struct GraphicsConsolePorts {
   TonePort& tones;
   ClockPort& clock;
   // Also the way to sleep: a wait for keys with a timeout.
-  KeyboardPort& keyboard;
+  KeyWaitPort& keyboard;
   ProgramRunnerPort& programs;
   ImageFilePort& image_files;
 };
@@ -72,7 +72,8 @@ class GraphicsConsole {
   void show();
   // Sleeps until `timeout_ms` passes or a key is typed; keys typed wait for
   // poll_key. The screen is shown first.
-  void pause_ms(int timeout_ms);
+  void pause_ms(int timeout_ms) { pause_us(timeout_ms * 1000LL); }
+  void pause_us(long long timeout_us);
   double clock_seconds();
 
   // Files and programs.

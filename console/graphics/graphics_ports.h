@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 
 #include "console/graphics/display_memory.h"
 #include "console/graphics/graphics_palette.h"
+#include "console/key.h"
+#include "console/ports.h"
 
 namespace console {
 
@@ -30,6 +33,17 @@ class TonePort {
   // Queues a square wave of `tone_hz` (rest_tone_hz is silence) lasting
   // `duration_ticks` clock ticks and returns at once.
   virtual void queue_tone(int tone_hz, double duration_ticks) = 0;
+};
+
+// The keyboard as the title sleeps on it: to the microsecond, since a
+// millisecond rounded up at every wait adds up over the beats.
+class KeyWaitPort : public KeyboardPort {
+ public:
+  // wait_for_keys with the timeout in microseconds; by default rounded up
+  // to whole milliseconds.
+  virtual void wait_for_keys_us(std::deque<Key>& keys, long long timeout_us) {
+    wait_for_keys(keys, static_cast<int>((timeout_us + 999) / 1000));
+  }
 };
 
 // Saved display-memory images such as "PHEART.PIC".

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <thread>
 
 #include "console/program_end.h"
 #include "console/sdl/sdl_key_map.h"
@@ -41,21 +42,27 @@ void SdlKeyboard::handle(const SDL_Event& event, std::deque<Key>& keys) {
   }
 }
 
-void SdlKeyboard::wait_for_keys(std::deque<Key>& keys, int timeout_ms) {
+void SdlKeyboard::wait_for_keys_us(std::deque<Key>& keys, long long timeout_us) {
   using clock = std::chrono::steady_clock;
+  constexpr auto kernel_tail = std::chrono::milliseconds(2);
   const std::size_t keys_before = keys.size();
-  const clock::time_point deadline = clock::now() + std::chrono::milliseconds(timeout_ms);
+  const clock::time_point deadline = clock::now() + std::chrono::microseconds(timeout_us);
   SDL_Event event;
   for (;;) {
     while (SDL_PollEvent(&event) == 1) {
       handle(event, keys);
     }
-    const auto left_ms =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now()).count();
-    if (keys.size() > keys_before || left_ms <= 0) {
+    const clock::duration left = deadline - clock::now();
+    if (keys.size() > keys_before || left <= clock::duration::zero()) {
       return;
     }
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(left_ms)) == 1) {
+    if (left <= kernel_tail) {
+      // Keys typed meanwhile are read on the way out.
+      std::this_thread::sleep_until(deadline);
+      continue;
+    }
+    const auto wait_ms = std::chrono::floor<std::chrono::milliseconds>(left - kernel_tail).count();
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait_ms)) == 1) {
       handle(event, keys);
     }
   }

@@ -29,24 +29,32 @@ def fail(message):
     sys.exit(1)
 
 
-def read_until(fd, text, timeout_s):
-    """Reads the terminal until `text` appears; returns all that was read."""
-    seen = b""
-    end = time.monotonic() + timeout_s
-    while text.encode() not in seen:
-        left = end - time.monotonic()
-        if left <= 0:
-            fail("no %r from the terminal; got %r" % (text, seen))
-        ready, _, _ = select.select([fd], [], [], left)
-        if ready:
-            try:
-                chunk = os.read(fd, 4096)
-            except OSError:
-                chunk = b""
-            if not chunk:
-                fail("terminal closed before %r; got %r" % (text, seen))
-            seen += chunk
-    return seen.decode(errors="replace")
+class TerminalReader:
+    """What the program writes to its terminal, read up to the texts waited for."""
+
+    def __init__(self, fd):
+        self.fd = fd
+        self.unread = b""
+
+    def until(self, text, timeout_s):
+        end = time.monotonic() + timeout_s
+        wanted = text.encode()
+        while wanted not in self.unread:
+            left = end - time.monotonic()
+            if left <= 0:
+                fail("no %r from the terminal; got %r" % (text, self.unread))
+            ready, _, _ = select.select([self.fd], [], [], left)
+            if ready:
+                try:
+                    chunk = os.read(self.fd, 4096)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    fail("terminal closed before %r; got %r" % (text, self.unread))
+                self.unread += chunk
+        at = self.unread.index(wanted) + len(wanted)
+        seen, self.unread = self.unread[:at], self.unread[at:]
+        return seen.decode(errors="replace")
 
 
 def screenshot(folder):
@@ -197,17 +205,18 @@ def inner(title_folder):
             fail("lumivent ended early with %s: %s"
                  % (program.returncode, open(os.path.join(work, "stderr.txt")).read()))
         check_screen(screenshot(work))
+        terminal = TerminalReader(master)
         os.write(master, b"\r")
         enter_at = time.monotonic()
-        read_until(master, "ECG QUIZ (STAND-IN)", 5)
+        terminal.until("ECG QUIZ (STAND-IN)", 5)
         handed_over_s = time.monotonic() - enter_at
-        read_until(master, "I.D. NUMBER : ", 5)
+        terminal.until("I.D. NUMBER : ", 5)
         os.write(master, b"4711\n")
-        read_until(master, "LAST NAME : ", 5)
+        terminal.until("LAST NAME : ", 5)
         os.write(master, b"MILLER\n")
-        read_until(master, "FIRST NAME : ", 5)
+        terminal.until("FIRST NAME : ", 5)
         os.write(master, b"ANNE\n")
-        read_until(master, "WRITTEN", 5)
+        terminal.until("WRITTEN", 5)
         status = program.wait(timeout=10)
         if status != 0:
             fail("ECG ended with %d" % status)

@@ -33,7 +33,7 @@ class FakeClock : public console::ClockPort {
 
 // Keys typed at given moments, counted from the clock's start; a wait with
 // a timeout lets the clock run on to the timeout or the next key.
-class ScheduledKeyboard : public console::KeyboardPort {
+class ScheduledKeyboard : public console::KeyWaitPort {
  public:
   explicit ScheduledKeyboard(FakeClock& clock) : clock_(clock) {}
   void type_at(long long elapsed_ms, console::Key key) { scheduled_.push_back({elapsed_ms, key}); }
