@@ -22,6 +22,13 @@ e2e_screen_with_colours | sed -n 5p | grep -qF "$(printf '\033[93m\033[44m╔═
   fail "frame not yellow on blue"
 [ ! -e "$data/MODE.PRG" ] || fail "MODE.PRG written before leaving"
 
+# Too small a window: the notice; the menu again once it is large enough.
+e2e_tmux resize-window -t e2e -x 40 -y 10
+wait_for_row 1 "Please resize the terminal to 80 x 25"
+e2e_tmux resize-window -t e2e -x 80 -y 25
+wait_for_row 3 "                                TEACHER OPTIONS"
+wait_for_row 22 "                      ENTER CHOICE :"
+
 e2e_tmux send-keys -t e2e 2 Enter
 wait_for_row 8 "        ----> ║  2.  COMMENTS MODE - COMMENTS - NO GRADING       ║"
 e2e_tmux send-keys -t e2e Escape
