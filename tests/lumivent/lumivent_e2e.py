@@ -12,11 +12,13 @@ usage: lumivent_e2e.py TITLE_FOLDER   (the folder holding lumivent, ECG, PHEART.
 import os
 import pty
 import select
+import signal
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 
 SKIP = 77
@@ -183,7 +185,66 @@ def check_tones(path):
           % (len(bursts), " ".join("%.3f" % g for g in gaps), thump_hz, second_hz))
 
 
+def check_no_display(title_folder):
+    """SDL's headless drivers count as no display: a message and status 1."""
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy")
+    env.pop("VELTRACOR_ALLOW_HEADLESS", None)
+    done = subprocess.run([os.path.join(title_folder, "lumivent")], env=env, stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=10)
+    if done.returncode != 1 or b"no display" not in done.stderr:
+        fail("without a display: status %d, %r" % (done.returncode, done.stderr))
+    print("no display: status 1, %s" % done.stderr.decode().strip())
+
+
+def check_enter_typed_ahead_without_ecg(title_folder):
+    """Enter typed before the start, and no ECG anywhere: the program ends."""
+    work = tempfile.mkdtemp(prefix="lumivent_e2e_alone_")
+    try:
+        shutil.copy(os.path.join(title_folder, "lumivent"), work)
+        master, slave = pty.openpty()
+        os.write(master, b"\r")
+        env = dict(os.environ, SDL_AUDIODRIVER="disk",
+                   SDL_DISKAUDIOFILE=os.path.join(work, "tones.raw"))
+        started = time.monotonic()
+        done = subprocess.run([os.path.join(work, "lumivent")], cwd=work, env=env, stdin=slave,
+                              stdout=slave, stderr=subprocess.PIPE, timeout=10)
+        took_s = time.monotonic() - started
+        modes = termios.tcgetattr(slave)
+        os.close(slave)
+        os.close(master)
+        if done.returncode != 0 or took_s > 3:
+            fail("typed-ahead Enter without ECG: status %d after %.1f s, %r"
+                 % (done.returncode, took_s, done.stderr))
+        if not modes[3] & termios.ICANON or not modes[3] & termios.ECHO:
+            fail("the terminal was left without line input or echo")
+        print("typed-ahead Enter, no ECG: ended with 0 after %.2f s, terminal as it was" % took_s)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def check_terminated_gives_terminal_back(title_folder):
+    master, slave = pty.openpty()
+    env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=os.devnull)
+    program = subprocess.Popen([os.path.join(title_folder, "lumivent")], cwd=title_folder,
+                               env=env, stdin=slave, stdout=slave, stderr=subprocess.DEVNULL)
+    time.sleep(1.5)
+    raw = termios.tcgetattr(slave)
+    program.terminate()
+    status = program.wait(timeout=10)
+    given_back = termios.tcgetattr(slave)
+    os.close(slave)
+    os.close(master)
+    if raw[3] & termios.ICANON:
+        fail("the title did not take the terminal's keys one by one")
+    if status != -signal.SIGTERM or not given_back[3] & termios.ICANON:
+        fail("after SIGTERM: status %s, line input %s" % (status, bool(given_back[3] & termios.ICANON)))
+    print("SIGTERM: ended by the signal, terminal given back")
+
+
 def inner(title_folder):
+    check_no_display(title_folder)
+    check_enter_typed_ahead_without_ecg(title_folder)
+    check_terminated_gives_terminal_back(title_folder)
     work = tempfile.mkdtemp(prefix="lumivent_e2e_")
     try:
         shutil.copy(os.path.join(title_folder, "PHEART.PIC"), work)
