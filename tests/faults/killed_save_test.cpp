@@ -6,11 +6,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <set>
 #include <thread>
+#include <vector>
+
+#include "console/drives.h"
+#include "console/posix_file_system.h"
 
 #include "tests/faults/fault_scenario.h"
 
@@ -53,6 +58,15 @@ TEST(KilledSave, ModeFileIsAlwaysOneWholeRecord) {
   }
   // The kills fell among saves, not only before the first.
   EXPECT_GE(seen.size(), 2u);
+  // A kill can leave a temporary file behind; it must not show on the drive.
+  console::PosixFileSystem files;
+  console::Drives drives(files, {scratch.path().string(), drive.path().string()});
+  EXPECT_EQ(drives.list("C:*.*"), std::vector<std::string>{"MODE.PRG"});
+  int left_behind = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(drive.path())) {
+    left_behind += entry.path().filename() != "MODE.PRG";
+  }
+  std::printf("%d kills, %d temporary files left behind\n", kKills, left_behind);
 }
 
 }  // namespace

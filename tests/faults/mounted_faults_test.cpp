@@ -5,8 +5,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
 
+#include "console/file_printer.h"
+#include "tests/faults/fault_scenario.h"
 #include "tests/faults/save_retry.h"
 #include "tests/faults/tmpfs_mount.h"
 #include "tests/support/test_console.h"
@@ -28,6 +33,57 @@ TEST(ReadOnlyDisk, SaveShowsFileBusyAndGoesThroughOnceWritable) {
   faults::TmpfsMount disk(mount_point.path().string(), kTmpfsKib);
   faults::expect_save_retried_until_healed(
       disk.folder(), "FILE BUSY", [&] { disk.remount(true); }, [&] { disk.remount(false); });
+}
+
+std::string bytes_of(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Prints the sheet of 1001 through `printer`; `at_message` runs at each of
+// `failures` waits for a key that follow the Y.
+void print_sheet(console::PrinterPort& printer, int failures,
+                 const std::function<void(faults::FaultScenario&, int)>& at_message) {
+  faults::FaultScenario g;
+  g.use_printer(printer);
+  g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+  g.drive_c.write("1001.ECG", "PHYSIOLOGY,DOE,JANE,1001,18,2,4,11\r\n");
+  g.keys("5\r\r\r1001\rY");
+  for (int i = 1; i <= failures; ++i) {
+    g.at_next_wait([&, i] { at_message(g, i); });
+    g.keys("x");
+  }
+  g.keys("\x1b\x1b");
+  EXPECT_EQ(g.run(), 0);
+  EXPECT_TRUE(g.keyboard.used_up());
+}
+
+// A printer file on a full disk, whose last page has room for only the
+// start of a sheet: the part that got through is taken back, the failure
+// shown, and after room is made the file gains the whole sheet once.
+TEST(FullDisk, APrinterFileGetsWholeSheetsOnly) {
+  test::TempFolder healthy;
+  const std::string reference = (healthy.path() / "printed").string();
+  console::FilePrinter reference_printer(reference);
+  print_sheet(reference_printer, 0, {});
+  const std::string sheet = bytes_of(reference);
+  ASSERT_GT(sheet.size(), 200u);
+
+  test::TempFolder mount_point;
+  faults::TmpfsMount disk(mount_point.path().string(), kTmpfsKib);
+  const std::string printed = disk.folder() + "/printed";
+  const std::string earlier(4096 - 100, '=');  // 100 bytes left in its last page
+  std::ofstream(printed, std::ios::binary) << earlier;
+  disk.fill();
+  console::FilePrinter printer(printed);
+  print_sheet(printer, 2, [&](faults::FaultScenario& g, int i) {
+    EXPECT_NE(g.row(24).find("PRINTER NOT READY"), std::string::npos);
+    EXPECT_EQ(bytes_of(printed), earlier);
+    if (i == 2) {
+      disk.make_room();
+    }
+  });
+  EXPECT_EQ(bytes_of(printed), earlier + sheet);
 }
 
 }  // namespace
