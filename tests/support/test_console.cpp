@@ -63,29 +63,31 @@ void FakeClock::advance_ms(long long ms) {
 }
 
 void ScriptedKeyboard::wait_for_keys(std::deque<console::Key>& keys, int timeout_ms) {
+  using Kind = ScriptItem::Kind;
   if (before_each_wait) {
     before_each_wait();
   }
-  while (!script_.empty() && std::holds_alternative<TypedAhead>(script_.front())) {
-    keys.push_back(std::get<TypedAhead>(script_.front()).key);
+  while (!script_.empty() && script_.front().kind == Kind::typed_ahead) {
+    keys.push_back(script_.front().key);
     script_.pop_front();
   }
   if (!keys.empty() || timeout_ms == 0) {
     return;
   }
   while (!script_.empty()) {
-    if (auto* checkpoint = std::get_if<Checkpoint>(&script_.front())) {
-      const auto check = std::move(checkpoint->check);
+    ScriptItem& item = script_.front();
+    if (item.kind == Kind::checkpoint) {
+      const auto check = std::move(item.check);
       script_.pop_front();
       check();
       continue;
     }
-    if (auto* pause = std::get_if<Pause>(&script_.front())) {
+    if (item.kind == Kind::pause) {
       const long long step =
-          timeout_ms < 0 ? pause->ms : std::min<long long>(pause->ms, timeout_ms);
+          timeout_ms < 0 ? item.pause_ms : std::min<long long>(item.pause_ms, timeout_ms);
       clock_.advance_ms(step);
-      pause->ms -= step;
-      if (pause->ms == 0) {
+      item.pause_ms -= step;
+      if (item.pause_ms == 0) {
         script_.pop_front();
       }
       if (timeout_ms >= 0) {
@@ -93,7 +95,7 @@ void ScriptedKeyboard::wait_for_keys(std::deque<console::Key>& keys, int timeout
       }
       continue;
     }
-    keys.push_back(std::get<console::Key>(script_.front()));
+    keys.push_back(std::move(item.key));
     script_.pop_front();
     return;
   }

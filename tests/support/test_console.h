@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "console/console.h"
@@ -43,7 +42,20 @@ struct TypedAhead {
 struct Checkpoint {
   std::function<void()> check;
 };
-using ScriptItem = std::variant<console::Key, Pause, TypedAhead, Checkpoint>;
+// One entry of the script: a key, a pause, a key typed ahead or a check.
+struct ScriptItem {
+  enum class Kind { key, pause, typed_ahead, checkpoint };
+
+  ScriptItem(console::Key k) : kind(Kind::key), key(std::move(k)) {}
+  ScriptItem(Pause p) : kind(Kind::pause), pause_ms(p.ms) {}
+  ScriptItem(TypedAhead t) : kind(Kind::typed_ahead), key(std::move(t.key)) {}
+  ScriptItem(Checkpoint c) : kind(Kind::checkpoint), check(std::move(c.check)) {}
+
+  Kind kind;
+  console::Key key;
+  long long pause_ms = 0;
+  std::function<void()> check;
+};
 
 struct ScriptExhausted {};
 
