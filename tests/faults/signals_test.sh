@@ -69,6 +69,13 @@ for signal in TERM HUP QUIT INT; do
     start_gradora
     go_to "$state"
     send "$signal"
+    if [ "$state" = save ]; then
+      # The signal may come while the program is already ending normally.
+      wait_for "status="
+      actual=$(e2e_screen | grep -o 'status=[0-9]*' | cut -d= -f2)
+      [ "$actual" = 0 ] || [ "$actual" = "$expected_status" ] || fail "status $actual at the save"
+      expected_status=$actual
+    fi
     expect_terminal_restored "$expected_status" "SIG$signal at the $state"
     [ "$state" != save ] || echo "SIG$signal at the save: status $expected_status, MODE.PRG $(tr -d '\r' < "$data/MODE.PRG")"
     expect_whole_mode_file "SIG$signal at the $state"
@@ -101,8 +108,18 @@ if [ -n "${VELTRACOR_SIGNALS_NS:-}" ]; then
     ls -A "$data" | grep -qv -e '^MODE.PRG$' -e '^FILLER$' -e '^1001.ECG$' -e '^core' &&
       fail "left behind: $(ls -A "$data")"
     rm -f "$data/FILLER" "$data"/core*
-    e2e_tmux send-keys -t e2e "stty sane" Enter
+    e2e_tmux send-keys -t e2e "stty sane" C-j  # a killed program leaves the terminal raw: no CR to NL
+    sleep 0.3
   done
+  # The real binary retries after each key and saves once there is room.
+  start_gradora
+  dd if=/dev/zero of="$data/FILLER" bs=4096 2>/dev/null || true
+  go_to save
+  wait_for "DISK FULL"
+  rm -f "$data/FILLER"
+  e2e_tmux send-keys -t e2e x
+  expect_terminal_restored 0 "save after room was made"
+  [ "$(tr -d '\r' < "$data/MODE.PRG")" = "$new_record" ] || fail "MODE.PRG not saved once there was room"
   umount -l "$data"
 else
   echo "SKIPPED part: the full disk needs root and a mount namespace"
