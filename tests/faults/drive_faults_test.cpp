@@ -2,6 +2,7 @@
 // read: the message on row 24, the same step again after each key, and the
 // program going on once the drive is back.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,30 @@ TEST(MediaError, TheReadIsShownAndTriedAgainAfterEachKey) {
       EXPECT_EQ(g.files.reads - reads_before, 4);
     });
     EXPECT_EQ(g.run(), std::nullopt);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A score file's name taken by something that is no file: nothing hangs
+// on it; the program reports it and ends.
+TEST(NotAFile, AScoreNameTakenByAPipeOrFolderIsReportedWithoutHanging) {
+  for (const bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "a named pipe" : "a folder");
+    FaultScenario g;
+    g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+    const std::filesystem::path taken = g.drive_c.path() / "1001.ECG";
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(taken.c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_directory(taken);
+    }
+    g.keys("5\r\r\r1001\r");
+    g.keys("\r");  // the report's line entry
+    EXPECT_EQ(g.run(), 1);
+    EXPECT_EQ(g.row(1).substr(0, 12), "ERROR :  75 ");
   }
 }
 
