@@ -55,6 +55,12 @@ TerminalKeySource::TerminalKeySource(std::uint32_t event_type) : event_type_(eve
   unbuffered.c_cc[VMIN] = 1;
   unbuffered.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &unbuffered);
+  // What was typed before the start is posted now, ahead of the program's
+  // first look at the keys, not whenever the reader gets to it.
+  pollfd typed_ahead{STDIN_FILENO, POLLIN, 0};
+  if (poll(&typed_ahead, 1, 0) == 1 && (typed_ahead.revents & POLLIN) != 0) {
+    stdin_open_ = take_bytes();
+  }
   reader_ = std::thread([this] { read_keys(); });
 }
 
@@ -74,20 +80,33 @@ void TerminalKeySource::stop() {
   close(stop_fds_[1]);
 }
 
-void TerminalKeySource::read_keys() {
-  KeyDecoder decoder;
+bool TerminalKeySource::take_bytes() {
+  unsigned char bytes[64];
+  const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (got < 0) {
+    return errno == EINTR || errno == EAGAIN;
+  }
   std::deque<Key> keys;
-  bool stdin_open = true;
+  for (ssize_t i = 0; i < got; ++i) {
+    decoder_.add(bytes[i], keys);
+  }
+  post_keys(event_type_, keys);
+  return got > 0;
+}
+
+void TerminalKeySource::read_keys() {
+  std::deque<Key> keys;
+  bool stdin_open = stdin_open_;
   for (;;) {
     pollfd fds[3] = {{stop_fds_[0], POLLIN, 0},
                      {relay_->wake_fd(), POLLIN, 0},
                      {stdin_open ? STDIN_FILENO : -1, POLLIN, 0}};
-    const int ready = poll(fds, 3, decoder.pending() ? escape_delay_ms : -1);
+    const int ready = poll(fds, 3, decoder_.pending() ? escape_delay_ms : -1);
     if (ready < 0 && errno == EINTR) {
       continue;
     }
     if (ready == 0) {
-      decoder.timeout(keys);
+      decoder_.timeout(keys);
       post_keys(event_type_, keys);
       continue;
     }
@@ -101,15 +120,7 @@ void TerminalKeySource::read_keys() {
       }
     }
     if ((fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-      unsigned char bytes[64];
-      const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
-      if (got <= 0 && !(got < 0 && errno == EINTR)) {
-        stdin_open = false;
-      }
-      for (ssize_t i = 0; i < got; ++i) {
-        decoder.add(bytes[i], keys);
-      }
-      post_keys(event_type_, keys);
+      stdin_open = take_bytes();
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "console/key_decoder.h"
 #include "console/terminal/signal_relay.h"
 
 namespace console::sdl {
@@ -32,13 +33,17 @@ class TerminalKeySource {
 
  private:
   void read_keys();
+  // Decodes and posts the bytes stdin holds; false at its end.
+  bool take_bytes();
 
   std::uint32_t event_type_;
+  KeyDecoder decoder_;
   termios saved_modes_{};
   std::unique_ptr<terminal::SignalRelay> relay_;
   int stop_fds_[2] = {-1, -1};
   std::thread reader_;
   bool stopped_ = false;
+  bool stdin_open_ = true;
 };
 
 }  // namespace console::sdl

@@ -292,8 +292,17 @@ def inner(title_folder):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def without_leak_reports():
+    """A sanitized build would report what SDL's audio and display libraries
+    keep until exit; they are unloaded by then, so no suppression can name
+    them. The unit tests check the program's own memory for leaks."""
+    options = os.environ.get("LSAN_OPTIONS", "")
+    os.environ["LSAN_OPTIONS"] = (options + ":" if options else "") + "detect_leaks=0"
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--inner":
+        without_leak_reports()
         inner(os.path.abspath(sys.argv[2]))
         return
     if len(sys.argv) != 2:
