@@ -18,6 +18,7 @@
 #include "console/error_numbers.h"
 #include "console/printer.h"
 #include "console/printer_port.h"
+#include "tests/gradora/gradora_scenario.h"
 
 namespace {
 
@@ -239,3 +240,50 @@ TEST(CupsSchedulerGone, CheckAndSubmitRaise24) {
 }
 
 }  // namespace
+
+// gradora itself, printing through the print helper on the default queue:
+// a paused queue shows its message, and after the teacher's key the sheet
+// arrives once, whole, as the same sheet printed on a string printer.
+class GradoraOnCupsTest : public CupsPrinterTest {
+ protected:
+  static constexpr const char* sheet_file =
+      "\"CARDIAC RHYTHMS\",\"DOE\",\"JANE\",\"1002\",18,2\r\n4\r\n11\r\n";
+
+  static void choose_student(test::GradoraScenario& g) {
+    g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+    g.drive_c.write("1002.ECG", sheet_file);
+    g.keys("5\r  1002\r");  // the menu, the drive screen, the listing, the I.D.
+  }
+
+  // The same sheet on the test Console's string printer.
+  static std::string expected_sheet() {
+    test::GradoraScenario g;
+    choose_student(g);
+    g.keys("y\x1b\x1b");
+    EXPECT_EQ(g.run(), 0);
+    return g.printer.printed;
+  }
+};
+
+TEST_F(GradoraOnCupsTest, APausedQueueIsNotReadyAndTheSheetArrivesOnceAfterTheKey) {
+  ASSERT_EQ(std::getenv("VELTRACOR_PRINTER"), nullptr);
+  const std::string expected = expected_sheet();
+  ASSERT_NE(expected.find("EXAM NAME : CARDIAC RHYTHMS"), std::string::npos);
+  const auto port = console::printer_from_environment();
+  test::GradoraScenario g(port.get());
+  choose_student(g);
+  g.at_next_wait([&] { send_printer_operation(IPP_OP_PAUSE_PRINTER); });
+  g.keys("y");
+  g.at_next_wait([&] {
+    EXPECT_EQ(test::text_at(g.screen(), 24, 32, 17), "PRINTER NOT READY");
+    EXPECT_TRUE(printed_jobs().empty());
+    send_printer_operation(IPP_OP_RESUME_PRINTER);
+  });
+  g.keys(" ");  // the message's key: the step is sent again
+  g.at_next_wait([&] {
+    EXPECT_EQ(test::text_at(g.screen(), 7, 30, 20), "SELECT EXAM TO PRINT");
+    EXPECT_EQ(only_printed_job(), expected);
+  });
+  g.keys("\x1b\x1b");
+  EXPECT_EQ(g.run(), 0);
+}

@@ -11,6 +11,8 @@ namespace test {
 // until the program ends (its exit status) or waits for a key the script
 // does not have (nullopt), so the screen it waits on can be checked.
 struct GradoraScenario : TestConsole {
+  using TestConsole::TestConsole;
+
   std::optional<int> run() {
     try {
       return gradora::run_gradora(*console);

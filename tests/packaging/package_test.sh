@@ -41,6 +41,7 @@ done <<'EOF'
 -rwxr-xr-x bin/ECG
 -rwxr-xr-x bin/veltracor-quiz
 -rwxr-xr-x bin/veltracor-teacher
+-rwxr-xr-x lib/veltracor/veltracor-print
 -rw-r--r-- share/veltracor/PHEART.PIC
 -rw-r--r-- share/veltracor/demo/MODE.PRG
 -rw-r--r-- share/veltracor/demo/1001.ECG
@@ -58,6 +59,13 @@ outside=$(awk '{print $6}' "$scratch/contents" | grep -vE '^\./usr/' || true)
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
+
+# The print helper runs from the package and answers for a queue that is
+# not there with a printer error (24 no scheduler, 25 no such queue).
+status=0
+CUPS_SERVER=$scratch/no-scheduler "$root/usr/lib/veltracor/veltracor-print" check NOSUCHQUEUE "" \
+  2>/dev/null || status=$?
+[ "$status" -eq 24 ] || [ "$status" -eq 25 ] || fail "the print helper ended with $status"
 usr=$root/usr
 
 # cmake --install to another prefix lays out the same tree as the package.

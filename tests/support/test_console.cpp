@@ -154,12 +154,13 @@ bool TempFolder::exists(const std::string& name) const {
   return std::filesystem::exists(path_ / name);
 }
 
-TestConsole::TestConsole() {
+TestConsole::TestConsole(console::PrinterPort* printer_port) {
   console::DriveFolders folders;
   folders.drive_b = drive_b.path().string();
   folders.drive_c = drive_c.path().string();
   console = std::make_unique<console::Console>(
-      console::ConsolePorts{display, keyboard, clock, file_system, printer, programs, folders});
+      console::ConsolePorts{display, keyboard, clock, file_system,
+                            printer_port != nullptr ? *printer_port : printer, programs, folders});
 }
 
 void TestConsole::keys(std::string_view typed) {

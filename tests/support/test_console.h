@@ -120,7 +120,9 @@ class TempFolder {
 
 // A Console on fakes, with drive C: and drive B: in two scratch folders.
 struct TestConsole {
-  TestConsole();
+  // The Console prints on `printer_port` when one is given, else on the
+  // MemoryPrinter below.
+  explicit TestConsole(console::PrinterPort* printer_port = nullptr);
 
   void keys(std::string_view typed);  // one ordinary key per character
   void key(console::Key k) { keyboard.add(std::move(k)); }

@@ -1,0 +1,39 @@
+// veltracor-print: the CUPS side of the printer, in a process of its own so
+// that the programs do not carry libcups while they wait at a menu.
+//   veltracor-print check DESTINATION INSTANCE
+//   veltracor-print submit DESTINATION INSTANCE   (the sheet on standard input)
+// An empty DESTINATION is the user's default. Ends with 0, or with the
+// platform's error number and a message on standard error.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "console/console_error.h"
+#include "console/cups/cups_printer.h"
+#include "console/error_numbers.h"
+
+int main(int argc, char** argv) {
+  if (argc != 4 || (std::strcmp(argv[1], "check") != 0 && std::strcmp(argv[1], "submit") != 0)) {
+    std::fprintf(stderr, "usage: veltracor-print check|submit DESTINATION INSTANCE\n");
+    return console::error::device_fault;
+  }
+  try {
+    console::CupsPrinter printer(argv[2], argv[3]);
+    if (std::strcmp(argv[1], "check") == 0) {
+      printer.check_ready();
+    } else {
+      const std::string sheet{std::istreambuf_iterator<char>(std::cin),
+                              std::istreambuf_iterator<char>()};
+      printer.submit(sheet);
+    }
+    return 0;
+  } catch (const console::ConsoleError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return e.number();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return console::error::device_fault;
+  }
+}
