@@ -196,7 +196,7 @@ def check_no_display(title_folder):
     print("no display: status 1, %s" % done.stderr.decode().strip())
 
 
-def check_enter_typed_ahead_without_ecg(title_folder):
+def check_enter_typed_ahead_without_ecg(title_folder, extra_env=None):
     """Enter typed before the start, and no ECG anywhere: the program ends."""
     work = tempfile.mkdtemp(prefix="lumivent_e2e_alone_")
     try:
@@ -204,7 +204,7 @@ def check_enter_typed_ahead_without_ecg(title_folder):
         master, slave = pty.openpty()
         os.write(master, b"\r")
         env = dict(os.environ, SDL_AUDIODRIVER="disk",
-                   SDL_DISKAUDIOFILE=os.path.join(work, "tones.raw"))
+                   SDL_DISKAUDIOFILE=os.path.join(work, "tones.raw"), **(extra_env or {}))
         started = time.monotonic()
         done = subprocess.run([os.path.join(work, "lumivent")], cwd=work, env=env, stdin=slave,
                               stdout=slave, stderr=subprocess.PIPE, timeout=10)
@@ -217,7 +217,8 @@ def check_enter_typed_ahead_without_ecg(title_folder):
                  % (done.returncode, took_s, done.stderr))
         if not modes[3] & termios.ICANON or not modes[3] & termios.ECHO:
             fail("the terminal was left without line input or echo")
-        print("typed-ahead Enter, no ECG: ended with 0 after %.2f s, terminal as it was" % took_s)
+        print("typed-ahead Enter, no ECG%s: ended with 0 after %.2f s, terminal as it was"
+              % (", headless allowed" if extra_env else "", took_s))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -244,6 +245,8 @@ def check_terminated_gives_terminal_back(title_folder):
 def inner(title_folder):
     check_no_display(title_folder)
     check_enter_typed_ahead_without_ecg(title_folder)
+    check_enter_typed_ahead_without_ecg(
+        title_folder, {"SDL_VIDEODRIVER": "offscreen", "VELTRACOR_ALLOW_HEADLESS": "1"})
     check_terminated_gives_terminal_back(title_folder)
     work = tempfile.mkdtemp(prefix="lumivent_e2e_")
     try:

@@ -1,7 +1,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <deque>
+
+#include "console/program_end.h"
 #include "console/sdl/sdl_key_map.h"
+#include "console/sdl/sdl_keyboard.h"
+#include "console/sdl/sdl_window.h"
 #include "console/sdl/terminal_event.h"
 
 namespace {
@@ -41,6 +49,88 @@ TEST(TerminalEvent, KeysSurviveThePacking) {
                                   console::Key(1, '\xFF'), console::extended_key(0)}) {
     EXPECT_EQ(console::sdl::unpack_key(console::sdl::pack_key(key)), key);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The window's keyboard on SDL's invisible video driver: events pushed as
+// the window system or the terminal reader would push them.
+class SdlKeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      GTEST_SKIP() << "SDL cannot start its offscreen video: " << SDL_GetError();
+    }
+    terminal_event_ = SDL_RegisterEvents(1);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void TearDown() override { SDL_Quit(); }
+
+  void push_terminal(console::sdl::TerminalEvent kind, std::intptr_t value) {
+    SDL_Event event{};
+    event.type = terminal_event_;
+    event.user.code = static_cast<Sint32>(kind);
+    event.user.data1 = reinterpret_cast<void*>(value);
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+
+  std::uint32_t terminal_event_ = 0;
+  console::sdl::SdlWindow window_;
+};
+
+TEST_F(SdlKeyboardTest, TakesWindowAndTerminalKeysInOrder) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F1;
+  SDL_PushEvent(&key);
+  push_terminal(console::sdl::TerminalEvent::key,
+                console::sdl::pack_key(console::ordinary_key(13)));
+  console::sdl::SdlKeyboard keyboard(window_, terminal_event_);
+  std::deque<console::Key> keys;
+  keyboard.wait_for_keys(keys, 0);
+  EXPECT_EQ(keys, (std::deque<console::Key>{console::extended_key(59), console::ordinary_key(13)}));
+}
+
+TEST_F(SdlKeyboardTest, ClosingTheWindowEndsTheProgram) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  console::sdl::SdlKeyboard keyboard(window_, terminal_event_);
+  std::deque<console::Key> keys;
+  try {
+    keyboard.wait_for_keys(keys, 1000);
+    ADD_FAILURE() << "the wait went on";
+  } catch (const console::ProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+}
+
+TEST_F(SdlKeyboardTest, ATerminatingSignalInterruptsTheWait) {
+  push_terminal(console::sdl::TerminalEvent::signal, SIGTERM);
+  console::sdl::SdlKeyboard keyboard(window_, terminal_event_);
+  std::deque<console::Key> keys;
+  try {
+    keyboard.wait_for_keys(keys, 1000);
+    ADD_FAILURE() << "the wait went on";
+  } catch (const console::ProgramInterrupted& interrupted) {
+    EXPECT_EQ(interrupted.signal_number, SIGTERM);
+  }
+}
+
+TEST_F(SdlKeyboardTest, AWaitWithoutKeysSleepsItsTime) {
+  console::sdl::SdlKeyboard keyboard(window_, terminal_event_);
+  std::deque<console::Key> keys;
+  const auto start = std::chrono::steady_clock::now();
+  keyboard.wait_for_keys_us(keys, 30500);
+  const auto slept_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count();
+  EXPECT_TRUE(keys.empty());
+  EXPECT_GE(slept_us, 30500);
+  EXPECT_LT(slept_us, 30500 + 20000);
 }
 
 }  // namespace
