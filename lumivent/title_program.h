@@ -29,7 +29,8 @@ class TitleProgram {
   void step(const std::function<void()>& action);
 
   bool last_key_is_enter() const;
-  // Steps 4 to 9; false when Enter was seen at the end of the load.
+  // The picture and its four seconds; false when Enter was seen as soon as it
+  // was loaded.
   bool show_picture();
   void draw_title_screen();
   void run_beat_loop();

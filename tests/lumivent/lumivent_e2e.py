@@ -204,7 +204,8 @@ def check_enter_typed_ahead_without_ecg(title_folder, extra_env=None):
         master, slave = pty.openpty()
         os.write(master, b"\r")
         env = dict(os.environ, SDL_AUDIODRIVER="disk",
-                   SDL_DISKAUDIOFILE=os.path.join(work, "tones.raw"), **(extra_env or {}))
+                   SDL_DISKAUDIOFILE=os.path.join(work, "tones.raw"))
+        env.update(extra_env or {})
         started = time.monotonic()
         done = subprocess.run([os.path.join(work, "lumivent")], cwd=work, env=env, stdin=slave,
                               stdout=slave, stderr=subprocess.PIPE, timeout=10)
@@ -217,8 +218,10 @@ def check_enter_typed_ahead_without_ecg(title_folder, extra_env=None):
                  % (done.returncode, took_s, done.stderr))
         if not modes[3] & termios.ICANON or not modes[3] & termios.ECHO:
             fail("the terminal was left without line input or echo")
-        print("typed-ahead Enter, no ECG%s: ended with 0 after %.2f s, terminal as it was"
-              % (", headless allowed" if extra_env else "", took_s))
+        if extra_env and extra_env.get("SDL_AUDIODRIVER") == "none" and b"no sound" not in done.stderr:
+            fail("no word of the missing sound: %r" % done.stderr)
+        print("typed-ahead Enter, no ECG, %s: ended with 0 after %.2f s, terminal as it was"
+              % (extra_env or "defaults", took_s))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -247,6 +250,7 @@ def inner(title_folder):
     check_enter_typed_ahead_without_ecg(title_folder)
     check_enter_typed_ahead_without_ecg(
         title_folder, {"SDL_VIDEODRIVER": "offscreen", "VELTRACOR_ALLOW_HEADLESS": "1"})
+    check_enter_typed_ahead_without_ecg(title_folder, {"SDL_AUDIODRIVER": "none"})
     check_terminated_gives_terminal_back(title_folder)
     work = tempfile.mkdtemp(prefix="lumivent_e2e_")
     try:

@@ -74,7 +74,7 @@ TEST(TitleProgram, EnterBeforeTheStartGoesStraightToTheQuiz) {
   const Outcome outcome = run(rig);
   EXPECT_TRUE(outcome.replaced);
   EXPECT_EQ(rig.programs.started, "ECG");
-  EXPECT_EQ(rig.display.text_clears, 1);  // step 2's clear, in the text mode
+  EXPECT_EQ(rig.display.text_clears, 1);  // the first clear, still in the text mode
   EXPECT_FALSE(rig.console.graphics_mode());
   EXPECT_EQ(rig.images.reads, 0);
   EXPECT_TRUE(rig.tones.tones.empty());
