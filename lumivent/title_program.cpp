@@ -22,10 +22,8 @@ constexpr int   trace_upper_y         = 179;
 constexpr int   trace_lower_y         = 180;
 constexpr int   thump_hz              = 37;
 constexpr int   second_thump_hz       = 40;
-constexpr int   rest_hz               = 32767;
+constexpr int   text_columns          = 40;
 // clang-format on
-
-const std::string blank_text_row(40, ' ');
 
 }  // namespace
 
@@ -130,7 +128,7 @@ void TitleProgram::first_half_beat() {
   });
   step([&] {
     console_.sound(thump_hz, 0.1);
-    console_.sound(rest_hz, 0.04);
+    console_.sound(console::rest_tone_hz, 0.04);
     console_.sound(second_thump_hz, 0.1);
   });
 }
@@ -153,10 +151,11 @@ void TitleProgram::second_half_beat() {
     state_.trace_position = 0;
     state_.beat_count = 0;
     step([&] {
+      const std::string blank_row(text_columns, ' ');
       console_.move_cursor(23, 1);
-      console_.put_text(blank_text_row);
+      console_.put_text(blank_row);
       console_.move_cursor(22, 1);
-      console_.put_text(blank_text_row);
+      console_.put_text(blank_row);
     });
   }
 }
