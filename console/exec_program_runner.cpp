@@ -9,18 +9,10 @@
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/posix_file_system.h"
+#include "console/running_program.h"
 
 namespace console {
 namespace {
-
-std::string running_program_folder() {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) {
-    return {};
-  }
-  return self.parent_path().string();
-}
 
 bool is_regular_file(const std::string& path) {
   std::error_code ec;

@@ -6,12 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/file_descriptor.h"
+#include "console/running_program.h"
 
 extern char** environ;
 
@@ -77,12 +76,6 @@ int wait_for(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string folder_of_running_program() {
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string{} : self.parent_path().string();
-}
-
 }  // namespace
 
 void SpawnedPrinter::check_ready() {
@@ -141,7 +134,7 @@ void SpawnedPrinter::run(const std::string& request, std::string_view input) {
 }
 
 std::string print_helper_path() {
-  const std::string folder = folder_of_running_program();
+  const std::string folder = running_program_folder();
   if (folder.empty()) {
     return {};
   }

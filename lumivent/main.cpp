@@ -2,12 +2,15 @@
 
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "console/exec_program_runner.h"
+#include "console/graphics/fallback_image_files.h"
 #include "console/graphics/folder_image_files.h"
 #include "console/graphics/graphics_console.h"
 #include "console/host_clock.h"
 #include "console/program_end.h"
+#include "console/running_program.h"
 #include "console/sdl/sdl_keyboard.h"
 #include "console/sdl/sdl_session.h"
 #include "console/sdl/sdl_tone_player.h"
@@ -17,6 +20,22 @@
 #include "lumivent/title_program.h"
 
 namespace {
+
+// Where an installed title finds its picture when the current folder has
+// none: VELTRACOR_DATA_DIR, relative to lumivent's own folder.
+std::string shared_data_folder() {
+#ifdef VELTRACOR_DATA_DIR
+  const std::string data_dir = VELTRACOR_DATA_DIR;
+  if (data_dir.starts_with('/')) {
+    return data_dir;
+  }
+  const std::string folder = console::running_program_folder();
+  if (!folder.empty()) {
+    return folder + "/" + data_dir;
+  }
+#endif
+  return ".";
+}
 
 [[noreturn]] void run_title() {
   console::sdl::SdlSession session;
@@ -33,7 +52,9 @@ namespace {
       terminal_keys->stop();
     }
   });
-  console::FolderImageFiles image_files;
+  console::FolderImageFiles current_folder;
+  console::FolderImageFiles shared_data(shared_data_folder());
+  console::FallbackImageFiles image_files(current_folder, shared_data);
   console::GraphicsConsole console({window, tones, clock, keyboard, programs, image_files});
   lumivent::TitleProgram(console, std::cerr).run();
 }

@@ -1,7 +1,9 @@
 #include "console/sdl/sdl_window.h"
 
 #include <SDL.h>
+
 #include <unistd.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <stdexcept>
@@ -66,9 +68,15 @@ void SdlWindow::open() {
   if (window_ == nullptr) {
     fail("cannot open the title window");
   }
-  // No vertical sync: a present must not hold up the beat.
+  // No vertical sync: a present must not hold up the beat. A 320 x 200
+  // picture is drawn in software with less processor time than a graphics
+  // driver round trip costs where that driver is itself emulated (remote
+  // desktops, virtual machines); SDL_RENDER_DRIVER still chooses another.
+  const bool driver_chosen = std::getenv("SDL_RENDER_DRIVER") != nullptr;
   renderer_ =
-      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      SDL_CreateRenderer(window_, -1,
+                         driver_chosen ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE
+                                       : SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }

@@ -10,9 +10,11 @@
 #include <limits>
 
 #include "console/console_error.h"
+#include "console/graphics/fallback_image_files.h"
 #include "console/graphics/folder_image_files.h"
 #include "console/graphics/screen_image.h"
 #include "tests/lumivent/title_fakes.h"
+#include "tests/support/test_console.h"
 
 namespace {
 
@@ -146,3 +148,20 @@ TEST_F(FolderImageFilesTest, TheConsoleLoadsThePictureThroughIt) {
 }
 
 }  // namespace
+
+// The installed title's picture: the current folder first, the share
+// folder only when the current one has no such picture at all.
+TEST(FallbackImageFiles, TheSecondPlaceServesOnlyAMissingPicture) {
+  test::TempFolder current;
+  test::TempFolder shared;
+  shared.write("PHEART.PIC", "shared");
+  console::FolderImageFiles first(current.path().string());
+  console::FolderImageFiles second(shared.path().string());
+  console::FallbackImageFiles files(first, second);
+  EXPECT_EQ(files.read_start("PHEART.PIC", 100), "shared");
+  current.write("pheart.pic", "own");
+  EXPECT_EQ(files.read_start("PHEART.PIC", 100), "own");
+  std::filesystem::create_directory(current.path() / "BAD.PIC");
+  EXPECT_EQ(error_of([&] { files.read_start("BAD.PIC", 100); }), 75);  // not a file: no fallback
+  EXPECT_EQ(error_of([&] { files.read_start("NONE.PIC", 100); }), 53);
+}
