@@ -1,10 +1,10 @@
 #!/bin/sh
 # Random keys typed into the real gradora in a real terminal (tmux): bytes,
-# escape sequences of the editing and function keys, Enter, Esc. Whenever
-# the program ends it must have ended normally (status 0, or 1 after an
-# "ERROR : " report) with the terminal as it found it, and it is started
-# again, until all keys are typed. VELTRACOR_TERMINAL_MONKEY_KEYS changes
-# the count.
+# escape sequences of the editing and function keys, Enter, Esc, with the
+# window resized now and then. Whenever the program ends it must have ended
+# normally (status 0, or 1 after an "ERROR : " report) with the terminal as
+# it found it, and it is started again, until all keys are typed.
+# VELTRACOR_TERMINAL_MONKEY_KEYS changes the count.
 set -eu
 gradora=$1
 . "$(dirname "$0")/../e2e/tmux_harness.sh"
@@ -46,7 +46,12 @@ while read -r kind key; do
     H) e2e_tmux send-keys -t e2e -H "$key" ;;
   esac
   typed=$((typed + 1))
+  # Now and then the window changes size, smaller than 80 x 25 too.
+  if [ $((typed % 400)) -eq 0 ]; then
+    e2e_tmux resize-window -t e2e -x $((60 + typed % 41)) -y $((20 + typed % 9))
+  fi
 done < "$e2e_dir/keys"
+e2e_tmux resize-window -t e2e -x 80 -y 25
 sleep 0.5
 pid=$(e2e_program_pid | head -n 1)
 gradora_pid=$(pgrep -P "$pid" | head -n 1)
