@@ -1,8 +1,9 @@
 #!/bin/sh
 # Signals delivered to the real gradora in a real terminal (tmux) at the
-# menu, in the line editor, at a message, at a save and, as root, while a
-# save onto a full disk is being retried: each time the terminal is given
-# back as it was found and MODE.PRG holds its old or its new record whole.
+# menu, in the line editor, at a message, at an "ERROR : " report, at a
+# save and, as root, while a save onto a full disk is being retried: each
+# time the terminal is given back as it was found and MODE.PRG holds its
+# old or its new record whole.
 set -eu
 gradora=$1
 here=$(dirname "$0")
@@ -44,6 +45,11 @@ go_to() {
     message)
       go_to editor
       e2e_tmux send-keys -t e2e Enter; wait_for "FILE NOT FOUND" ;;
+    report)
+      e2e_tmux send-keys -t e2e 5 Enter; wait_for "READY PRINTER AND PAPER"
+      e2e_tmux send-keys -t e2e Enter; wait_for "FOLLOWING TEST FILES"
+      e2e_tmux send-keys -t e2e Enter; wait_for "ENTER I.D. NUMBER :"
+      e2e_tmux send-keys -t e2e '*' Enter; wait_for "ERROR :" ;;  # no file name
     save)
       e2e_tmux send-keys -t e2e 1 Enter Escape; wait_for "CHANGE CONFIGURATION"
       e2e_tmux send-keys -t e2e Enter ;;  # the signal follows at once
@@ -65,7 +71,7 @@ number_of() { case $1 in HUP) echo 1 ;; INT) echo 2 ;; QUIT) echo 3 ;; KILL) ech
 mkdir "$data"
 e2e_start
 for signal in TERM HUP QUIT INT; do
-  for state in menu editor message save; do
+  for state in menu editor message report save; do
     start_gradora
     go_to "$state"
     send "$signal"
