@@ -149,6 +149,8 @@ std::string make_data_folder() {
     throw std::runtime_error("cannot make a temporary folder");
   }
   std::ofstream(std::string(folder) + "/MODE.PRG", std::ios::binary) << "1,\"\"\r\n";
+  std::ofstream(std::string(folder) + "/1002.ECG", std::ios::binary)
+      << "\"CARDIAC RHYTHMS\",\"DOE\",\"JANE\",\"1002\",18,2\r\n4\r\n11\r\n";
   return folder;
 }
 
@@ -177,12 +179,18 @@ int run(const std::string& gradora, const std::string& term) {
   const long anonymous_kb = status_kb(child.pid, "RssAnon");
   const long file_kb = status_kb(child.pid, "RssFile");
 
+  // Choice 5 up to the I.D., then the sheet that Enter brings, then back.
+  type_keys(child.pty_fd, {"5", "\r", " ", " ", "1", "0", "0", "2"});
+  const std::size_t sheet_bytes = type_keys(child.pty_fd, {"\r"});
+  type_keys(child.pty_fd, {"n", "\x1b"});
+
   const long escape_ms = escape_answer_ms(child.pty_fd);
 
   kill(child.pid, SIGTERM);
   int status = 0;
   waitpid(child.pid, &status, 0);
   std::remove((folder + "/MODE.PRG").c_str());
+  std::remove((folder + "/1002.ECG").c_str());
   rmdir(folder.c_str());
 
   std::printf("gradora at the main menu on an 80 x 25 pseudo-terminal (TERM=%s)\n", term.c_str());
@@ -191,6 +199,7 @@ int run(const std::string& gradora, const std::string& term) {
   report("bytes sent while idle", static_cast<long>(idle_bytes), "bytes", "0");
   report("bytes per key in the line editor",
          static_cast<long>((key_bytes + keys.size() / 2) / keys.size()), "bytes", "<= 30");
+  report("bytes to paint a score sheet", static_cast<long>(sheet_bytes), "bytes", "<= 2500");
   report("Esc typed to the program's answer", escape_ms, "ms", "about 25");
   report("resident memory (VmRSS)", rss_kb, "kB", "<= 4096");
   report("  of it private (RssAnon)", anonymous_kb, "kB", "-");
