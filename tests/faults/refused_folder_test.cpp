@@ -41,6 +41,53 @@ TEST(RefusedFolder, DISABLED_AReadOnlyModeFileIsNotWrittenOver) {
   EXPECT_EQ(g.drive_c.read("MODE.PRG"), faults::kOldModeFile);
 }
 
+// A file or folder the user may not read: the read is shown as FILE BUSY
+// and tried again after each key, and goes on once it is allowed.
+struct RefusedRead {
+  const char* what;
+  const char* refused;  // in drive C:, "" for the folder itself
+  const char* keys;     // to the wait before the read, refused from there
+  const char* trigger;  // the keys that make the read
+  int then_row;         // where the screen after the healed read shows
+  const char* then_text;
+};
+
+// clang-format off
+const RefusedRead kRefusedReads[] = {
+  {"MODE.PRG at start-up", "MODE.PRG", nullptr,    "",       3, "TEACHER OPTIONS"},
+  {"the listing",          "",         "5\r",      "\r",     3, "1001.ECG"},
+  {"a score file",         "1001.ECG", "5\r\r\r", "1001\r", 7, "NAME : DOE, JANE"},
+};
+// clang-format on
+
+TEST(RefusedRead, IsShownAsFileBusyUntilAllowed) {
+  for (const RefusedRead& r : kRefusedReads) {
+    SCOPED_TRACE(r.what);
+    faults::FaultScenario g;
+    g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+    g.drive_c.write("1001.ECG", "PHYSIOLOGY,DOE,JANE,1001,18,2,4,11\r\n");
+    const std::filesystem::path refused = g.drive_c.path() / r.refused;
+    const bool folder = *r.refused == '\0';
+    if (r.keys == nullptr) {
+      set_mode(refused, 0);
+    } else {
+      g.keys(r.keys);
+      g.at_next_wait([&] { set_mode(refused, 0); });
+    }
+    g.keys(r.trigger);
+    for (int i = 0; i < 2; ++i) {
+      g.at_next_wait([&] { EXPECT_NE(g.row(24).find("FILE BUSY"), std::string::npos); });
+      g.keys("x");
+    }
+    g.at_next_wait([&] { set_mode(refused, folder ? 0755 : 0644); });
+    g.keys("x");
+    g.at_next_wait([&] { EXPECT_NE(g.row(r.then_row).find(r.then_text), std::string::npos); });
+    EXPECT_EQ(g.run(), std::nullopt);
+    EXPECT_TRUE(g.keyboard.used_up());
+    set_mode(refused, folder ? 0755 : 0644);  // so the scratch folder can go
+  }
+}
+
 // Drops root for good, as setpriv --reuid=nobody --regid=nogroup
 // --clear-groups does.
 bool become_nobody() {
