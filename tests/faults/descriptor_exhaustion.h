@@ -8,6 +8,20 @@
 
 namespace faults {
 
+// The sanitizers' runtimes open pipes of their own to check memory and
+// types, so with no descriptor left they report errors that are not there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 // Takes every free file descriptor under a lowered limit, so that the
 // next open fails with EMFILE; gives them back, and the limit, at the end.
 class DescriptorExhaustion {

@@ -20,6 +20,9 @@ const std::string kMessage(toolkit::error_message(console::error::too_many_files
 bool message_shown(const FaultScenario& g) { return g.row(24).find(kMessage) != std::string::npos; }
 
 TEST(NoDescriptors, SaveIsTriedAgainUntilOneIsFree) {
+  if (faults::kSanitized) {
+    GTEST_SKIP() << "the sanitizers need free descriptors of their own";
+  }
   FaultScenario g;
   g.drive_c.write("MODE.PRG", "3,\"C:\"\r\n");
   std::optional<DescriptorExhaustion> exhaustion;
@@ -49,6 +52,9 @@ TEST(NoDescriptors, SaveIsTriedAgainUntilOneIsFree) {
 }
 
 TEST(NoDescriptors, ScoreFileOpenIsTriedAgainUntilOneIsFree) {
+  if (faults::kSanitized) {
+    GTEST_SKIP() << "the sanitizers need free descriptors of their own";
+  }
   FaultScenario g;
   g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
   g.drive_c.write("1001.ECG", "PHYSIOLOGY,DOE,JANE,1001,18,2,4,11\r\n");
