@@ -3,7 +3,7 @@
 # menu, in the line editor, at a message, at an "ERROR : " report, at a
 # save and, as root, while a save onto a full disk is being retried: each
 # time the terminal is given back as it was found and MODE.PRG holds its
-# old or its new record whole.
+# old or its new record whole. Last, the terminal itself goes away.
 set -eu
 gradora=$1
 here=$(dirname "$0")
@@ -130,5 +130,20 @@ if [ -n "${VELTRACOR_SIGNALS_NS:-}" ]; then
 else
   echo "SKIPPED part: the full disk needs root and a mount namespace"
 fi
+
+# The terminal itself goes away (its window closed) at the save screen: the
+# program ends at once, without saving, and does not linger.
+start_gradora
+e2e_tmux send-keys -t e2e 1 Enter Escape
+wait_for "CHANGE CONFIGURATION"
+pid=$(e2e_program_pid)
+e2e_tmux kill-server
+tries=0
+while [ -d "/proc/$pid" ] && [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" != Z ]; do
+  tries=$((tries + 1))
+  [ "$tries" -le 30 ] || { kill -9 "$pid"; echo "FAIL: gradora still runs 3 s after its terminal closed"; exit 1; }
+  sleep 0.1
+done
+[ "$(tr -d '\r' < "$data/MODE.PRG")" = "$old_record" ] || { echo "FAIL: MODE.PRG changed as the terminal closed"; exit 1; }
 
 echo "gradora signals: all checks passed"
