@@ -90,7 +90,7 @@ TEST(NoShell, TheNextProgramIsStartedDirectly) {
   EXPECT_EQ(trap.log(), "./ECG\n");  // the program itself, and nothing before it
 }
 
-TEST(NoShell, NoPrinterPortRunsAProgram) {
+TEST(NoShell, NoPrinterPortRunsAShell) {
   Trap trap;
   const std::string printed = (trap.folder.path() / "printed").string();
   const std::string device = (trap.folder.path() / "lp0").string();
