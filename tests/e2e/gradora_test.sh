@@ -40,6 +40,24 @@ expect_terminal_restored 0 "leaving gradora"
   fail "MODE.PRG holds '$(od -An -c "$data/MODE.PRG")'"
 e2e_screen | grep -qF "CHANGE CONFIGURATION" || fail "last screen not left readable"
 
+# Choice 6, hard disk: the menu shows the drive, and leaving saves it to C:,
+# which is the folder gradora runs in.
+e2e_run "cd '$data' && $gradora"
+wait_for_row 3 "                                TEACHER OPTIONS"
+e2e_tmux send-keys -t e2e 6 Enter
+wait_for_row 3 "                             SPECIFY DISK DRIVES"
+wait_for_row 14 "              ENTER CHOICE :"
+e2e_tmux send-keys -t e2e 2 Enter
+wait_for "[ = C:]"
+e2e_screen | sed -n 13p | grep -qF "6.  CONFIGURE DATA DISK DRIVE   [ = C:]" ||
+  fail "the menu does not show drive C: beside choice 6"
+e2e_tmux send-keys -t e2e Escape
+wait_for_row 3 "                                CHANGE CONFIGURATION"
+e2e_tmux send-keys -t e2e Enter
+expect_terminal_restored 0 "leaving gradora after choosing the drive"
+[ "$(od -An -c "$data/MODE.PRG" | tr -s ' ')" = ' 2 , " C : " \r \n' ] ||
+  fail "MODE.PRG holds '$(od -An -c "$data/MODE.PRG")' after choosing drive C:"
+
 # Ended from outside at the main menu: the terminal as before.
 for signal_and_number in TERM:15 INT:2; do
   e2e_run "cd '$data' && $gradora"
