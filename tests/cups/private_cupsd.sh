@@ -156,7 +156,8 @@ export HOME="$root"
 unset LPDEST PRINTER VELTRACOR_PRINTER || true
 
 tries=0
-until lpstat -r >/dev/null 2>&1; do
+# lpstat -r ends with 0 also while the scheduler is not answering yet.
+until lpstat -r 2>/dev/null | grep -q 'scheduler is running'; do
   tries=$((tries + 1))
   if [ "$tries" -gt 100 ] || ! kill -0 "$cupsd_pid" 2>/dev/null; then
     echo "private_cupsd.sh: the private cupsd did not start" >&2
