@@ -69,4 +69,33 @@ TEST(KilledSave, ModeFileIsAlwaysOneWholeRecord) {
   std::printf("%d kills, %d temporary files left behind\n", kKills, left_behind);
 }
 
+// The quiz program may read MODE.PRG while gradora saves it: a reader
+// finds one whole record at every moment, never an empty or half file.
+TEST(KilledSave, AReaderDuringSavesAlwaysFindsOneWholeRecord) {
+  test::TempFolder drive;
+  test::TempFolder scratch;
+  drive.write("MODE.PRG", "3,\"C:\"\r\n");
+  const pid_t saver = ::fork();
+  ASSERT_GE(saver, 0);
+  if (saver == 0) {
+    save_forever(drive.path().string(), scratch.path().string());
+  }
+  int reads = 0;
+  std::set<std::string> seen;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < end) {
+    const std::string content = drive.read("MODE.PRG");
+    ++reads;
+    if (kWholeRecords.count(content) == 0) {
+      ADD_FAILURE() << "read " << reads << " found \"" << content << "\"";
+      break;
+    }
+    seen.insert(content);
+  }
+  ::kill(saver, SIGKILL);
+  ::waitpid(saver, nullptr, 0);
+  EXPECT_GE(seen.size(), 2u) << "the saves did not come round while reading";
+  std::printf("%d reads during saves\n", reads);
+}
+
 }  // namespace
