@@ -92,6 +92,19 @@ mode_t mode_for(const std::string& target) {
   return 0666 & ~mask;
 }
 
+// A rename needs only the folder's permission, so a file that may not be
+// written is refused here, as the PC refused a read-only file: one without
+// a write bit even for root, or one this user may not write.
+void refuse_read_only(const std::string& target) {
+  struct stat status {};
+  if (::lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return;
+  }
+  if ((status.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) {
+    throw ConsoleError(error::permission_denied, "read-only file " + target);
+  }
+}
+
 void write_durably(FileDescriptor& file, const std::string& path, std::string_view bytes,
                    mode_t mode) {
   if (::fchmod(file.get(), mode) != 0) {
@@ -189,6 +202,7 @@ std::string PosixFileSystem::read_file(const std::string& path) {
 
 void PosixFileSystem::replace_file(const std::string& folder, const std::string& name,
                                    std::string_view bytes) {
+  refuse_read_only(folder + "/" + name);
   std::string temporary = folder + "/" + temporary_name_template;
   FileDescriptor file(::mkstemp(temporary.data()));
   if (!file.is_open()) {

@@ -28,17 +28,22 @@ TEST(RefusedFolder, SaveShowsFileBusyAndGoesThroughOnceAllowed) {
       [&] { set_mode(folder.path(), 0755); });
 }
 
-// DISABLED: a read-only MODE.PRG in a writable folder is replaced without a
-// word, since a rename needs only the folder's permission; the PC refused
-// to write over a read-only file ("FILE BUSY").
-TEST(RefusedFolder, DISABLED_AReadOnlyModeFileIsNotWrittenOver) {
+// A read-only MODE.PRG in a writable folder: a rename would replace it, but
+// the PC refused to write over a read-only file, and so does the save, until
+// the file may be written again.
+TEST(RefusedFolder, AReadOnlyModeFileIsNotWrittenOver) {
   faults::FaultScenario g;
   g.drive_c.write("MODE.PRG", std::string(faults::kOldModeFile));
   set_mode(g.drive_c.path() / "MODE.PRG", 0444);
   g.keys("1\r\x1b\r");
-  EXPECT_EQ(g.run(), std::nullopt);  // waits at the message
-  EXPECT_NE(g.row(24).find("FILE BUSY"), std::string::npos);
-  EXPECT_EQ(g.drive_c.read("MODE.PRG"), faults::kOldModeFile);
+  g.at_next_wait([&] {
+    EXPECT_NE(g.row(24).find("FILE BUSY"), std::string::npos);
+    EXPECT_EQ(g.drive_c.read("MODE.PRG"), faults::kOldModeFile);
+    set_mode(g.drive_c.path() / "MODE.PRG", 0644);
+  });
+  g.keys(" ");
+  EXPECT_EQ(g.run(), 0);
+  EXPECT_EQ(g.drive_c.read("MODE.PRG").substr(0, 2), "1,");
 }
 
 // A file or folder the user may not read: the read is shown as FILE BUSY
