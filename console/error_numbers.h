@@ -1,6 +1,6 @@
 #pragma once
 
-// The platform's error numbers, as the PC's BASIC runtime numbered them.
+// The platform's error numbers, one name each; the programs act on them.
 namespace console::error {
 
 // clang-format off
