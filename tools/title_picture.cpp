@@ -12,7 +12,6 @@ namespace tools {
 namespace {
 
 // clang-format off
-constexpr int black   = 0;
 constexpr int cyan    = 1;
 constexpr int magenta = 2;
 constexpr int white   = 3;
