@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <new>
+#include <string_view>
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
@@ -90,6 +92,33 @@ mode_t mode_for(const std::string& target) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+// A save cut short by a kill leaves its temporary file behind. One that
+// has not changed for an hour belongs to no save still under way, so the
+// next save in the folder removes it; failing to is of no consequence.
+constexpr time_t stale_temporary_seconds = 3600;
+
+bool is_temporary_name(std::string_view name) {
+  constexpr std::string_view prefix(temporary_name_template, sizeof temporary_name_template - 7);
+  return name.size() == sizeof temporary_name_template - 1 && name.starts_with(prefix);
+}
+
+void remove_stale_temporaries(const std::string& folder) {
+  DIR* directory = ::opendir(folder.c_str());
+  if (directory == nullptr) {
+    return;
+  }
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(directory)) {
+    struct stat status {};
+    if (is_temporary_name(entry->d_name) &&
+        ::fstatat(::dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode) && now - status.st_mtime > stale_temporary_seconds) {
+      ::unlinkat(::dirfd(directory), entry->d_name, 0);
+    }
+  }
+  ::closedir(directory);
 }
 
 // A rename needs only the folder's permission, so a file that may not be
@@ -222,6 +251,7 @@ void PosixFileSystem::replace_file(const std::string& folder, const std::string&
     throw;
   }
   sync_folder(folder);
+  remove_stale_temporaries(folder);
 }
 
 }  // namespace console

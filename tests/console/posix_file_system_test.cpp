@@ -1,5 +1,6 @@
 #include "console/posix_file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,6 +123,19 @@ TEST_F(PosixFileSystemTest, AFailedReplacementLeavesNoTemporaryFileBehind) {
       error::path_file_access_error);
   EXPECT_EQ(names_in_folder(), std::vector<std::string>{"MODE.PRG"});
   EXPECT_EQ(folder.read("MODE.PRG/INSIDE"), "kept");
+}
+
+TEST_F(PosixFileSystemTest, ASaveRemovesTemporaryFilesThatAKilledSaveLeftLongAgo) {
+  folder.write(".veltracor-aB3xYz", "left by a kill two hours ago");
+  folder.write(".veltracor-Q1w2E3", "a save under way right now");
+  folder.write(".veltracor-notmine", "not one of ours");
+  const timespec two_hours_ago[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+  for (const char* name : {".veltracor-aB3xYz", ".veltracor-notmine"}) {
+    ASSERT_EQ(::utimensat(AT_FDCWD, path(name).c_str(), two_hours_ago, 0), 0);
+  }
+  file_system.replace_file(folder.path().string(), "MODE.PRG", "new");
+  EXPECT_EQ(names_in_folder(),
+            (std::vector<std::string>{".veltracor-Q1w2E3", ".veltracor-notmine", "MODE.PRG"}));
 }
 
 TEST(ErrorNumberForErrno, NamesTheNearestPlatformNumber) {
