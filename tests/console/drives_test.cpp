@@ -9,7 +9,7 @@
 
 #include "console/error_numbers.h"
 #include "tests/console/memory_file_system.h"
-#include "tests/console/raised_number.h"
+#include "tests/support/raised_number.h"
 #include "tests/support/test_console.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/error_numbers.h"
-#include "tests/console/raised_number.h"
+#include "tests/support/raised_number.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/error_numbers.h"
-#include "tests/console/raised_number.h"
+#include "tests/support/raised_number.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "console/error_numbers.h"
-#include "tests/console/raised_number.h"
+#include "tests/support/raised_number.h"
 #include "tests/support/test_console.h"
 
 namespace {

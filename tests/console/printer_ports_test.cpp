@@ -15,7 +15,7 @@
 #include "console/error_numbers.h"
 #include "console/file_printer.h"
 #include "console/sheet_text.h"
-#include "tests/console/raised_number.h"
+#include "tests/support/raised_number.h"
 #include "tests/support/test_console.h"
 
 namespace {

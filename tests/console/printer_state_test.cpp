@@ -6,7 +6,7 @@
 #include "console/error_numbers.h"
 #include "console/ipp_printer_state.h"
 #include "console/printer_setting.h"
-#include "tests/console/raised_number.h"
+#include "tests/support/raised_number.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
-#include "tests/console/raised_number.h"
+#include "tests/support/raised_number.h"
 
 namespace {
 

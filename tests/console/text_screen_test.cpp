@@ -3,20 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "console/console_error.h"
+#include "tests/support/raised_number.h"
 
 namespace {
 
+using test::raised_number;
+
 using console::ConsoleError;
 using console::TextScreen;
-
-int error_of(auto&& operation) {
-  try {
-    operation();
-  } catch (const ConsoleError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 TEST(TextScreen, TextWrapsAtColumn80AndScrollsPastRow25) {
   TextScreen screen;
@@ -63,11 +57,11 @@ TEST(TextScreen, OffScreenPositionsAndColoursAreIllegalAndChangeNothing) {
   TextScreen screen;
   screen.move_cursor(3, 4);
   for (const auto& [row, column] : {std::pair{0, 1}, {26, 1}, {1, 0}, {1, 81}, {-5, 1000000000}}) {
-    EXPECT_EQ(error_of([&, r = row, c = column] { screen.move_cursor(r, c); }), 5);
+    EXPECT_EQ(raised_number([&, r = row, c = column] { screen.move_cursor(r, c); }), 5);
   }
-  EXPECT_EQ(error_of([&] { screen.set_colour(32, 0, 0); }), 5);
-  EXPECT_EQ(error_of([&] { screen.set_colour(7, 16, 0); }), 5);
-  EXPECT_EQ(error_of([&] { (void)screen.cell(26, 1); }), 5);
+  EXPECT_EQ(raised_number([&] { screen.set_colour(32, 0, 0); }), 5);
+  EXPECT_EQ(raised_number([&] { screen.set_colour(7, 16, 0); }), 5);
+  EXPECT_EQ(raised_number([&] { (void)screen.cell(26, 1); }), 5);
   EXPECT_EQ(screen.cursor_row(), 3);
   EXPECT_EQ(screen.cursor_column(), 4);
   EXPECT_EQ(screen.foreground(), 7);

@@ -19,8 +19,11 @@
 #include "console/printer.h"
 #include "console/printer_port.h"
 #include "tests/gradora/gradora_scenario.h"
+#include "tests/support/raised_number.h"
 
 namespace {
+
+using test::raised_number;
 
 namespace fs = std::filesystem;
 using console::CupsPrinter;
@@ -29,15 +32,6 @@ using console::Printer;
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string() : value;
-}
-
-int raised_number(auto&& action) {
-  try {
-    action();
-  } catch (const console::ConsoleError& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 // The CP437 sheet and the UTF-8 text that must reach the queue.

@@ -14,21 +14,15 @@
 #include "console/graphics/folder_image_files.h"
 #include "console/graphics/screen_image.h"
 #include "tests/lumivent/title_fakes.h"
+#include "tests/support/raised_number.h"
 #include "tests/support/test_console.h"
 
 namespace {
 
+using test::raised_number;
+
 namespace fs = std::filesystem;
 using lumivent_test::TitleRig;
-
-int error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const console::ConsoleError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 TEST(GraphicsConsole, BadSoundsAndPalettesRaiseFive) {
   TitleRig rig;
@@ -48,7 +42,7 @@ TEST(GraphicsConsole, BadSoundsAndPalettesRaiseFive) {
       {"palette -1", [](auto& c) { c.set_graphics_palette(0, -1); }},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(error_of([&] { c.action(rig.console); }), 5) << c.what;
+    EXPECT_EQ(raised_number([&] { c.action(rig.console); }), 5) << c.what;
   }
   EXPECT_TRUE(rig.tones.tones.empty());
   rig.console.set_graphics_palette(3, 4);
@@ -99,7 +93,8 @@ class FolderImageFilesTest : public ::testing::Test {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
   }
   int error_reading(const std::string& name) {
-    return error_of([&] { console::FolderImageFiles(folder_.string()).read_start(name, 100); });
+    return raised_number(
+        [&] { console::FolderImageFiles(folder_.string()).read_start(name, 100); });
   }
 
   fs::path folder_;
@@ -144,7 +139,7 @@ TEST_F(FolderImageFilesTest, TheConsoleLoadsThePictureThroughIt) {
   console.set_graphics_mode();
   console.load_screen_image("PHEART.PIC");
   EXPECT_EQ(console.memory().pixel(5, 6), 2);
-  EXPECT_EQ(error_of([&] { console.load_screen_image("NOPE.PIC"); }), 53);
+  EXPECT_EQ(raised_number([&] { console.load_screen_image("NOPE.PIC"); }), 53);
 }
 
 }  // namespace
@@ -162,6 +157,7 @@ TEST(FallbackImageFiles, TheSecondPlaceServesOnlyAMissingPicture) {
   current.write("pheart.pic", "own");
   EXPECT_EQ(files.read_start("PHEART.PIC", 100), "own");
   std::filesystem::create_directory(current.path() / "BAD.PIC");
-  EXPECT_EQ(error_of([&] { files.read_start("BAD.PIC", 100); }), 75);  // not a file: no fallback
-  EXPECT_EQ(error_of([&] { files.read_start("NONE.PIC", 100); }), 53);
+  EXPECT_EQ(raised_number([&] { files.read_start("BAD.PIC", 100); }),
+            75);  // not a file: no fallback
+  EXPECT_EQ(raised_number([&] { files.read_start("NONE.PIC", 100); }), 53);
 }

@@ -10,8 +10,11 @@
 #include "tests/gradora/gradora_scenario.h"
 #include "tests/security/bait.h"
 #include "tests/security/recording_file_system.h"
+#include "tests/support/raised_number.h"
 
 namespace {
+
+using test::raised_number;
 
 using security::BaitedDrives;
 using security::RecordingFileSystem;
@@ -27,16 +30,6 @@ void plant_links(const BaitedDrives& bait) {
   fs::create_symlink("../MODE.PRG", c / "MODE.PRG");
 }
 
-template <class Operation>
-int error_of(Operation&& operation) {
-  try {
-    operation();
-  } catch (const console::ConsoleError& e) {
-    return e.number();
-  }
-  return 0;
-}
-
 TEST(SymbolicLinks, TheDrivesNeitherReadNorWriteThroughThem) {
   BaitedDrives bait;
   plant_links(bait);
@@ -44,10 +37,10 @@ TEST(SymbolicLinks, TheDrivesNeitherReadNorWriteThroughThem) {
   console::Drives drives(files, {bait.drive_b(), bait.drive_c()});
   for (const char* name : {"LINK.ECG", "ABS.ECG", "DIR.ECG", "CHAIN.ECG", "MODE.PRG"}) {
     SCOPED_TRACE(name);
-    EXPECT_NE(error_of([&] { drives.read_file(name); }), 0);
-    error_of([&] { drives.replace_file(name, "overwritten"); });
+    EXPECT_NE(raised_number([&] { drives.read_file(name); }), 0);
+    raised_number([&] { drives.replace_file(name, "overwritten"); });
   }
-  EXPECT_EQ(error_of([&] { drives.list("*.*"); }), 53);  // links are no files on a drive
+  EXPECT_EQ(raised_number([&] { drives.list("*.*"); }), 53);  // links are no files on a drive
   EXPECT_TRUE(bait.bait_untouched());
   EXPECT_TRUE(bait.all_inside(files.touched));
 }
