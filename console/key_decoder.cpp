@@ -11,6 +11,8 @@ namespace {
 
 constexpr unsigned char escape_byte = 0x1b;
 constexpr int shift_tab_scan = 15;
+// "ESC [ M" and then the button, column and row, one raw byte each.
+constexpr int x10_mouse_bytes = 3;
 
 // One key a sequence ends in: an extended key by scan code, or an ordinary
 // character when `scan` is 0.
@@ -234,7 +236,9 @@ std::optional<Key> decode_single_byte(unsigned char byte) {
 }  // namespace
 
 void KeyDecoder::add(unsigned char byte, std::deque<Key>& out) {
-  if (skipping_) {
+  if (mouse_bytes_left_ != 0) {
+    skip_mouse_byte();
+  } else if (skipping_) {
     skip_overlong(byte, out);
   } else if (pending_.empty()) {
     start(byte, out);
@@ -247,12 +251,23 @@ void KeyDecoder::add(unsigned char byte, std::deque<Key>& out) {
 
 void KeyDecoder::timeout(std::deque<Key>& out) {
   // Only a lone Esc is a key; a cut sequence or Alt with "[" or "O" is not.
-  if (utf8_length_ == 0 && pending_.size() == 1) {
-    out.push_back(ordinary_key(key::escape));
-  }
+  const bool lone_escape = utf8_length_ == 0 && pending_.size() == 1;
+  deliver(lone_escape ? std::optional<Key>(ordinary_key(key::escape)) : std::nullopt, out);
   pending_.clear();
   utf8_length_ = 0;
   skipping_ = false;
+  mouse_bytes_left_ = 0;
+}
+
+void KeyDecoder::drop_pending() { dropping_ = pending(); }
+
+// The key a sequence became, unless the sequence was flushed; either way the
+// next sequence is read afresh.
+void KeyDecoder::deliver(const std::optional<Key>& key, std::deque<Key>& out) {
+  if (key && !dropping_) {
+    out.push_back(*key);
+  }
+  dropping_ = false;
 }
 
 void KeyDecoder::start(unsigned char byte, std::deque<Key>& out) {
@@ -282,12 +297,8 @@ void KeyDecoder::continue_utf8(unsigned char byte, std::deque<Key>& out) {
   const auto ch = decode_utf8(pending_);
   pending_.clear();
   utf8_length_ = 0;
-  if (!ch) {
-    return;
-  }
-  if (auto code = cp437::from_unicode(*ch)) {
-    out.push_back(ordinary_key(static_cast<char>(*code)));
-  }
+  const auto code = ch ? cp437::from_unicode(*ch) : std::nullopt;
+  deliver(code ? std::optional<Key>(ordinary_key(static_cast<char>(*code))) : std::nullopt, out);
 }
 
 void KeyDecoder::continue_lone_escape(unsigned char byte, std::deque<Key>& out) {
@@ -296,16 +307,18 @@ void KeyDecoder::continue_lone_escape(unsigned char byte, std::deque<Key>& out) 
     return;
   }
   if (byte == escape_byte) {
-    out.push_back(ordinary_key(key::escape));  // and the new one waits
+    deliver(ordinary_key(key::escape), out);  // and the new one waits
     return;
   }
   // Esc before another key within the escape delay is how terminals send
   // Alt with that key, a chord the PC programs never asked for: it is
   // dropped, so that it cannot act as Esc. A character typed with Alt
-  // still counts as the character.
+  // still counts as the character (unless the chord was flushed).
   pending_.clear();
   if (utf8_sequence_length(byte) != 0) {
     start(byte, out);
+  } else {
+    dropping_ = false;
   }
 }
 
@@ -317,7 +330,12 @@ void KeyDecoder::continue_escape(unsigned char byte, std::deque<Key>& out) {
   }
   const bool linux_form = pending_.starts_with("\x1b[[");
   const bool opens_linux_form = length == 2 && pending_[1] == '[' && byte == '[';
-  if (opens_linux_form) {
+  const bool opens_x10_mouse = length == 2 && pending_[1] == '[' && byte == 'M';
+  if (opens_x10_mouse) {
+    // Not a key, and its raw bytes must not become keys either.
+    pending_.clear();
+    mouse_bytes_left_ = x10_mouse_bytes;
+  } else if (opens_linux_form) {
     pending_.push_back(static_cast<char>(byte));
   } else if (is_final_byte(byte) || (byte == '$' && !linux_form)) {
     pending_.push_back(static_cast<char>(byte));
@@ -334,9 +352,7 @@ void KeyDecoder::continue_escape(unsigned char byte, std::deque<Key>& out) {
 }
 
 void KeyDecoder::finish_escape(std::deque<Key>& out) {
-  if (auto key = decode_sequence(pending_)) {
-    out.push_back(*key);
-  }
+  deliver(decode_sequence(pending_), out);
   pending_.clear();
 }
 
@@ -346,8 +362,15 @@ void KeyDecoder::skip_overlong(unsigned char byte, std::deque<Key>& out) {
     return;
   }
   skipping_ = false;
+  dropping_ = false;
   if (!is_final_byte(byte)) {
     start(byte, out);
+  }
+}
+
+void KeyDecoder::skip_mouse_byte() {
+  if (--mouse_bytes_left_ == 0) {
+    dropping_ = false;
   }
 }
 
@@ -356,6 +379,7 @@ void KeyDecoder::skip_overlong(unsigned char byte, std::deque<Key>& out) {
 void KeyDecoder::restart_with(unsigned char byte, std::deque<Key>& out) {
   pending_.clear();
   utf8_length_ = 0;
+  dropping_ = false;
   start(byte, out);
 }
 

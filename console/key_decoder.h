@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "console/key.h"
@@ -20,8 +21,11 @@ class KeyDecoder {
   void add(unsigned char byte, std::deque<Key>& out);
   // The line has been quiet for the escape delay: a lone Esc is a key.
   void timeout(std::deque<Key>& out);
+  // A flush: the key being assembled is not delivered, and the rest of its
+  // sequence, should it still arrive, is swallowed.
+  void drop_pending();
   // A sequence has begun and needs more bytes or a timeout.
-  bool pending() const { return !pending_.empty() || skipping_; }
+  bool pending() const { return !pending_.empty() || skipping_ || mouse_bytes_left_ != 0; }
 
  private:
   void start(unsigned char byte, std::deque<Key>& out);
@@ -31,10 +35,14 @@ class KeyDecoder {
   void finish_escape(std::deque<Key>& out);
   void skip_overlong(unsigned char byte, std::deque<Key>& out);
   void restart_with(unsigned char byte, std::deque<Key>& out);
+  void skip_mouse_byte();
+  void deliver(const std::optional<Key>& key, std::deque<Key>& out);
 
   std::string pending_;
   std::size_t utf8_length_ = 0;
   bool skipping_ = false;
+  int mouse_bytes_left_ = 0;  // of an X10 mouse report
+  bool dropping_ = false;     // the pending sequence was flushed
 };
 
 }  // namespace console

@@ -110,7 +110,15 @@ const DecoderCase decoder_cases[] = {
     // Sequences that are no key are dropped whole.
     {"\x1b[23~" "k",        {chr('k')}},                 // F11
     {"\x1b[99~",            {}},
-    {"\x1b[<0;10;5M" "m",   {chr('m')}},                 // mouse report
+    // Mouse reports, which arrive although reporting is never switched on.
+    {"\x1b[<0;10;5M" "m",   {chr('m')}},                 // SGR press
+    {"\x1b[<0;10;5m" "n",   {chr('n')}},                 // SGR release
+    {"\x1b[<35;200;100M" "o", {chr('o')}},               // SGR motion, far out
+    {"\x1b[32;10;5M" "p",   {chr('p')}},                 // urxvt form
+    {"\x1b[M !!" "q",       {chr('q')}},                 // X10: three raw bytes
+    {"\x1b[M\x1b[A" "r",    {chr('r')}},                 // X10 bytes that look like a key
+    {"\x1b[M\xff\xc3\xa9" "s", {chr('s')}},             // X10 bytes beyond ASCII
+    {"\x1b[M #",            {},          {},            true},  // X10 cut short
     {"\x1b[?1;2c",          {}},                         // device attributes
     {"\x1b[[1",             {chr('1')}},                 // no Linux key
     {"\x1b[E",              {}},
@@ -163,6 +171,50 @@ TEST(KeyDecoder, StartsAfreshAfterATimeout) {
   }
   EXPECT_EQ(std::vector<Key>(out.begin(), out.end()),
             (std::vector<Key>{chr(key::escape), chr('['), chr('A')}));
+}
+
+// A flush drops what the decoder holds back: a pending Esc, and the rest of
+// a sequence begun before the flush, whose bytes are still on their way.
+TEST(KeyDecoder, DropPendingForgetsTheKeyBeingAssembled) {
+  struct DropCase {
+    std::string before;     // bytes, then drop_pending()
+    std::string after;      // bytes after the flush
+    std::vector<Key> keys;  // delivered, once the line has gone quiet
+  };
+  // clang-format off
+  const DropCase cases[] = {
+      {"\x1b",          "",              {}},
+      {"\x1b",          "[B",            {}},                       // the rest of Down
+      {"\x1b[",         "Bx",            {chr('x')}},
+      {"\x1b[1;5",      "Dy",            {chr('y')}},
+      {"\x1bO",         "Pz",            {chr('z')}},
+      {"\xc3",          "\xa9" "w",      {chr('w')}},
+      {"\xe2\x95",      "\x94" "v",      {chr('v')}},
+      {"\x1b",          "\xc3\xa9" "u",  {chr('u')}},               // Alt with a character
+      {"\x1b[M",        "!!!" "t",       {chr('t')}},
+      {"\x1b[" + std::string(20, '1'), "1A" "s", {chr('s')}},        // an overlong one
+      {"\x1b",          "\x1b",          {chr(key::escape)}},       // a new Esc counts
+      {"\x1b[1",        "\x1b[A",        {ext(scan::up)}},           // a new key counts
+      {"\xc3",          "k",             {chr('k')}},
+      {"a",             "b",             {chr('b')}},               // nothing pending
+  };
+  // clang-format on
+  for (const DropCase& c : cases) {
+    SCOPED_TRACE(printable(c.before) + " | " + printable(c.after));
+    KeyDecoder decoder;
+    std::deque<Key> out;
+    for (unsigned char byte : c.before) {
+      decoder.add(byte, out);
+    }
+    out.clear();  // what the flush took
+    decoder.drop_pending();
+    for (unsigned char byte : c.after) {
+      decoder.add(byte, out);
+    }
+    decoder.timeout(out);
+    EXPECT_EQ(std::vector<Key>(out.begin(), out.end()), c.keys);
+    EXPECT_FALSE(decoder.pending());
+  }
 }
 
 }  // namespace
