@@ -1,8 +1,10 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
+#include "console/console_error.h"
 #include "console/program_end.h"
 
 namespace console {
@@ -12,6 +14,19 @@ namespace {
 constexpr int kListingSlotWidth = 16;
 // The longest line input_line takes, the PC's string limit.
 constexpr std::size_t kLongestInputLine = 255;
+
+// What a terminal sends for Shift and *, the PC's print-screen key.
+const Key print_screen_key = ordinary_key('*');
+
+// A screen row as the printer takes it: its characters, trailing blanks cut.
+std::string printed_row(const TextScreen& screen, int row) {
+  std::string text;
+  for (int column = 1; column <= TextScreen::columns; ++column) {
+    text.push_back(static_cast<char>(screen.cell(row, column).code));
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
 
 std::string two_digits(int value) {
   char buffer[16];
@@ -49,6 +64,31 @@ void Console::present() { ports_.display.present(screen_); }
 void Console::collect_keys(int timeout_ms) {
   present();
   ports_.keyboard.wait_for_keys(keys_, timeout_ms);
+  take_print_screen_keys();
+}
+
+void Console::take_print_screen_keys() {
+  const auto kept = std::remove(keys_.begin(), keys_.end(), print_screen_key);
+  const auto presses = std::distance(kept, keys_.end());
+  keys_.erase(kept, keys_.end());
+  for (auto i = presses; i > 0; --i) {
+    print_screen();
+  }
+}
+
+// One job of its own, so a sheet that a program is collecting is neither
+// mixed in nor disturbed; a printer that is not ready only beeps.
+void Console::print_screen() {
+  Printer screen_printer(ports_.printer);
+  try {
+    screen_printer.begin_step();
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+      screen_printer.line(printed_row(screen_, row));
+    }
+    screen_printer.submit_sheet();
+  } catch (const ConsoleError&) {
+    beep();
+  }
 }
 
 Key Console::poll_key() {
@@ -95,6 +135,7 @@ void Console::await_key(int timeout_ms) {
 
 void Console::flush_keyboard() {
   collect_keys(0);
+  ports_.keyboard.drop_pending();
   keys_.clear();
   held_back_.clear();
 }

@@ -46,13 +46,17 @@ class Console {
   void put_line(std::string_view cp437_text);
   const TextScreen& screen() const { return screen_; }
 
-  // Keyboard.
+  // Keyboard. Shift and * (a terminal sends "*") is the PC's print-screen
+  // key at every key wait: the screen goes to the printer, and the key is
+  // not passed on.
   Key poll_key();
   std::string wait_key();  // exactly one character; holds back a scan code
   Key next_key();          // waits for a whole key, ordinary or extended
   // Sleeps until a key is waiting or `timeout_ms` has passed, so polling
   // loops wait in the kernel rather than spin.
   void await_key(int timeout_ms);
+  // Drops every key typed so far: those read, the scan code that wait_key
+  // holds back, and a key the keyboard is still assembling.
   void flush_keyboard();
   std::string input_line();
   void beep();
@@ -90,6 +94,8 @@ class Console {
  private:
   void present();
   void collect_keys(int timeout_ms);
+  void take_print_screen_keys();
+  void print_screen();
 
   TextScreen screen_;
   ConsolePorts ports_;

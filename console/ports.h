@@ -33,6 +33,9 @@ class KeyboardPort {
   // the keys, in the order typed, to `keys`. Throws ProgramInterrupted after
   // a terminating signal.
   virtual void wait_for_keys(std::deque<Key>& keys, int timeout_ms) = 0;
+  // A flush: forgets the key still being assembled (an Esc within the
+  // escape delay, the first bytes of a sequence), so it never arrives.
+  virtual void drop_pending() {}
 };
 
 class TextDisplayPort {

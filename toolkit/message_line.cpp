@@ -12,6 +12,10 @@ namespace {
 
 constexpr int kMessageRow = 24;
 constexpr int kBottomRow = 25;
+// Every prompt of row 25 stands within these columns, the widest being
+// "PRESS ANY KEY TO CONTINUE".
+constexpr int kBottomPromptColumn = 28;
+constexpr int kBottomPromptWidth = 25;
 constexpr int kIdleMinutes = 4;
 // How long the idle wait sleeps between looks at the clock.
 constexpr int kIdleCheckIntervalMs = 250;
@@ -74,7 +78,13 @@ void press_any_key(Session& s) {
   wait_any_key(s);
 }
 
+void erase_bottom_prompt(Session& s) {
+  s.console.move_cursor(kBottomRow, kBottomPromptColumn);
+  s.console.put_text(std::string(kBottomPromptWidth, ' '));
+}
+
 void show_bottom_message(Session& s) {
+  erase_bottom_prompt(s);
   s.console.move_cursor(kBottomRow, centred_column(s.bottom_message));
   s.console.put_text(s.bottom_message);
 }

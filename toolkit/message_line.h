@@ -11,8 +11,12 @@ struct Session;
 void show_message(Session& session, std::string_view message);
 // "PRESS ANY KEY TO CONTINUE" on row 25, then wait_any_key.
 void press_any_key(Session& session);
-// The bottom message centred on row 25 in the colours in force.
+// The bottom message centred on row 25 in the colours in force, in place of
+// any earlier prompt there.
 void show_bottom_message(Session& session);
+// Blanks the columns of row 25 that the prompts use, in the colours in
+// force, so that a shorter prompt never shows the tail of a longer one.
+void erase_bottom_prompt(Session& session);
 // Waits for any key; after 4 to 5 idle minutes blanks the screen until a
 // key and raises RestartAtMainMenu.
 void wait_any_key(Session& session);

@@ -1,8 +1,7 @@
 #include "toolkit/prompts.h"
 
-#include <string>
-
 #include "toolkit/key_folding.h"
+#include "toolkit/message_line.h"
 #include "toolkit/session.h"
 
 namespace toolkit {
@@ -16,6 +15,7 @@ void ask_yes_no(Session& s) {
   c.put_line("N = NO");
   for (;;) {
     c.set_colour(s.colours.prompt + ColourScheme::blinking);
+    erase_bottom_prompt(s);
     c.move_cursor(25, 30);
     c.put_text("PRESS DESIRED KEY");
     c.set_colour(s.colours.text, s.colours.background);
@@ -31,6 +31,7 @@ void press_enter_to_continue(Session& s) {
   auto& c = s.console;
   c.beep();
   c.set_colour(s.colours.prompt + ColourScheme::blinking, s.colours.background);
+  erase_bottom_prompt(s);
   c.move_cursor(25, 28);
   c.put_text("PRESS ENTER TO CONTINUE");
   read_prompt_key(s);
@@ -40,9 +41,10 @@ void read_prompt_key(Session& s) {
   auto& c = s.console;
   // The PC paused a moment here; only the flush that follows matters.
   c.flush_keyboard();
-  s.last_key = c.wait_key();
-  c.move_cursor(25, 28);
-  c.put_text(std::string(24, ' '));
+  // One character answers, but the whole key is taken: the scan code of an
+  // extended key must not reach the field that follows.
+  s.last_key = c.next_key().substr(0, 1);
+  erase_bottom_prompt(s);
   s.last_key = folded(s.last_key);
 }
 

@@ -92,6 +92,11 @@ void EditorWatch::start_with_held_back_code(const console::TextScreen& screen,
 
 std::string EditorWatch::check(const console::TextScreen& screen,
                                const std::optional<console::Key>& previous, int timeout_ms) {
+  // Shift and * prints the screen inside the Console; the program never
+  // sees the key.
+  if (previous && console::is_key(*previous, '*')) {
+    return editor_ ? compare(screen, *editor_) : std::string();
+  }
   const std::optional<FieldPlace> field = waiting_field(screen, timeout_ms);
   if (editor_ && previous && editor_->press(*previous)) {
     if (field != editor_->field()) {

@@ -49,7 +49,7 @@ go_to() {
       e2e_tmux send-keys -t e2e 5 Enter; wait_for "READY PRINTER AND PAPER"
       e2e_tmux send-keys -t e2e Enter; wait_for "FOLLOWING TEST FILES"
       e2e_tmux send-keys -t e2e Enter; wait_for "ENTER I.D. NUMBER :"
-      e2e_tmux send-keys -t e2e '*' Enter; wait_for "ERROR :" ;;  # no file name
+      e2e_tmux send-keys -t e2e '?' Enter; wait_for "ERROR :" ;;  # a wildcard: no file name
     save)
       e2e_tmux send-keys -t e2e 1 Enter Escape; wait_for "CHANGE CONFIGURATION"
       e2e_tmux send-keys -t e2e Enter ;;  # the signal follows at once

@@ -170,7 +170,7 @@ struct NestedDrive {
 
 TEST(IdAsFileName, AnIdThatIsNoFileNameEndsWithTheReportAndReadsNothingOutside) {
   const char* const sheet = "\"EXAM\",\"OUT\",\"SIDE\",\"6\",1,1\r\n";
-  for (const char* id : {"../x", "A/B", "..\\X", "c/../x", "*", "?", "1.2.3", "/x"}) {
+  for (const char* id : {"../x", "A/B", "..\\X", "c/../x", "A?", "?", "1.2.3", "/x"}) {
     SCOPED_TRACE(id);
     SheetScenario g;
     NestedDrive drive(g);

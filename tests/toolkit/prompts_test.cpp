@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/test_console.h"
+#include "toolkit/message_line.h"
 #include "toolkit/session.h"
 
 namespace {
@@ -81,6 +82,52 @@ TEST(PressEnterToContinue, ShowsItsBlinkingPromptAndFoldsTheKey) {
   EXPECT_TRUE(blinking);
   EXPECT_EQ(s.last_key, "[");
   EXPECT_EQ(t.console->screen().foreground(), 18);
+}
+
+// The second half of an extended key goes with it: nothing of the key is
+// left for the field that follows the prompt.
+TEST(PressEnterToContinue, AnExtendedKeyIsOneKeyAndLeavesNothingBehind) {
+  for (const int scan : {console::scan::down, console::scan::up, console::scan::home,
+                         console::scan::del, console::scan::f1}) {
+    SCOPED_TRACE(scan);
+    test::TestConsole t;
+    toolkit::Session s(*t.console);
+    t.key(console::extended_key(scan));
+    toolkit::press_enter_to_continue(s);
+    EXPECT_EQ(s.last_key, std::string(1, '\0'));
+    EXPECT_EQ(t.console->poll_key(), "");
+  }
+}
+
+// Row 25 after an earlier, longer prompt: the new one stands alone there,
+// and erasing it leaves the row blank.
+TEST(BottomPrompts, NoPromptLeavesCharactersOfAnEarlierOneBesideIt) {
+  using Prompt = void (*)(toolkit::Session&);
+  const std::tuple<const char*, Prompt, int, const char*> cases[] = {
+      {"press enter", toolkit::press_enter_to_continue, 28, "PRESS ENTER TO CONTINUE"},
+      {"yes/no", toolkit::ask_yes_no, 30, "PRESS DESIRED KEY"},
+      {"any key", toolkit::press_any_key, 28, "PRESS ANY KEY TO CONTINUE"},
+  };
+  for (const auto& [name, prompt, column, text] : cases) {
+    SCOPED_TRACE(name);
+    test::TestConsole t;
+    toolkit::Session s(*t.console);
+    auto& c = *t.console;
+    c.move_cursor(25, 27);
+    c.put_text(std::string(27, 'U'));  // wider than any prompt, columns 27 to 53
+    c.move_cursor(25, 28);
+    c.put_text("PRESS ANY KEY TO CONTINUE");
+    std::string row_25_while_waiting;
+    t.keyboard.before_each_wait = [&] { row_25_while_waiting = c.screen().row_text(25); };
+    t.keys("y");
+    prompt(s);
+    const std::string expected = "U" + std::string(column - 28, ' ') + text;
+    EXPECT_EQ(row_25_while_waiting.substr(26, 27),
+              expected + std::string(26 - expected.size(), ' ') + "U");
+    if (std::string_view(name) != "any key") {  // that one stays after the key
+      EXPECT_EQ(test::text_at(c.screen(), 25, 27, 27), "U" + std::string(25, ' ') + "U");
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+// Keys as a teacher meets them at the score sheets' prompts: nothing of a
+// key pressed at a prompt lands in the field that follows, a retried
+// listing shows its prompt whole, and Shift and * prints the listing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/host/file_printer.h"
+#include "tests/gradora/score_sheet_scenario.h"
+
+namespace {
+
+using test::SheetScenario;
+using test::text_at;
+
+const char* const kSheet = "\"CARDIOLOGY 1\",\"DOE\",\"JANE\",\"1002\",18,2,4,11\r\n";
+
+TEST(KeysAtPrompts, AnExtendedKeyAtTheListingLeavesNothingInTheIdField) {
+  for (const int scan : {console::scan::down, console::scan::up, console::scan::home,
+                         console::scan::del, console::scan::f1}) {
+    SCOPED_TRACE(scan);
+    SheetScenario g;
+    g.drive_c.write("1002.ECG", kSheet);
+    g.keys("5\r\r");
+    g.key(console::extended_key(scan));  // at "PRESS ENTER TO CONTINUE"
+    g.keys("1002\r");
+    EXPECT_EQ(g.run(), std::nullopt);
+    EXPECT_EQ(text_at(g.screen(), 7, 5, 22), "NAME : DOE, JANE      ");
+    EXPECT_EQ(text_at(g.screen(), 20, 20, 40), "DO YOU WISH TO PRINT THIS SCORE SHEET ??");
+  }
+}
+
+TEST(KeysAtPrompts, ARetriedListingShowsItsOwnPromptOnly) {
+  SheetScenario g("B:");
+  g.drive_b.write("3001.ECG", kSheet);
+  const auto diskette = g.drive_b.path();
+  const auto away = diskette.string() + "-out";
+  std::filesystem::rename(diskette, away);
+  bool asked = false;
+  g.keyboard.before_each_wait = [&] {
+    if (!asked && text_at(g.screen(), 24, 30, 20) == "DISK DRIVE NOT READY") {
+      asked = true;
+      std::filesystem::rename(away, diskette);
+    }
+  };
+  g.keys("5\r\r ");  // the space answers DISK DRIVE NOT READY
+  EXPECT_EQ(g.run(), std::nullopt);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(g.screen().row_text(25),
+            std::string(27, ' ') + "PRESS ENTER TO CONTINUE" + std::string(30, ' '));
+}
+
+// Through the printer file that VELTRACOR_PRINTER=file: names: the listing's
+// text arrives once, the listing stays, and the * reaches no field.
+TEST(KeysAtPrompts, ShiftAndStarAtTheListingPrintsTheListingOnce) {
+  test::TempFolder paper;
+  console::FilePrinter printer((paper.path() / "printed").string());
+  SheetScenario g;
+  g.console = std::make_unique<console::Console>(console::ConsolePorts{
+      g.display, g.keyboard, g.clock, g.file_system, printer, g.programs,
+      console::DriveFolders{g.drive_b.path().string(), g.drive_c.path().string()}});
+  g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+  g.drive_c.write("1001.ECG", kSheet);
+  g.drive_c.write("1002.ECG", kSheet);
+  std::string listing;
+  g.keys("5\r\r");
+  g.at_next_wait([&] { listing = g.screen().to_text(); });
+  g.keys("*");
+  g.at_next_wait([&] {
+    EXPECT_EQ(g.screen().to_text(), listing);
+    EXPECT_EQ(paper.read("printed"), listing);
+  });
+  g.keys("\r");
+  EXPECT_EQ(g.run(), std::nullopt);
+  EXPECT_EQ(text_at(g.screen(), 11, 23, 19), "ENTER I.D. NUMBER :");
+  EXPECT_NE(listing.find("1001.ECG        1002.ECG"), std::string::npos);
+  EXPECT_EQ(paper.read("printed"), listing);
+  EXPECT_EQ(g.display.beeps, 2);  // the two PRESS ENTER pauses', none for the print
+}
+
+}  // namespace
