@@ -1,5 +1,7 @@
 #include "toolkit/message_line.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "console/numbers/number_forms.h"
@@ -17,8 +19,9 @@ constexpr int kBottomRow = 25;
 constexpr int kBottomPromptColumn = 28;
 constexpr int kBottomPromptWidth = 25;
 constexpr int kIdleMinutes = 4;
-// How long the idle wait sleeps between looks at the clock.
-constexpr int kIdleCheckIntervalMs = 250;
+// The idle wait sleeps until the blank-out could first come, but looks at
+// the clock at least this often, so that a clock set meanwhile is noticed.
+constexpr int kLongestIdleSleepMs = 30'000;
 
 // The idle state of one key wait.
 struct IdleState {
@@ -40,6 +43,16 @@ void check_idle_time(Session& s, IdleState& idle) {
   if (minute > idle.start_minute + kIdleMinutes) {
     idle.timed_out = true;
   }
+}
+
+// From now to the start of the minute at which check_idle_time times out.
+int idle_sleep_ms(Session& s, const IdleState& idle) {
+  const double now = s.console.clock_seconds();
+  const double minute = std::floor(now / 60.0);
+  const double minute_of_hour = std::fmod(minute, 60.0);
+  const double minutes_left = idle.start_minute + kIdleMinutes + 1 - minute_of_hour;
+  const double ms_left = std::ceil((minutes_left * 60.0 - (now - minute * 60.0)) * 1000.0);
+  return static_cast<int>(std::clamp(ms_left, 1.0, static_cast<double>(kLongestIdleSleepMs)));
 }
 
 void blank_until_key(Session& s) {
@@ -101,7 +114,7 @@ void wait_any_key(Session& s) {
     if (!s.last_key.empty()) {
       break;
     }
-    s.console.await_key(kIdleCheckIntervalMs);
+    s.console.await_key(idle_sleep_ms(s, idle));
   }
   s.last_key = folded(s.last_key);
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+#include <tuple>
+
 #include "tests/gradora/gradora_scenario.h"
 #include "toolkit/message_line.h"
 #include "toolkit/restart_at_main_menu.h"
@@ -115,16 +119,47 @@ TEST(MessageLine, KeysAreFolded) {
   }
 }
 
-TEST(MessageLine, IdleWaitSleepsBetweenLooksAtTheClock) {
-  test::TestConsole t;
-  toolkit::Session s(*t.console);
-  t.pause_ms(60 * 1000);
-  t.keys("k");
-  int waits = 0;
-  t.keyboard.before_each_wait = [&] { ++waits; };
-  toolkit::wait_any_key(s);
-  // A minute of waiting takes a few hundred looks, not millions of spins.
-  EXPECT_LE(waits, 2 * 60 * 4 + 4);
+// Counts the waits that slept and ended without a key: the wake-ups.
+class WakeUpCounter : public console::KeyboardPort {
+ public:
+  explicit WakeUpCounter(console::KeyboardPort& keys) : keys_(keys) {}
+  void wait_for_keys(std::deque<console::Key>& keys, int timeout_ms) override {
+    const std::size_t before = keys.size();
+    keys_.wait_for_keys(keys, timeout_ms);
+    if (timeout_ms != 0 && keys.size() == before) {
+      ++wake_ups;
+    }
+  }
+  int wake_ups = 0;
+
+ private:
+  console::KeyboardPort& keys_;
+};
+
+// The idle wait sleeps until the blank-out could next come, and looks at
+// the clock at least twice a minute in case the clock was set meanwhile.
+TEST(MessageLine, IdleWaitWakesAtMostTwiceAMinute) {
+  const std::tuple<int, int, int, int> cases[] = {
+      // start hh:mm:ss, idle seconds before a key
+      {10, 17, 40, 10},     {10, 17, 40, 60},         {10, 17, 40, 4 * 60},
+      {10, 59, 59, 4 * 60}, {10, 20, 0, 4 * 60 + 59},
+  };
+  for (const auto& [hour, minute, second, idle_seconds] : cases) {
+    SCOPED_TRACE(std::to_string(idle_seconds) + " s from " + std::to_string(minute));
+    test::TestConsole t;
+    t.clock.set(2024, 3, 15, hour, minute, second);
+    WakeUpCounter counter(t.keyboard);
+    console::Console c(console::ConsolePorts{
+        t.display, counter, t.clock, t.file_system, t.printer, t.programs,
+        console::DriveFolders{t.drive_b.path().string(), t.drive_c.path().string()}});
+    toolkit::Session s(c);
+    t.pause_ms(idle_seconds * 1000LL);
+    t.keys("k");
+    toolkit::wait_any_key(s);
+    EXPECT_EQ(s.last_key, "K");
+    // The scripted pause ends in a wait of its own, before the key: one more.
+    EXPECT_LE(counter.wake_ups, 2 * idle_seconds / 60 + 1);
+  }
 }
 
 }  // namespace
