@@ -16,7 +16,7 @@
 #include "console/sdl/sdl_tone_player.h"
 #include "console/sdl/sdl_window.h"
 #include "console/sdl/terminal_key_source.h"
-#include "console/terminal/terminal.h"
+#include "console/terminal_keyboard/signal_relay.h"
 #include "lumivent/title_program.h"
 
 namespace {

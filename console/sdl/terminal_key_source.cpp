@@ -1,24 +1,20 @@
 #include "console/sdl/terminal_key_source.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <stdexcept>
 #include <string>
 
-#include "console/keyboard/key_decoder.h"
+#include "console/program_end.h"
 #include "console/sdl/terminal_event.h"
 
 namespace console::sdl {
 namespace {
-
-// How long a lone Esc waits for the rest of a sequence.
-constexpr int escape_delay_ms = 25;
 
 void post(std::uint32_t event_type, TerminalEvent kind, std::intptr_t value) {
   SDL_Event event{};
@@ -44,9 +40,6 @@ TerminalKeySource::TerminalKeySource(std::uint32_t event_type) : event_type_(eve
     throw std::runtime_error(std::string("cannot read the terminal modes: ") +
                              std::strerror(errno));
   }
-  if (pipe2(stop_fds_, O_CLOEXEC) != 0) {
-    throw std::runtime_error(std::string("cannot create a pipe: ") + std::strerror(errno));
-  }
   relay_ = std::make_unique<terminal::SignalRelay>(STDIN_FILENO, saved_modes_);
   termios unbuffered = saved_modes_;
   // TCSANOW, not TCSAFLUSH: the keys typed ahead must stay.
@@ -55,12 +48,17 @@ TerminalKeySource::TerminalKeySource(std::uint32_t event_type) : event_type_(eve
   unbuffered.c_cc[VMIN] = 1;
   unbuffered.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &unbuffered);
+  keyboard_ = std::make_unique<terminal::TerminalKeyboard>(
+      STDIN_FILENO, *relay_, terminal::escape_delay_ms_from(std::getenv("ESCDELAY")), [] {});
   // What was typed before the start is posted now, ahead of the program's
   // first look at the keys, not whenever the reader gets to it.
-  pollfd typed_ahead{STDIN_FILENO, POLLIN, 0};
-  if (poll(&typed_ahead, 1, 0) == 1 && (typed_ahead.revents & POLLIN) != 0) {
-    stdin_open_ = take_bytes();
+  std::deque<Key> typed_ahead;
+  try {
+    keyboard_->wait_for_keys(typed_ahead, 0);
+  } catch (const ProgramInterrupted& interrupted) {
+    post(event_type_, TerminalEvent::signal, interrupted.signal_number);
   }
+  post_keys(event_type_, typed_ahead);
   reader_ = std::thread([this] { read_keys(); });
 }
 
@@ -71,57 +69,27 @@ void TerminalKeySource::stop() {
     return;
   }
   stopped_ = true;
-  const char byte = 0;
-  [[maybe_unused]] const ssize_t written = write(stop_fds_[1], &byte, 1);
+  keyboard_->stop_waiting();
   reader_.join();
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
+  keyboard_.reset();
   relay_.reset();
-  close(stop_fds_[0]);
-  close(stop_fds_[1]);
 }
 
-bool TerminalKeySource::take_bytes() {
-  unsigned char bytes[64];
-  const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
-  if (got < 0) {
-    return errno == EINTR || errno == EAGAIN;
-  }
-  std::deque<Key> keys;
-  for (ssize_t i = 0; i < got; ++i) {
-    decoder_.add(bytes[i], keys);
-  }
-  post_keys(event_type_, keys);
-  return got > 0;
-}
-
+// A terminating signal, or the terminal hanging up, ends the reading; the
+// program ends on the event.
 void TerminalKeySource::read_keys() {
   std::deque<Key> keys;
-  bool stdin_open = stdin_open_;
-  for (;;) {
-    pollfd fds[3] = {{stop_fds_[0], POLLIN, 0},
-                     {relay_->wake_fd(), POLLIN, 0},
-                     {stdin_open ? STDIN_FILENO : -1, POLLIN, 0}};
-    const int ready = poll(fds, 3, decoder_.pending() ? escape_delay_ms : -1);
-    if (ready < 0 && errno == EINTR) {
-      continue;
-    }
-    if (ready == 0) {
-      decoder_.timeout(keys);
-      post_keys(event_type_, keys);
-      continue;
-    }
-    if (ready < 0 || (fds[0].revents & POLLIN) != 0) {
-      return;
-    }
-    if ((fds[1].revents & POLLIN) != 0) {
-      relay_->drain_wake_fd();
-      if (relay_->terminating_signal() != 0) {
-        post(event_type_, TerminalEvent::signal, relay_->terminating_signal());
+  try {
+    for (;;) {
+      keyboard_->wait_for_keys(keys, -1);
+      if (keys.empty()) {
+        return;  // stopped
       }
+      post_keys(event_type_, keys);
     }
-    if ((fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-      stdin_open = take_bytes();
-    }
+  } catch (const ProgramInterrupted& interrupted) {
+    post(event_type_, TerminalEvent::signal, interrupted.signal_number);
   }
 }
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <thread>
 
-#include "console/keyboard/key_decoder.h"
-#include "console/terminal/signal_relay.h"
+#include "console/terminal_keyboard/signal_relay.h"
+#include "console/terminal_keyboard/terminal_keyboard.h"
 
 namespace console::sdl {
 
@@ -15,12 +15,14 @@ namespace console::sdl {
 // typed before the window opened counts. The terminal is switched to
 // unbuffered, unechoed input without discarding what was typed ahead, and
 // given back as it was on every way out: stop(), the destructor, and the
-// signal relay for signals and crashes. A reader thread decodes the bytes
-// and posts each key, and each terminating signal, as an SDL event.
+// signal relay for signals and crashes. A thread waits on the terminal
+// keyboard, the same port gradora reads (its escape delay honours
+// ESCDELAY), and posts each key, and a terminating signal or the terminal
+// going away, as an SDL event.
 class TerminalKeySource {
  public:
-  // Posts events of `event_type`: code 0 a key (see key_from_event), code 1
-  // a terminating signal (data1 its number).
+  // Posts events of `event_type`: code 0 a key (see terminal_event.h), code
+  // 1 a terminating signal (data1 its number).
   explicit TerminalKeySource(std::uint32_t event_type);
   ~TerminalKeySource();
   TerminalKeySource(const TerminalKeySource&) = delete;
@@ -33,17 +35,13 @@ class TerminalKeySource {
 
  private:
   void read_keys();
-  // Decodes and posts the bytes stdin holds; false at its end.
-  bool take_bytes();
 
   std::uint32_t event_type_;
-  KeyDecoder decoder_;
   termios saved_modes_{};
   std::unique_ptr<terminal::SignalRelay> relay_;
-  int stop_fds_[2] = {-1, -1};
+  std::unique_ptr<terminal::TerminalKeyboard> keyboard_;
   std::thread reader_;
   bool stopped_ = false;
-  bool stdin_open_ = true;
 };
 
 }  // namespace console::sdl

@@ -15,8 +15,8 @@
 
 #include "console/terminal/cell_look.h"
 #include "console/terminal/curses_display.h"
-#include "console/terminal/signal_relay.h"
-#include "console/terminal/terminal_keyboard.h"
+#include "console/terminal_keyboard/signal_relay.h"
+#include "console/terminal_keyboard/terminal_keyboard.h"
 
 namespace console::terminal {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "console/ports.h"
 #include "console/screen/text_screen.h"
+#include "console/terminal_keyboard/signal_relay.h"  // raise_with_default_action, for main
 
 namespace console::terminal {
 
@@ -36,9 +37,5 @@ class Terminal {
   class Session;
   std::unique_ptr<Session> session_;
 };
-
-// Ends the process by `signal_number` with the default action (for main,
-// after the terminal is restored, on console::ProgramInterrupted).
-[[noreturn]] void raise_with_default_action(int signal_number);
 
 }  // namespace console::terminal

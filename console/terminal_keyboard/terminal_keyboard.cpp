@@ -1,4 +1,4 @@
-#include "console/terminal/terminal_keyboard.h"
+#include "console/terminal_keyboard/terminal_keyboard.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -58,8 +58,14 @@ void TerminalKeyboard::wait_for_keys(std::deque<Key>& keys, int timeout_ms) {
   }
   for (;;) {
     handle_signals();
+    if (stop_requested_) {
+      return;
+    }
     const bool readable = wait_for_input(poll_timeout_ms(deadline));
     handle_signals();
+    if (stop_requested_) {
+      return;
+    }
     if (readable) {
       read_input(keys);
     }
@@ -68,6 +74,11 @@ void TerminalKeyboard::wait_for_keys(std::deque<Key>& keys, int timeout_ms) {
       return;
     }
   }
+}
+
+void TerminalKeyboard::stop_waiting() {
+  stop_requested_ = true;
+  signals_.wake();
 }
 
 void TerminalKeyboard::handle_signals() {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/terminal/terminal_keyboard.h"
+#include "console/terminal_keyboard/terminal_keyboard.h"
 
 namespace console::terminal {
 namespace {

@@ -27,6 +27,8 @@ class SignalRelay {
   // Readable when a signal arrived; poll it beside the keyboard.
   int wake_fd() const;
   void drain_wake_fd() const;
+  // Makes wake_fd readable, as a signal does (safe from any thread).
+  void wake() const;
   // The terminating signal that arrived (SIGINT, SIGTERM, SIGHUP, SIGQUIT),
   // or 0. It stays set: the program is on its way out.
   int terminating_signal() const;
@@ -38,5 +40,9 @@ class SignalRelay {
   struct sigaction previous_[relayed_count] = {};
   int pipe_fds_[2] = {-1, -1};
 };
+
+// Ends the process by `signal_number` with the default action (for main,
+// after the terminal is restored, on console::ProgramInterrupted).
+[[noreturn]] void raise_with_default_action(int signal_number);
 
 }  // namespace console::terminal

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -7,12 +8,14 @@
 
 #include "console/keyboard/key_decoder.h"
 #include "console/ports.h"
-#include "console/terminal/signal_relay.h"
+#include "console/terminal_keyboard/signal_relay.h"
 
 namespace console::terminal {
 
 // Reads key bytes from the terminal, blocking in poll() beside the signal
-// pipe, so a resize is redrawn and a terminating signal ends the wait.
+// pipe, so a resize is redrawn and a terminating signal ends the wait. The
+// one keyboard of both programs: gradora reads it in its key waits, the
+// title program in a thread of its own.
 class TerminalKeyboard final : public KeyboardPort {
  public:
   using Clock = std::chrono::steady_clock;
@@ -21,6 +24,10 @@ class TerminalKeyboard final : public KeyboardPort {
                    std::function<void()> on_resize);
 
   void wait_for_keys(std::deque<Key>& keys, int timeout_ms) override;
+  void drop_pending() override { decoder_.drop_pending(); }
+  // From another thread: the wait in progress returns, and so does every
+  // later one, at once.
+  void stop_waiting();
 
  private:
   void handle_signals();
@@ -36,6 +43,7 @@ class TerminalKeyboard final : public KeyboardPort {
   std::function<void()> on_resize_;
   KeyDecoder decoder_;
   Clock::time_point last_byte_time_{};
+  std::atomic<bool> stop_requested_{false};
 };
 
 // The escape delay in milliseconds: ESCDELAY when the user set a sensible

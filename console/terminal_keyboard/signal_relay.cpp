@@ -1,4 +1,4 @@
-#include "console/terminal/signal_relay.h"
+#include "console/terminal_keyboard/signal_relay.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,8 +8,6 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
-
-#include "console/terminal/terminal.h"
 
 namespace console::terminal {
 namespace {
@@ -130,6 +128,11 @@ void SignalRelay::set_crash_reset_text(std::string_view text) {
 }
 
 int SignalRelay::wake_fd() const { return pipe_fds_[0]; }
+
+void SignalRelay::wake() const {
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t written = write(pipe_fds_[1], &byte, 1);
+}
 
 void SignalRelay::drain_wake_fd() const {
   char bytes[64];

@@ -1,0 +1,105 @@
+// The terminal keyboard port over a pipe standing in for the terminal:
+// the escape delay, a flush that drops a pending Esc (also through the
+// Console), and a wait stopped from another thread.
+#include "console/terminal_keyboard/terminal_keyboard.h"
+
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <deque>
+#include <string_view>
+#include <thread>
+
+#include "console/console.h"
+#include "tests/support/test_console.h"
+
+namespace console::terminal {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// A pipe for the key bytes and the keyboard reading its end.
+struct PipeKeyboard {
+  explicit PipeKeyboard(int escape_delay_ms = 25) {
+    EXPECT_EQ(pipe(fds), 0);
+    keyboard.emplace(fds[0], relay, escape_delay_ms, [] {});
+  }
+  ~PipeKeyboard() {
+    keyboard.reset();
+    close(fds[0]);
+    close(fds[1]);
+  }
+  void type(std::string_view bytes) const {
+    ASSERT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  std::deque<Key> wait(int timeout_ms) {
+    std::deque<Key> keys;
+    keyboard->wait_for_keys(keys, timeout_ms);
+    return keys;
+  }
+
+  int fds[2] = {-1, -1};
+  SignalRelay relay{-1, termios{}};
+  std::optional<TerminalKeyboard> keyboard;
+};
+
+TEST(TerminalKeyboard, ALoneEscIsAKeyOnceTheEscapeDelayHasPassed) {
+  PipeKeyboard t(100);
+  t.type("\x1b");
+  const auto typed = Clock::now();
+  EXPECT_TRUE(t.wait(50).empty());
+  EXPECT_EQ(t.wait(1000), std::deque<Key>{ordinary_key(key::escape)});
+  EXPECT_GE(Clock::now() - typed, milliseconds(100));
+  EXPECT_LT(Clock::now() - typed, milliseconds(900));
+}
+
+// "5", Enter and Esc in one burst: the Esc is still pending in the escape
+// delay when the prompt after Enter flushes the keyboard.
+TEST(TerminalKeyboard, AFlushDropsAPendingEsc) {
+  PipeKeyboard t;
+  t.type("5\r\x1b");
+  EXPECT_EQ(t.wait(0), (std::deque<Key>{"5", "\r"}));
+  t.keyboard->drop_pending();
+  EXPECT_TRUE(t.wait(200).empty());
+  t.type("\x1b");  // an Esc typed after the flush counts
+  EXPECT_EQ(t.wait(1000), std::deque<Key>{ordinary_key(key::escape)});
+}
+
+TEST(TerminalKeyboard, TheConsolesFlushDropsAPendingEscAndTheRestOfASequence) {
+  for (const std::string_view burst : {"5\r\x1b", "5\r\x1b["}) {
+    PipeKeyboard t;
+    test::TestConsole fakes;
+    Console c(ConsolePorts{fakes.display, *t.keyboard, fakes.clock, fakes.file_system,
+                           fakes.printer, fakes.programs, DriveFolders{}});
+    t.type(burst);
+    EXPECT_EQ(c.next_key(), "5");
+    EXPECT_EQ(c.next_key(), "\r");
+    c.flush_keyboard();
+    if (burst.ends_with('[')) {
+      t.type("B");  // the rest of Down arrives after the flush
+    }
+    c.await_key(200);
+    EXPECT_EQ(c.poll_key(), "");
+    t.type("x");
+    EXPECT_EQ(c.next_key(), "x");
+  }
+}
+
+TEST(TerminalKeyboard, AWaitStoppedFromAnotherThreadReturns) {
+  PipeKeyboard t;
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(milliseconds(50));
+    t.keyboard->stop_waiting();
+  });
+  const auto started = Clock::now();
+  EXPECT_TRUE(t.wait(-1).empty());
+  EXPECT_LT(Clock::now() - started, milliseconds(5000));
+  stopper.join();
+  EXPECT_TRUE(t.wait(-1).empty());  // and every later wait at once
+}
+
+}  // namespace
+}  // namespace console::terminal
