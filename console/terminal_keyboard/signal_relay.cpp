@@ -68,23 +68,52 @@ struct Relay {
   int signal_number;
   void (*handler)(int);
   unsigned flags;
+  // Left alone when the program was started with the signal ignored or
+  // handled (nohup, a profiler's timer).
+  bool only_if_default;
 };
 
+constexpr unsigned graceful = SA_RESTART;
 // A crash handler runs once and lets a second fault inside it kill at once.
+constexpr unsigned at_once = SA_RESETHAND | SA_NODEFER;
+
+// Every signal whose default action ends the process: those that can wait
+// for the key wait end the program from there, the others (faults, and
+// limits that stop the process where it stands) restore the terminal in
+// the handler. The real-time signals are added by the constructor.
 // clang-format off
 constexpr Relay relays[] = {
-    {SIGINT,   on_terminating_signal, SA_RESTART},
-    {SIGTERM,  on_terminating_signal, SA_RESTART},
-    {SIGHUP,   on_terminating_signal, SA_RESTART},
-    {SIGQUIT,  on_terminating_signal, SA_RESTART},
-    {SIGWINCH, on_resize,             SA_RESTART},
-    {SIGSEGV,  on_crash,              SA_RESETHAND | SA_NODEFER},
-    {SIGBUS,   on_crash,              SA_RESETHAND | SA_NODEFER},
-    {SIGFPE,   on_crash,              SA_RESETHAND | SA_NODEFER},
-    {SIGILL,   on_crash,              SA_RESETHAND | SA_NODEFER},
-    {SIGABRT,  on_crash,              SA_RESETHAND | SA_NODEFER},
+    {SIGINT,    on_terminating_signal, graceful, false},
+    {SIGTERM,   on_terminating_signal, graceful, false},
+    {SIGHUP,    on_terminating_signal, graceful, false},
+    {SIGQUIT,   on_terminating_signal, graceful, false},
+    {SIGPIPE,   on_terminating_signal, graceful, true},
+    {SIGUSR1,   on_terminating_signal, graceful, true},
+    {SIGUSR2,   on_terminating_signal, graceful, true},
+    {SIGALRM,   on_terminating_signal, graceful, true},
+    {SIGVTALRM, on_terminating_signal, graceful, true},
+    {SIGPROF,   on_terminating_signal, graceful, true},
+    {SIGIO,     on_terminating_signal, graceful, true},
+    {SIGPWR,    on_terminating_signal, graceful, true},
+    {SIGSTKFLT, on_terminating_signal, graceful, true},
+    {SIGWINCH,  on_resize,             graceful, false},
+    {SIGSEGV,   on_crash,              at_once,  false},
+    {SIGBUS,    on_crash,              at_once,  false},
+    {SIGFPE,    on_crash,              at_once,  false},
+    {SIGILL,    on_crash,              at_once,  false},
+    {SIGABRT,   on_crash,              at_once,  false},
+    {SIGSYS,    on_crash,              at_once,  true},
+    {SIGTRAP,   on_crash,              at_once,  true},
+    {SIGXCPU,   on_crash,              at_once,  true},
+    {SIGXFSZ,   on_crash,              at_once,  true},
 };
 // clang-format on
+
+bool has_default_action(int signal_number) {
+  struct sigaction current = {};
+  return sigaction(signal_number, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+         current.sa_handler == SIG_DFL;
+}
 
 }  // namespace
 
@@ -98,19 +127,32 @@ SignalRelay::SignalRelay(int terminal_fd, const termios& saved_modes) {
   crash_saved_modes = saved_modes;
   crash_reset_length = 0;
   crash_terminal_fd = terminal_fd;
-  static_assert(std::size(relays) == relayed_count);
-  for (int i = 0; i < relayed_count; ++i) {
-    struct sigaction action = {};
-    action.sa_handler = relays[i].handler;
-    action.sa_flags = static_cast<int>(relays[i].flags);
-    sigemptyset(&action.sa_mask);
-    sigaction(relays[i].signal_number, &action, &previous_[i]);
+  for (const Relay& relay : relays) {
+    relay_signal(relay.signal_number, relay.handler, relay.flags, relay.only_if_default);
+  }
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) {
+    relay_signal(number, on_terminating_signal, graceful, true);
+  }
+}
+
+void SignalRelay::relay_signal(int signal_number, void (*handler)(int), unsigned flags,
+                               bool only_if_default) {
+  if (only_if_default && !has_default_action(signal_number)) {
+    return;
+  }
+  struct sigaction action = {};
+  action.sa_handler = handler;
+  action.sa_flags = static_cast<int>(flags);
+  sigemptyset(&action.sa_mask);
+  struct sigaction previous = {};
+  if (sigaction(signal_number, &action, &previous) == 0) {
+    previous_.emplace_back(signal_number, previous);
   }
 }
 
 SignalRelay::~SignalRelay() {
-  for (int i = 0; i < relayed_count; ++i) {
-    sigaction(relays[i].signal_number, &previous_[i], nullptr);
+  for (const auto& [signal_number, previous] : previous_) {
+    sigaction(signal_number, &previous, nullptr);
   }
   crash_terminal_fd = -1;
   wake_write_fd = -1;

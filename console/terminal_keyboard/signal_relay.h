@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace console::terminal {
 
@@ -29,15 +31,17 @@ class SignalRelay {
   void drain_wake_fd() const;
   // Makes wake_fd readable, as a signal does (safe from any thread).
   void wake() const;
-  // The terminating signal that arrived (SIGINT, SIGTERM, SIGHUP, SIGQUIT),
-  // or 0. It stays set: the program is on its way out.
+  // The terminating signal that arrived (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+  // SIGPIPE, SIGUSR1 and every other that ends a process by default but a
+  // fault's), or 0. It stays set: the program is on its way out.
   int terminating_signal() const;
   // Whether the window changed size since the last call.
   bool take_resize();
 
  private:
-  static constexpr int relayed_count = 10;
-  struct sigaction previous_[relayed_count] = {};
+  void relay_signal(int signal_number, void (*handler)(int), unsigned flags, bool only_if_default);
+
+  std::vector<std::pair<int, struct sigaction>> previous_;
   int pipe_fds_[2] = {-1, -1};
 };
 

@@ -3,7 +3,9 @@
 # menu, in the line editor, at a message, at an "ERROR : " report, at a
 # save and, as root, while a save onto a full disk is being retried: each
 # time the terminal is given back as it was found and MODE.PRG holds its
-# old or its new record whole. Last, the terminal itself goes away.
+# old or its new record whole. The other signals that end a process by
+# default, at the menu and in the line editor. Last, the terminal itself
+# goes away.
 set -eu
 gradora=$1
 here=$(dirname "$0")
@@ -66,7 +68,13 @@ send() {
   fi
 }
 
-number_of() { case $1 in HUP) echo 1 ;; INT) echo 2 ;; QUIT) echo 3 ;; KILL) echo 9 ;; TERM) echo 15 ;; esac; }
+number_of() {
+  case $1 in
+    HUP) echo 1 ;; INT) echo 2 ;; QUIT) echo 3 ;; KILL) echo 9 ;; USR1) echo 10 ;; USR2) echo 12 ;;
+    PIPE) echo 13 ;; ALRM) echo 14 ;; TERM) echo 15 ;; XCPU) echo 24 ;; XFSZ) echo 25 ;;
+    VTALRM) echo 26 ;; PROF) echo 27 ;; [0-9]*) echo "$1" ;;
+  esac
+}
 
 mkdir "$data"
 e2e_start
@@ -84,6 +92,20 @@ for signal in TERM HUP QUIT INT; do
     fi
     expect_terminal_restored "$expected_status" "SIG$signal at the $state"
     [ "$state" != save ] || echo "SIG$signal at the save: status $expected_status, MODE.PRG $(tr -d '\r' < "$data/MODE.PRG")"
+    expect_whole_mode_file "SIG$signal at the $state"
+    rm -f "$data"/core*
+  done
+done
+
+# Every other signal whose default action ends the process, a real-time one
+# among them, at the menu and in the line editor: the terminal given back
+# first, then the end by that signal.
+for signal in PIPE USR1 USR2 ALRM XCPU XFSZ VTALRM PROF 34; do
+  for state in menu editor; do
+    start_gradora
+    go_to "$state"
+    send "$signal"
+    expect_terminal_restored "$expected_status" "SIG$signal at the $state"
     expect_whole_mode_file "SIG$signal at the $state"
     rm -f "$data"/core*
   done
