@@ -39,7 +39,7 @@ int colour_pair(int curses_foreground, int curses_background, ColourDepth depth)
 CellLook cell_look(Cell cell, ColourDepth depth, Ink blank_ink) {
   CellLook look;
   look.glyph = cp437::to_unicode(cell.code);
-  if (depth != ColourDepth::none && shows_no_foreground(cell)) {
+  if (depth != ColourDepth::none && shows_no_foreground(cell) && cell.background == 0) {
     cell.foreground = blank_ink.foreground;
     cell.blink = blank_ink.blink;
   }

@@ -42,9 +42,12 @@ struct Ink {
   bool blink = false;
 };
 
-// With colours a blank shows no foreground, so it takes `blank_ink`, that of
-// the text to its left: a line of words then needs no colour changes
-// between them, and a blank row is plain white on black.
+// With colours a blank on black shows no foreground, so it takes
+// `blank_ink`, that of the text to its left: a line of words then needs no
+// colour changes between them, and a blank row is plain white on black. A
+// blank on a colour, the cells of a field above all, keeps its own ink: a
+// terminal that draws the cursor by swapping a cell's colours would show a
+// yellow cursor on a yellow field otherwise.
 CellLook cell_look(Cell cell, ColourDepth depth, Ink blank_ink = {});
 
 }  // namespace console::terminal

@@ -60,6 +60,10 @@ std::string capability(const char* name) {
 }
 
 SCREEN* open_curses_screen() {
+  // The window's real size, never LINES and COLUMNS that a shell exported
+  // for another window.
+  use_env(FALSE);
+  use_tioctl(TRUE);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     throw std::runtime_error("the terminal type TERM=" + terminal_type() +

@@ -91,10 +91,14 @@ TEST(CellLook, ShowsEachCellInTheTerminalsColours) {
       {{'*',   8,  0,  true},  D::eight,   {U'*',     0,  0,  56, true,  true,  false}},
       {{0,     7,  0,  false}, D::sixteen, {U' ',     7,  0, 113, false, false, false}},
       {{1,     7,  0,  false}, D::sixteen, {U'\u263a', 7,  0, 113, false, false, false}},
-      // A blank shows only its background; without colours its reverse stays.
+      // A blank on black shows only its background; one on a colour keeps its
+      // own ink, which a cursor drawn by swapping colours shows; without
+      // colours its reverse stays.
       {{' ',  14,  0,  false}, D::sixteen, {U' ',     7,  0, 113, false, false, false}},
-      {{255,  14,  9,  true},  D::sixteen, {U'\u00a0', 7, 12, 125, false, false, false}},
-      {{0,    14,  9,  true},  D::eight,   {U' ',     7,  4,   4, false, false, false}},
+      {{' ',   0, 14,  false}, D::sixteen, {U' ',     0, 11,  12, false, false, false}},
+      {{' ',   0, 14,  false}, D::eight,   {U' ',     0,  3,  59, false, false, false}},
+      {{255,  14,  9,  true},  D::sixteen, {U'\u00a0', 11, 12, 189, false, true, false}},
+      {{0,    14,  9,  true},  D::eight,   {U' ',     3,  4,  36, true,  true,  false}},
       {{' ',   0,  7,  false}, D::none,    {U' ',     7,  0,   0, false, false, true}},
       {{'E',   0,  7,  false}, D::none,    {U'E',     7,  0,   0, false, false, true}},
       {{'E',  15,  1,  false}, D::none,    {U'E',     7,  0,   0, true,  false, false}},
@@ -108,12 +112,18 @@ TEST(CellLook, ShowsEachCellInTheTerminalsColours) {
   }
 }
 
-TEST(CellLook, GivesABlankTheInkOfTheTextToItsLeft) {
+TEST(CellLook, GivesABlankOnBlackTheInkOfTheTextToItsLeft) {
   const Ink bright_blinking{12, true};  // light red
   // clang-format off
   const LookCase cases[] = {
-      {{' ',  14,  1,  false}, D::sixteen, {U' ',     9,  4, 149, false, true,  false}},
-      {{' ',  14,  1,  false}, D::eight,   {U' ',     1,  4,  52, true,  true,  false}},
+      {{' ',  14,  0,  false}, D::sixteen, {U' ',     9,  0, 145, false, true,  false}},
+      {{' ',  14,  0,  false}, D::eight,   {U' ',     1,  0,  48, true,  true,  false}},
+      {{0,     7,  0,  false}, D::sixteen, {U' ',     9,  0, 145, false, true,  false}},
+      {{'a',  14,  0,  false}, D::sixteen, {U'a',    11,  0, 177, false, false, false}},
+      // On a colour, a field above all, a blank keeps its own ink.
+      {{' ',  14,  1,  false}, D::sixteen, {U' ',    11,  4, 181, false, false, false}},
+      {{' ',  14,  1,  false}, D::eight,   {U' ',     3,  4,  36, true,  false, false}},
+      {{' ',   0, 14,  false}, D::sixteen, {U' ',     0, 11,  12, false, false, false}},
       {{'a',  14,  1,  false}, D::sixteen, {U'a',    11,  4, 181, false, false, false}},
       {{' ',   0,  7,  false}, D::none,    {U' ',     7,  0,   0, false, false, true}},
   };
