@@ -9,17 +9,23 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "console/terminal/cell_look.h"
 #include "console/terminal/curses_display.h"
+#include "console/terminal/window_growth.h"
 #include "console/terminal_keyboard/signal_relay.h"
 #include "console/terminal_keyboard/terminal_keyboard.h"
 
 namespace console::terminal {
 namespace {
+
+// How long a terminal asked to grow gets to do so before the screen is
+// drawn at the size it has.
+constexpr int window_growth_wait_ms = 300;
 
 void require_terminal() {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
@@ -98,9 +104,11 @@ ColourDepth prepare_screen() {
   return depth;
 }
 
-// Leaves the alternate screen, shows the cursor, plain attributes.
-std::string crash_reset_text() {
-  return capability("rmcup") + capability("cnorm") + capability("sgr0") + "\r\n";
+// Leaves the alternate screen, shows the cursor, plain attributes, and
+// gives the window its old size back.
+std::string crash_reset_text(const std::optional<WindowSize>& size_before) {
+  const std::string size_back = size_before ? resize_request(*size_before) : "";
+  return capability("rmcup") + capability("cnorm") + capability("sgr0") + size_back + "\r\n";
 }
 
 void write_text(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
@@ -112,12 +120,14 @@ class Terminal::Session {
   Session()
       : saved_modes_(current_modes()),
         signals_(STDOUT_FILENO, saved_modes_),
+        size_before_growth_(grow_to_fit(STDOUT_FILENO, signals_, window_growth_wait_ms)),
+        grown_size_(size_before_growth_ ? window_size(STDOUT_FILENO) : std::nullopt),
         screen_(open_curses_screen()),
         depth_(prepare_screen()),
         display_(depth_),
         keyboard_(STDIN_FILENO, signals_, escape_delay_ms_from(std::getenv("ESCDELAY")),
                   [this] { resize_to_window(); }) {
-    signals_.set_crash_reset_text(crash_reset_text());
+    signals_.set_crash_reset_text(crash_reset_text(size_before_growth_));
   }
 
   ~Session() {
@@ -131,6 +141,7 @@ class Terminal::Session {
       endwin();
     }
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &saved_modes_);
+    give_back_window_size();
     std::fflush(stdout);
   }
 
@@ -141,6 +152,16 @@ class Terminal::Session {
   TerminalKeyboard& keyboard() { return keyboard_; }
 
  private:
+  // Only when the window still has the size it grew to: a size the user
+  // chose meanwhile stays.
+  void give_back_window_size() {
+    if (size_before_growth_ && window_size(STDOUT_FILENO) == grown_size_) {
+      write_text(resize_request(*size_before_growth_));
+    }
+    size_before_growth_.reset();
+    signals_.set_crash_reset_text(crash_reset_text(std::nullopt));
+  }
+
   void resize_to_window() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
@@ -150,6 +171,8 @@ class Terminal::Session {
 
   termios saved_modes_;
   SignalRelay signals_;
+  std::optional<WindowSize> size_before_growth_;
+  std::optional<WindowSize> grown_size_;
   SCREEN* screen_;
   ColourDepth depth_;
   CursesDisplay display_;

@@ -1,0 +1,79 @@
+#include "console/terminal/window_growth.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "console/screen/text_screen.h"
+
+namespace console::terminal {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool fits(WindowSize size) {
+  return size.rows >= TextScreen::rows && size.columns >= TextScreen::columns;
+}
+
+void write_all(int fd, const std::string& text) {
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t count = write(fd, text.data() + written, text.size() - written);
+    if (count <= 0) {
+      return;
+    }
+    written += static_cast<std::size_t>(count);
+  }
+}
+
+}  // namespace
+
+std::optional<WindowSize> window_size(int terminal_fd) {
+  winsize size{};
+  if (ioctl(terminal_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    return std::nullopt;
+  }
+  return WindowSize{size.ws_row, size.ws_col};
+}
+
+std::optional<WindowSize> size_to_ask_for(WindowSize current) {
+  if (current.rows <= 0 || current.columns <= 0 || fits(current)) {
+    return std::nullopt;
+  }
+  return WindowSize{std::max(current.rows, TextScreen::rows),
+                    std::max(current.columns, TextScreen::columns)};
+}
+
+std::string resize_request(WindowSize size) {
+  return "\x1b[8;" + std::to_string(size.rows) + ";" + std::to_string(size.columns) + "t";
+}
+
+std::optional<WindowSize> grow_to_fit(int terminal_fd, SignalRelay& signals, int wait_ms) {
+  const std::optional<WindowSize> before = window_size(terminal_fd);
+  const std::optional<WindowSize> wanted = before ? size_to_ask_for(*before) : std::nullopt;
+  if (!wanted) {
+    return std::nullopt;
+  }
+  write_all(terminal_fd, resize_request(*wanted));
+  const auto deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
+  for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+    pollfd woken{signals.wake_fd(), POLLIN, 0};
+    poll(&woken, 1, static_cast<int>(left.count()));
+    signals.drain_wake_fd();
+    if (signals.terminating_signal() != 0) {
+      break;  // the key wait ends the program
+    }
+    const std::optional<WindowSize> now_size = window_size(terminal_fd);
+    if (now_size && *now_size != *before) {
+      signals.take_resize();  // the screen is drawn at the new size anyway
+      return before;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace console::terminal

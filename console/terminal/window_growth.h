@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/terminal_keyboard/signal_relay.h"
+
+namespace console::terminal {
+
+// A terminal window's text area, in character cells.
+struct WindowSize {
+  int rows = 0;
+  int columns = 0;
+
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+// The size of the window on `terminal_fd`, when the terminal knows it.
+std::optional<WindowSize> window_size(int terminal_fd);
+
+// The size that fits the 80 x 25 screen and keeps what is larger already,
+// or nothing when the screen fits (or the size is unknown).
+std::optional<WindowSize> size_to_ask_for(WindowSize current);
+
+// xterm's window operation that sets the text area: "CSI 8 ; rows ;
+// columns t". Terminals without it ignore it.
+std::string resize_request(WindowSize size);
+
+// Desktop terminals often open at 80 x 24. Asks a window smaller than the
+// screen to grow and waits up to `wait_ms` for it to do so (a window-size
+// signal through `signals`). Returns the size the window had, when it grew,
+// so that it can be given back at the end.
+std::optional<WindowSize> grow_to_fit(int terminal_fd, SignalRelay& signals, int wait_ms);
+
+}  // namespace console::terminal
