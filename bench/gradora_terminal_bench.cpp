@@ -1,6 +1,7 @@
 // Measures gradora on a real pseudo-terminal at the main menu: CPU used
 // while idle, bytes sent to paint the menu and per key typed, and resident
-// memory. Run by hand: gradora_terminal_bench [path/to/gradora [TERM]].
+// memory; and at a message (no MODE.PRG), CPU and wake-ups while idle. Run
+// by hand: gradora_terminal_bench [path/to/gradora [TERM]].
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -104,8 +105,8 @@ long cpu_ticks(pid_t pid) {
   return std::stol(values.at(11)) + std::stol(values.at(12));
 }
 
-// A "Name:   123 kB" line of /proc/PID/status, in kB.
-long status_kb(pid_t pid, std::string_view name) {
+// The number of a "Name:   123 kB" line of /proc/PID/status.
+long status_number(pid_t pid, std::string_view name) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(status, line);) {
     if (line.starts_with(name) && line.size() > name.size() && line[name.size()] == ':') {
@@ -143,12 +144,17 @@ long escape_answer_ms(int fd) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(answered - typed).count();
 }
 
-std::string make_data_folder() {
+std::string make_empty_folder() {
   char folder[] = "/tmp/gradora-bench-XXXXXX";
   if (mkdtemp(folder) == nullptr) {
     throw std::runtime_error("cannot make a temporary folder");
   }
-  std::ofstream(std::string(folder) + "/MODE.PRG", std::ios::binary) << "1,\"\"\r\n";
+  return folder;
+}
+
+std::string make_data_folder() {
+  const std::string folder = make_empty_folder();
+  std::ofstream(folder + "/MODE.PRG", std::ios::binary) << "1,\"\"\r\n";
   std::ofstream(std::string(folder) + "/1002.ECG", std::ios::binary)
       << "\"CARDIAC RHYTHMS\",\"DOE\",\"JANE\",\"1002\",18,2\r\n4\r\n11\r\n";
   return folder;
@@ -156,6 +162,34 @@ std::string make_data_folder() {
 
 void report(const char* what, long value, const char* unit, const char* goal) {
   std::printf("%-36s %8ld %-6s (goal %s)\n", what, value, unit, goal);
+}
+
+struct IdleUse {
+  long ticks = 0;
+  long wake_ups = 0;
+};
+
+// With no MODE.PRG gradora starts at the message "RESET DATA DISK DRIVE!",
+// whose key wait also watches the clock for the idle blank-out.
+IdleUse idle_at_a_message(const std::string& gradora, const std::string& term) {
+  const std::string folder = make_empty_folder();
+  const Child child = start_gradora(gradora, folder, term);
+  const std::string screen = read_until_quiet(child.pty_fd, 1000);
+  IdleUse use;
+  if (screen.find("PRESS ANY KEY TO CONTINUE") != std::string::npos) {
+    const long ticks_before = cpu_ticks(child.pid);
+    const long woken_before = status_number(child.pid, "voluntary_ctxt_switches");
+    drain_for(child.pty_fd, idle_seconds);
+    use.ticks = cpu_ticks(child.pid) - ticks_before;
+    use.wake_ups = status_number(child.pid, "voluntary_ctxt_switches") - woken_before;
+  } else {
+    use.ticks = use.wake_ups = -1;
+  }
+  kill(child.pid, SIGTERM);
+  int status = 0;
+  waitpid(child.pid, &status, 0);
+  rmdir(folder.c_str());
+  return use;
 }
 
 int run(const std::string& gradora, const std::string& term) {
@@ -175,9 +209,9 @@ int run(const std::string& gradora, const std::string& term) {
   const std::vector<std::string_view> keys = {"1",    "\x7f", "2",    "\x7f", "3",
                                               "\x7f", "4",    "\x7f", "1",    "\x7f"};
   const std::size_t key_bytes = type_keys(child.pty_fd, keys);
-  const long rss_kb = status_kb(child.pid, "VmRSS");
-  const long anonymous_kb = status_kb(child.pid, "RssAnon");
-  const long file_kb = status_kb(child.pid, "RssFile");
+  const long rss_kb = status_number(child.pid, "VmRSS");
+  const long anonymous_kb = status_number(child.pid, "RssAnon");
+  const long file_kb = status_number(child.pid, "RssFile");
 
   // Choice 5 up to the I.D., then the sheet that Enter brings, then back.
   type_keys(child.pty_fd, {"5", "\r", " ", " ", "1", "0", "0", "2"});
@@ -189,6 +223,7 @@ int run(const std::string& gradora, const std::string& term) {
   kill(child.pid, SIGTERM);
   int status = 0;
   waitpid(child.pid, &status, 0);
+  const IdleUse message = idle_at_a_message(gradora, term);
   std::remove((folder + "/MODE.PRG").c_str());
   std::remove((folder + "/1002.ECG").c_str());
   rmdir(folder.c_str());
@@ -197,6 +232,8 @@ int run(const std::string& gradora, const std::string& term) {
   report("bytes to paint the main menu", static_cast<long>(menu.size()), "bytes", "<= 2000");
   report("CPU while idle for 10 s", idle_ticks, "ticks", "0");
   report("bytes sent while idle", static_cast<long>(idle_bytes), "bytes", "0");
+  report("CPU while idle at a message for 10 s", message.ticks, "ticks", "0");
+  report("wake-ups at a message in 10 s", message.wake_ups, "", "<= 1");
   report("bytes per key in the line editor",
          static_cast<long>((key_bytes + keys.size() / 2) / keys.size()), "bytes", "<= 30");
   report("bytes to paint a score sheet", static_cast<long>(sheet_bytes), "bytes", "<= 2500");

@@ -96,7 +96,11 @@ ColourDepth prepare_screen() {
     return ColourDepth::none;
   }
   const ColourDepth depth = colour_depth(COLORS, COLOR_PAIRS);
-  if (depth == ColourDepth::sixteen) {
+  // With 8 colours pair 0 is the PC's light grey on black. The Linux
+  // console shows just that as its own colours, so it is told to use them,
+  // which spares setting them again after every update; other terminals
+  // are told what pair 0 is, since their own colours may be dark on light.
+  if (depth == ColourDepth::sixteen || terminal_type().starts_with("linux")) {
     use_default_colors();
   } else {
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
