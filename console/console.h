@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/data_file.h"
 #include "console/drives.h"
@@ -79,6 +80,10 @@ class Console {
   void close_all_files() { file_.close_all(); }
   // The matching names in columns from the cursor; 53 when none matches.
   void list_files(std::string_view pc_pattern);
+  // The names list_files shows, in its order, for a caller without a screen.
+  std::vector<std::string> file_names(std::string_view pc_pattern) {
+    return drives_.list(pc_pattern);
+  }
 
   // Clock and programs.
   std::string current_date();  // "mm-dd-yyyy"

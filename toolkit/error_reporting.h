@@ -3,10 +3,9 @@
 #include <string_view>
 
 #include "console/console_error.h"
+#include "toolkit/session.h"
 
 namespace toolkit {
-
-struct Session;
 
 // Where a failing step stands, shown in the "ERROR : " report.
 enum class Location : int {
@@ -35,7 +34,8 @@ Verdict handle_console_error(Session& session, int number, Location where);
 [[noreturn]] void report_failure(Session& session, int number, Location where);
 
 // Runs one step of a routine under the error handler: again after a shown
-// error, until it goes through or is skipped.
+// error, until it goes through or is skipped. Unattended, the error goes
+// on to the caller.
 template <class Operation>
 void step(Session& session, Location where, Operation&& operation) {
   for (;;) {
@@ -43,6 +43,9 @@ void step(Session& session, Location where, Operation&& operation) {
       operation();
       return;
     } catch (const console::ConsoleError& e) {
+      if (session.unattended) {
+        throw;
+      }
       if (handle_console_error(session, e.number(), where) == Verdict::carry_on) {
         return;
       }
