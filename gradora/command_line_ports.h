@@ -8,7 +8,7 @@
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/ports.h"
-#include "console/printer_port.h"
+#include "console/printer/printer_port.h"
 
 namespace gradora {
 

@@ -1,6 +1,6 @@
 #include "gradora/listed_score_files.h"
 
-#include "console/codepage437.h"
+#include "console/screen/codepage437.h"
 #include "console/error_numbers.h"
 #include "gradora/data_paths.h"
 #include "gradora/error_texts.h"

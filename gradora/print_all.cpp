@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/codepage437.h"
+#include "console/screen/codepage437.h"
 #include "gradora/error_texts.h"
 #include "gradora/gradora_state.h"
 #include "gradora/listed_score_files.h"

@@ -13,8 +13,8 @@
 
 #include "console/console.h"
 #include "console/console_error.h"
-#include "console/file_printer.h"
-#include "console/posix_file_system.h"
+#include "console/host/file_printer.h"
+#include "console/host/posix_file_system.h"
 #include "gradora/command_line_ports.h"
 #include "gradora/listed_score_files.h"
 #include "tests/gradora/score_sheet_scenario.h"
