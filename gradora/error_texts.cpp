@@ -33,11 +33,19 @@ constexpr std::array<NamedError, 13> kErrorNames = {{
 // clang-format on
 
 // ConsoleError's text is "console error N" and then ": detail" when the
-// Console had something to say.
+// Console had something to say; a detail passed on from another
+// ConsoleError (the print helper's) carries the same prefix again.
 std::string_view detail_of(const console::ConsoleError& e) {
-  const std::string_view what = e.what();
-  const std::size_t colon = what.find(": ");
-  return colon == std::string_view::npos ? std::string_view{} : what.substr(colon + 2);
+  constexpr std::string_view kPrefix = "console error ";
+  std::string_view text = e.what();
+  while (text.starts_with(kPrefix)) {
+    const std::size_t colon = text.find(": ");
+    if (colon == std::string_view::npos) {
+      return {};
+    }
+    text.remove_prefix(colon + 2);
+  }
+  return text;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "gradora/command_line.h"
 #include "gradora/command_line_options.h"
 #include "gradora/command_line_ports.h"
+#include "gradora/error_texts.h"
 #include "gradora/listed_score_files.h"
 #include "gradora/run_gradora.h"
 
@@ -109,6 +110,18 @@ int answer(std::string_view text) {
   return std::cout ? 0 : kFailure;
 }
 
+// A setting of the Console that names no drive folder or printer ends the
+// run before any file is read.
+int run_unattended_or_say_why(const gradora::CommandLine& command) {
+  try {
+    return command.action == gradora::CommandLine::Action::csv ? run_csv(command)
+                                                               : run_unattended(command, std::cout);
+  } catch (const console::ConsoleError& e) {
+    std::cerr << "gradora: " << gradora::describe_error(e) << '\n';
+    return kFailure;
+  }
+}
+
 int run_command(const std::vector<std::string_view>& arguments) {
   using Action = gradora::CommandLine::Action;
   const gradora::ParsedCommandLine parsed = gradora::parse_command_line(arguments);
@@ -124,9 +137,8 @@ int run_command(const std::vector<std::string_view>& arguments) {
     case Action::version:
       return answer("gradora (VELTRACOR) " VELTRACOR_VERSION "\n");
     case Action::csv:
-      return run_csv(parsed.command);
     case Action::print_all:
-      return run_unattended(parsed.command, std::cout);
+      return run_unattended_or_say_why(parsed.command);
   }
   return run_menu();
 }
