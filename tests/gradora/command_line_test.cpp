@@ -275,6 +275,33 @@ TEST(CommandLineBadFiles, NamedWithNumberAndTextWhileTheOthersGoOn) {
   }
 }
 
+// The listing leaves out what it cannot read as a file; typed at the menu
+// such a name is an error, so the command line names it too.
+TEST(CommandLineBadFiles, ALinkOutOfTheDriveAndAFolderAreNamedWithTheirError) {
+  for (const Action action : {Action::csv, Action::print_all}) {
+    CommandLineRun cli;
+    copy_demo(cli.drive_c);
+    test::TempFolder outside;
+    outside.write("SECRET.ECG", "\"E\",\"SECRET\",\"S\",\"9\",1,0\r\n");
+    std::filesystem::create_symlink(outside.path() / "SECRET.ECG", cli.drive_c.path() / "1006.ECG");
+    std::filesystem::create_directory(cli.drive_c.path() / "1007.ECG");
+    EXPECT_EQ(cli.run(action), 1);
+    const std::string errors = cli.errors.str();
+    EXPECT_NE(errors.find("gradora: C:1006.ECG: 75 PATH/FILE ACCESS ERROR"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("gradora: C:1007.ECG: 75 PATH/FILE ACCESS ERROR"), std::string::npos)
+        << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
+    EXPECT_EQ(cli.out.str().find("SECRET"), std::string::npos);
+    EXPECT_EQ(cli.printer.printed.find("SECRET"), std::string::npos);
+    if (action == Action::csv) {
+      EXPECT_EQ(lines_of(cli.out.str(), "\r\n").size(), 6u);
+    } else {
+      EXPECT_EQ(cli.printer.submits, 5);
+    }
+  }
+}
+
 TEST(CommandLinePrintAll, DemoSheetsAreByteForByteWhatFiveYAnswersPrint) {
   const std::vector<std::string> ids(std::begin(kDemoIds), std::end(kDemoIds));
   const std::string through_menu = printed_through_the_menu(ids);
