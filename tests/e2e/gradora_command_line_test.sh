@@ -73,6 +73,24 @@ python3 "$here/csv_matches_sheets.py" "$e2e_dir/class.csv" "$e2e_dir" || fail "C
   fail "--csv FILE --drive C: failed"
 cmp "$e2e_dir/class.csv" "$e2e_dir/named.csv" || fail "--csv FILE differs from standard output"
 
+# The CSV's own failures: a file that cannot be made, an output that is
+# full; a printer setting that --csv does not need is no reason to stop.
+status=0
+(cd "$class" && unattended "$gradora" --csv "$e2e_dir/no/such/folder.csv" 2>"$e2e_dir/err") ||
+  status=$?
+[ "$status" = 1 ] || fail "--csv into a missing folder ended with $status"
+grep -qF "cannot write $e2e_dir/no/such/folder.csv: No such file or directory" "$e2e_dir/err" ||
+  fail "--csv into a missing folder said: $(cat "$e2e_dir/err")"
+status=0
+(cd "$class" && unattended "$gradora" --csv >/dev/full 2>"$e2e_dir/err") || status=$?
+[ "$status" = 1 ] || fail "--csv onto a full device ended with $status"
+status=0
+unattended "$gradora" --help >/dev/full 2>/dev/null || status=$?
+[ "$status" = 1 ] || fail "--help onto a full device ended with $status"
+(cd "$class" && VELTRACOR_PRINTER=bad:setting unattended "$gradora" --csv >"$e2e_dir/any.csv") ||
+  fail "--csv stopped for a printer setting"
+cmp "$e2e_dir/class.csv" "$e2e_dir/any.csv" || fail "--csv with a printer setting differs"
+
 # A short score file among them: named with 62, the rest as before, status 1.
 printf '"ECG BASICS 1","LEE"\r\n' >"$class/1003A.ECG"
 status=0
