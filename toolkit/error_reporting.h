@@ -3,9 +3,10 @@
 #include <string_view>
 
 #include "console/console_error.h"
-#include "toolkit/session.h"
 
 namespace toolkit {
+
+struct Session;
 
 // Where a failing step stands, shown in the "ERROR : " report.
 enum class Location : int {
@@ -34,8 +35,7 @@ Verdict handle_console_error(Session& session, int number, Location where);
 [[noreturn]] void report_failure(Session& session, int number, Location where);
 
 // Runs one step of a routine under the error handler: again after a shown
-// error, until it goes through or is skipped. Unattended, the error goes
-// on to the caller.
+// error, until it goes through or is skipped.
 template <class Operation>
 void step(Session& session, Location where, Operation&& operation) {
   for (;;) {
@@ -43,9 +43,6 @@ void step(Session& session, Location where, Operation&& operation) {
       operation();
       return;
     } catch (const console::ConsoleError& e) {
-      if (session.unattended) {
-        throw;
-      }
       if (handle_console_error(session, e.number(), where) == Verdict::carry_on) {
         return;
       }

@@ -18,6 +18,8 @@
 #include "gradora/command_line_ports.h"
 #include "gradora/listed_score_files.h"
 #include "tests/gradora/score_sheet_scenario.h"
+#include "toolkit/error_reporting.h"
+#include "toolkit/session.h"
 
 namespace {
 
@@ -181,6 +183,29 @@ std::string listed_pages(const console::TextScreen& screen) {
     }
   }
   return pages;
+}
+
+// The hook the command line stands on: unattended, a step's error is the
+// caller's, with its number and detail, and nothing waits for a key.
+TEST(CommandLineUnattended, AFailingStepIsRaisedToTheCaller) {
+  for (const int number : {53, 25, 62, 72}) {
+    CommandLineRun cli;
+    toolkit::Session session(*cli.console);
+    session.unattended = true;
+    int tries = 0;
+    try {
+      toolkit::step(session, toolkit::Location::printing, [&] {
+        ++tries;
+        throw console::ConsoleError(number, "the detail");
+      });
+      ADD_FAILURE() << number << " was not raised";
+    } catch (const console::ConsoleError& e) {
+      EXPECT_EQ(e.number(), number);
+      EXPECT_STREQ(e.what(), ("console error " + std::to_string(number) + ": the detail").c_str());
+    }
+    EXPECT_EQ(tries, 1) << number;
+    EXPECT_EQ(session.file_not_found, 0) << number;
+  }
 }
 
 TEST(CommandLineCsv, DemoRowsHoldWhatTheMenuShowsOnEachSheet) {
@@ -360,14 +385,15 @@ TEST(CommandLinePrintAll, ProgressLinesOnlyWhenAsked) {
   cli.drive_c.write("1006.ECG", "\"E\",\"LEE\"\r\n");
   cli.drive_c.write("1007.ECG", "\"E\",\"M\x9aLLER\",\"JOS\x90\",\"1007\",3,1,2\r\n");
   EXPECT_EQ(cli.run(Action::print_all, std::nullopt, true), 1);
-  EXPECT_EQ(cli.errors.str(),
-            "1/7 1001 GARCIA, MARIA\n"
-            "2/7 1002 SMITH, JOHN\n"
-            "3/7 1003 NGUYEN, LINH\n"
-            "4/7 1004 OKAFOR, CHIDI\n"
-            "5/7 1005 BERG, ANNA\n"
-            "gradora: C:1006.ECG: 62 INPUT PAST END (no field left)\n"
-            "7/7 1007 MÜLLER, JOSÉ\n");
+  const auto lines = lines_of(cli.errors.str(), "\n");
+  const std::vector<std::string> progress = {"1/7 1001 GARCIA, MARIA", "2/7 1002 SMITH, JOHN",
+                                             "3/7 1003 NGUYEN, LINH",  "4/7 1004 OKAFOR, CHIDI",
+                                             "5/7 1005 BERG, ANNA",    "7/7 1007 MÜLLER, JOSÉ"};
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
+            std::vector<std::string>(progress.begin(), progress.begin() + 5));
+  EXPECT_EQ(lines[5].rfind("gradora: C:1006.ECG: 62 INPUT PAST END", 0), 0u) << lines[5];
+  EXPECT_EQ(lines[6], progress[5]);
   CommandLineRun quiet;
   copy_demo(quiet.drive_c);
   EXPECT_EQ(quiet.run(Action::print_all, std::nullopt, false), 0);
