@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -76,31 +78,39 @@ int run_unattended(const gradora::CommandLine& command, std::ostream& csv_out) {
   return gradora::run_command_line(pc, command, csv_out, report);
 }
 
-// The CSV goes to standard output or replaces FILE; a write that fails is
-// a failed run, so a full disk never passes for a finished gradebook.
-int run_csv(const gradora::CommandLine& command) {
-  if (command.csv_file == "-") {
-    const int status = run_unattended(command, std::cout);
+// Standard output for "-", else FILE replaced; a write that fails is a
+// failed run, so a full disk never passes for a finished gradebook.
+bool write_csv(const std::string& file, std::string_view csv) {
+  if (file == "-") {
+    std::cout << csv;
     std::cout.flush();
     if (!std::cout) {
       std::cerr << "gradora: cannot write the CSV to standard output\n";
-      return kFailure;
     }
+    return static_cast<bool>(std::cout);
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    std::cerr << "gradora: cannot write " << file << ": " << std::strerror(errno) << '\n';
+    return false;
+  }
+  out << csv;
+  out.close();
+  if (!out) {
+    std::cerr << "gradora: cannot write " << file << '\n';
+  }
+  return static_cast<bool>(out);
+}
+
+// The CSV is written once the drive has been read, so a drive that is not
+// ready leaves an earlier FILE as it was.
+int run_csv(const gradora::CommandLine& command) {
+  std::ostringstream csv;
+  const int status = run_unattended(command, csv);
+  if (csv.view().empty()) {
     return status;
   }
-  std::ofstream file(command.csv_file, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    std::cerr << "gradora: cannot write " << command.csv_file << ": " << std::strerror(errno)
-              << '\n';
-    return kFailure;
-  }
-  const int status = run_unattended(command, file);
-  file.close();
-  if (!file) {
-    std::cerr << "gradora: cannot write " << command.csv_file << '\n';
-    return kFailure;
-  }
-  return status;
+  return write_csv(command.csv_file, csv.view()) ? status : kFailure;
 }
 
 // --help and --version answer on standard output, which may be closed.

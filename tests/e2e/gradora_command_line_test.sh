@@ -81,6 +81,13 @@ status=0
 [ "$status" = 1 ] || fail "--csv into a missing folder ended with $status"
 grep -qF "cannot write $e2e_dir/no/such/folder.csv: No such file or directory" "$e2e_dir/err" ||
   fail "--csv into a missing folder said: $(cat "$e2e_dir/err")"
+printf 'kept\n' >"$e2e_dir/kept.csv"
+status=0
+(VELTRACOR_DRIVE_B=$e2e_dir/no-stick unattended "$gradora" --csv "$e2e_dir/kept.csv" --drive B: \
+  2>"$e2e_dir/err") || status=$?
+[ "$status" = 1 ] || fail "--csv of a missing drive B: ended with $status"
+grep -qF 'drive B: 71 DISK DRIVE NOT READY' "$e2e_dir/err" || fail "drive B: said: $(cat "$e2e_dir/err")"
+[ "$(cat "$e2e_dir/kept.csv")" = kept ] || fail "a drive not ready replaced the earlier CSV"
 status=0
 (cd "$class" && unattended "$gradora" --csv >/dev/full 2>"$e2e_dir/err") || status=$?
 [ "$status" = 1 ] || fail "--csv onto a full device ended with $status"

@@ -14,9 +14,9 @@
 #include "console/console.h"
 #include "console/console_error.h"
 #include "console/host/file_printer.h"
-#include "console/host/posix_file_system.h"
 #include "gradora/command_line_ports.h"
 #include "gradora/listed_score_files.h"
+#include "tests/faults/seam_file_system.h"
 #include "tests/gradora/score_sheet_scenario.h"
 #include "toolkit/error_reporting.h"
 #include "toolkit/session.h"
@@ -44,30 +44,6 @@ void copy_demo(const test::TempFolder& folder) {
     folder.write(id + ".ECG", bytes);
   }
 }
-
-// The real folders, with the reads of one file failing on demand: a file
-// the user may not read, or a damaged sector, that root in CI cannot make.
-class FailingReads : public console::FileSystem {
- public:
-  std::vector<Entry> list_folder(const std::string& folder) override {
-    return real_.list_folder(folder);
-  }
-  std::string read_file(const std::string& path) override {
-    if (!failing_name.empty() && std::filesystem::path(path).filename() == failing_name) {
-      throw console::ConsoleError(fail_with, "injected for " + failing_name);
-    }
-    return real_.read_file(path);
-  }
-  void replace_file(const std::string& folder, const std::string& name,
-                    std::string_view bytes) override {
-    real_.replace_file(folder, name, bytes);
-  }
-  std::string failing_name;
-  int fail_with = 0;
-
- private:
-  console::PosixFileSystem real_;
-};
 
 // Takes sheets until its `sheets_taken` limit; every step after that finds
 // the printer not ready.
@@ -117,7 +93,7 @@ struct CommandLineRun {
   gradora::NoDisplay display;
   gradora::NoKeyboard keyboard;
   gradora::NoPrograms programs;
-  FailingReads file_system;
+  faults::SeamFileSystem file_system;
   test::MemoryPrinter printer;
   std::unique_ptr<console::Console> console;
   std::ostringstream out;
@@ -261,12 +237,14 @@ struct BadFile {
   const char* named;
 };
 
+// The bad file sorts first, so that an injected failure meets the first
+// read of the run (--drive C: reads no MODE.PRG).
 // clang-format off
 const BadFile kBadFiles[] = {
-    {"short",              "\"ECG BASICS 1\",\"LEE\"\r\n", 0,  "C:1006.ECG: 62 INPUT PAST END"},
-    {"empty",              "",                             0,  "C:1006.ECG: 62 INPUT PAST END"},
-    {"refused to the user", "",                            70, "C:1006.ECG: 70 FILE BUSY"},
-    {"on a damaged sector", "",                            72, "C:1006.ECG: 72 DISK MEDIA ERROR"},
+    {"short",               "\"ECG BASICS 1\",\"LEE\"\r\n", 0,  "C:0999.ECG: 62 INPUT PAST END"},
+    {"empty",               "",                             0,  "C:0999.ECG: 62 INPUT PAST END"},
+    {"refused to the user", "\"E\",\"X\",\"Y\",\"0999\",1,0\r\n", 70, "C:0999.ECG: 70 FILE BUSY"},
+    {"on a damaged sector", "\"E\",\"X\",\"Y\",\"0999\",1,0\r\n", 72, "C:0999.ECG: 72 DISK MEDIA ERROR"},
 };
 // clang-format on
 
@@ -276,25 +254,23 @@ TEST(CommandLineBadFiles, NamedWithNumberAndTextWhileTheOthersGoOn) {
     for (const Action action : {Action::csv, Action::print_all}) {
       CommandLineRun cli;
       copy_demo(cli.drive_c);
-      cli.drive_c.write("1006.ECG", bad.bytes);
+      cli.drive_c.write("0999.ECG", bad.bytes);
       cli.drive_c.write("1007.ECG", "\"E\",\"LAST\",\"ONE\",\"1007\",3,1,2\r\n");
-      if (bad.injected != 0) {
-        cli.file_system.failing_name = "1006.ECG";
-        cli.file_system.fail_with = bad.injected;
-      }
-      EXPECT_EQ(cli.run(action), 1);
+      cli.file_system.fail_reads_with = bad.injected;
+      cli.file_system.failing_reads = bad.injected != 0 ? 1 : 0;
+      EXPECT_EQ(cli.run(action, "C:"), 1);
       const std::string errors = cli.errors.str();
       EXPECT_EQ(errors.rfind("gradora: " + std::string(bad.named), 0), 0u) << errors;
       EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
       if (action == Action::csv) {
         const auto lines = lines_of(cli.out.str(), "\r\n");
         ASSERT_EQ(lines.size(), 7u);
-        EXPECT_EQ(lines[5].substr(0, 5), "1005,");
+        EXPECT_EQ(lines[1].substr(0, 5), "1001,");
         EXPECT_EQ(lines[6].substr(0, 5), "1007,");
       } else {
         EXPECT_EQ(cli.printer.submits, 6);
         EXPECT_NE(cli.printer.printed.find("NAME : LAST, ONE"), std::string::npos);
-        EXPECT_EQ(cli.printer.printed.find("1006"), std::string::npos);
+        EXPECT_EQ(cli.printer.printed.find("0999"), std::string::npos);
       }
     }
   }
