@@ -1,7 +1,6 @@
 #include "toolkit/error_reporting.h"
 
 #include <array>
-#include <exception>
 #include <string>
 
 #include "console/error_numbers.h"
@@ -42,21 +41,6 @@ struct ReportingGuard {
   Session& s;
 };
 
-// Unattended, the step's error goes on to the caller: as it was raised,
-// detail and all, when the handler runs inside the step's catch.
-[[noreturn]] void raise_to_caller(int number) {
-  try {
-    if (const std::exception_ptr raised = std::current_exception()) {
-      std::rethrow_exception(raised);
-    }
-  } catch (const console::ConsoleError& e) {
-    if (e.number() == number) {
-      throw;
-    }
-  }
-  throw console::ConsoleError(number);
-}
-
 }  // namespace
 
 std::string_view error_message(int number) {
@@ -69,9 +53,6 @@ std::string_view error_message(int number) {
 }
 
 Verdict handle_console_error(Session& s, int number, Location where) {
-  if (s.unattended) {
-    raise_to_caller(number);
-  }
   if (s.reporting_error) {
     report_failure(s, number, where);
   }

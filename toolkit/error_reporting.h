@@ -3,10 +3,9 @@
 #include <string_view>
 
 #include "console/console_error.h"
+#include "toolkit/session.h"
 
 namespace toolkit {
-
-struct Session;
 
 // Where a failing step stands, shown in the "ERROR : " report.
 enum class Location : int {
@@ -38,6 +37,11 @@ Verdict handle_console_error(Session& session, int number, Location where);
 // error, until it goes through or is skipped.
 template <class Operation>
 void step(Session& session, Location where, Operation&& operation) {
+  // With nobody at the keyboard the error is the caller's, as it was raised.
+  if (session.unattended) {
+    operation();
+    return;
+  }
   for (;;) {
     try {
       operation();
