@@ -1,7 +1,9 @@
 #include "gradora/listed_score_files.h"
 
-#include "console/screen/codepage437.h"
+#include <new>
+
 #include "console/error_numbers.h"
+#include "console/screen/codepage437.h"
 #include "gradora/data_paths.h"
 #include "gradora/error_texts.h"
 #include "gradora/gradora_state.h"
@@ -32,6 +34,18 @@ std::string id_of_listed_file(std::string_view file_name) {
   return std::string(file_name.substr(0, file_name.rfind('.')));
 }
 
+namespace {
+
+bool name_failed_file(GradoraState& g, const std::string& file_name, const console::ConsoleError& e,
+                      RunReport& report) {
+  g.console().close_all_files();
+  report.say(console::cp437::to_utf8(full_path(g, file_name)) + ": " + describe_error(e));
+  ++report.failed_files;
+  return false;
+}
+
+}  // namespace
+
 bool read_listed_score_file(GradoraState& g, const std::string& file_name, RunReport& report) {
   reset_page_flags(g.record);
   g.ui.answer = id_of_listed_file(file_name);
@@ -41,10 +55,11 @@ bool read_listed_score_file(GradoraState& g, const std::string& file_name, RunRe
       throw console::ConsoleError(console::error::file_not_found, "gone since the listing");
     }
   } catch (const console::ConsoleError& e) {
-    g.console().close_all_files();
-    report.say(console::cp437::to_utf8(full_path(g, file_name)) + ": " + describe_error(e));
-    ++report.failed_files;
-    return false;
+    return name_failed_file(g, file_name, e, report);
+  } catch (const std::bad_alloc&) {
+    // As the menu counts it: out of memory, for this file alone.
+    return name_failed_file(g, file_name, console::ConsoleError(console::error::out_of_memory),
+                            report);
   }
   settle_score(g.record);
   return true;
