@@ -3,7 +3,7 @@
 #include <array>
 #include <random>
 
-#include "console/key.h"
+#include "console/keyboard/key.h"
 
 namespace toolkit_test {
 
