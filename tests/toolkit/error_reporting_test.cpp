@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/program_end.h"
-#include "tests/support/test_console.h"
+#include "tests/fakes/test_console.h"
 #include "toolkit/restart_at_main_menu.h"
 #include "toolkit/session.h"
 

@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "tests/support/test_console.h"
+#include "tests/fakes/test_console.h"
 #include "tests/toolkit/random_editing_keys.h"
 #include "toolkit/session.h"
 

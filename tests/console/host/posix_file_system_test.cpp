@@ -11,7 +11,7 @@
 
 #include "console/error_numbers.h"
 #include "tests/support/raised_number.h"
-#include "tests/support/test_console.h"
+#include "tests/fakes/test_console.h"
 
 namespace {
 
