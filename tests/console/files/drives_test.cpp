@@ -8,8 +8,8 @@
 
 #include "console/error_numbers.h"
 #include "tests/fakes/memory_file_system.h"
-#include "tests/support/raised_number.h"
 #include "tests/fakes/test_console.h"
+#include "tests/support/raised_number.h"
 
 namespace {
 
