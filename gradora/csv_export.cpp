@@ -3,8 +3,8 @@
 #include <charconv>
 #include <vector>
 
-#include "console/screen/codepage437.h"
 #include "console/numbers/number_forms.h"
+#include "console/screen/codepage437.h"
 #include "gradora/gradora_state.h"
 #include "gradora/listed_score_files.h"
 #include "gradora/score_rules.h"
