@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "console/keyboard/key.h"
-#include "tests/support/test_console.h"
+#include "tests/fakes/test_console.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "console/console.h"
-#include "tests/support/test_console.h"
+#include "tests/fakes/test_console.h"
 
 namespace console::terminal {
 namespace {
