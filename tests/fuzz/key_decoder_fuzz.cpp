@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes, with quiet spells where a byte says so, and checks
-// that every key is well formed and the decoder stays bounded.
+// Feeds arbitrary bytes, with quiet spells and flushes where a byte says so,
+// and checks that every key is well formed and the decoder stays bounded.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == 0xff) {
       decoder.timeout(keys);
+    } else if (data[i] == 0xfe) {  // neither is a byte a terminal sends
+      decoder.drop_pending();
     } else {
       decoder.add(data[i], keys);
     }
