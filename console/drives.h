@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,13 +8,17 @@
 
 #include "console/file_system.h"
 #include "console/pc_name.h"
+#include "console/removable_drive_port.h"
 
 namespace console {
 
-// The host folders that stand in for the drives.
+// The host folders that stand in for the drives. Drive B: is the medium
+// that `drive_b_medium` finds at each file operation where there is one,
+// else the folder `drive_b`; with neither, no medium is in.
 struct DriveFolders {
-  std::string drive_b = "/media/floppy";
+  std::string drive_b;
   std::string drive_c = ".";  // the current drive
+  std::shared_ptr<RemovableDrivePort> drive_b_medium = nullptr;
 };
 
 // VELTRACOR_DRIVE_B and VELTRACOR_DRIVE_C, with their defaults for an unset
@@ -50,7 +55,7 @@ class Drives {
     ShortName name;
     std::optional<std::string> host_name;  // of the existing file
   };
-  const std::string& folder_of(char drive) const;
+  std::string folder_of(char drive) const;
   Resolved resolve(std::string_view pc_path);
 
   FileSystem& file_system_;
