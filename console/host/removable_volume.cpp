@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "console/codepage437.h"
-#include "console/pc_name.h"
+#include "console/screen/codepage437.h"
+#include "console/files/pc_name.h"
 
 namespace console {
 namespace {

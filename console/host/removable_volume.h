@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/removable_drive_port.h"
+#include "console/files/removable_drive_port.h"
 
 namespace console {
 
