@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "console/host/drive_settings.h"
 #include "console/host/removable_volume.h"
 #include "tests/faults/fault_scenario.h"
 #include "tests/faults/open_trap.h"
@@ -58,6 +59,8 @@ std::string trimmed(std::string row) {
 class UsbStick : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_EQ(::unsetenv("VELTRACOR_DRIVE_B"), 0);
+    settings_ = console::drive_folders_from_environment();
     media_.emplace("/media", kStickKib);
     // Without a /run/media to cover, a private /run stands in for it.
     run_.emplace(fs::exists("/run/media") ? "/run/media" : "/run", kStickKib);
@@ -76,10 +79,15 @@ class UsbStick : public ::testing::Test {
         std::make_unique<faults::TmpfsMount>(mount_point.string(), kStickKib));
   }
 
-  std::optional<std::string> drive_b() { return volume_->current_folder(); }
+  std::optional<std::string> drive_b() { return settings_.drive_b_medium->current_folder(); }
 
-  std::shared_ptr<console::RemovableVolume> volume_ =
-      std::make_shared<console::RemovableVolume>(console::current_user_name());
+  // gradora with the drives that an unset VELTRACOR_DRIVE_B gives.
+  void use_settings(faults::FaultScenario& g) const {
+    g.folders.drive_b = settings_.drive_b;
+    g.use_drive_b(settings_.drive_b_medium);
+  }
+
+  console::DriveFolders settings_;
 
  private:
   std::optional<faults::TmpfsMount> media_;
@@ -157,7 +165,7 @@ TEST_F(UsbStick, IsListedByChoiceFiveAndReceivesTheModeFile) {
   faults::TmpfsMount& stick = plug("KINGSTON");
   write_file(fs::path(stick.folder()) / "1001.ECG", kScoreFile);
   faults::FaultScenario g;
-  g.use_drive_b(volume_);
+  use_settings(g);
   g.drive_c.write("MODE.PRG", kOldModeFile);
   g.keys("5\r\r");
   g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(3)), "1001.ECG"); });
@@ -174,7 +182,7 @@ TEST_F(UsbStick, IsListedByChoiceFiveAndReceivesTheModeFile) {
 // shows that one's.
 TEST_F(UsbStick, IsAskedForWhenOutAndSeenAfreshAtEachListing) {
   faults::FaultScenario g;
-  g.use_drive_b(volume_);
+  use_settings(g);
   g.drive_c.write("MODE.PRG", kOldModeFile);
   std::optional<faults::TmpfsMount> first;
   g.keys("5\r\r");
@@ -205,7 +213,7 @@ TEST_F(UsbStick, AnUnmountedFloppyMountPointIsNotReady) {
   fs::create_directory("/media/floppy0");
   fs::create_directory_symlink("floppy0", "/media/floppy");
   faults::FaultScenario g;
-  g.use_drive_b(volume_);
+  use_settings(g);
   g.drive_c.write("MODE.PRG", kOldModeFile);
   g.keys("1\r\x1b\r");
   g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(24)), "DISK DRIVE NOT READY"); });
@@ -236,7 +244,7 @@ TEST_F(UsbStick, PulledDuringTheSaveLosesNothing) {
     write_file(mount_point / "MODE.PRG", kOldModeFile);
 
     faults::FaultScenario g;
-    g.use_drive_b(volume_);
+    use_settings(g);
     g.drive_c.write("MODE.PRG", kOldModeFile);
     const auto pull = [&] { stick->unmount(); };
     std::optional<faults::OpenTrap> trap;
