@@ -8,6 +8,7 @@
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
+#include "console/host/named_drive_folder.h"
 #include "console/host/removable_volume.h"
 
 namespace console {
@@ -43,7 +44,9 @@ bool take_setting(const char* variable, std::string& folder, bool removable) {
 
 DriveFolders drive_folders_from_environment() {
   DriveFolders folders;
-  if (!take_setting("VELTRACOR_DRIVE_B", folders.drive_b, true)) {
+  if (take_setting("VELTRACOR_DRIVE_B", folders.drive_b, true)) {
+    folders.drive_b_medium = std::make_shared<NamedDriveFolder>(folders.drive_b);
+  } else {
     folders.drive_b_medium = std::make_shared<RemovableVolume>(current_user_name());
   }
   take_setting("VELTRACOR_DRIVE_C", folders.drive_c, false);

@@ -1,25 +1,19 @@
 #include "console/host/removable_volume.h"
 
 #include <dirent.h>
-#include <libmount.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "console/screen/codepage437.h"
 #include "console/files/pc_name.h"
+#include "console/host/mount_table.h"
+#include "console/screen/codepage437.h"
 
 namespace console {
 namespace {
 
-struct TableFree {
-  void operator()(libmnt_table* table) const { mnt_unref_table(table); }
-};
-struct IteratorFree {
-  void operator()(libmnt_iter* iterator) const { mnt_free_iter(iterator); }
-};
 struct FolderClose {
   void operator()(DIR* folder) const { ::closedir(folder); }
 };
@@ -29,26 +23,14 @@ std::string parent_of(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-// The mount points directly under one of `parents`, oldest first: the
-// kernel lists mounts in the order they were made.
+// The mount points directly under one of `parents`, oldest first.
 std::vector<std::string> mounted_under(const std::vector<std::string>& parents,
                                        const std::string& mount_table) {
   std::vector<std::string> targets;
-  const std::unique_ptr<libmnt_table, TableFree> table(mnt_new_table());
-  const std::unique_ptr<libmnt_iter, IteratorFree> iterator(mnt_new_iter(MNT_ITER_FORWARD));
-  if (!table || !iterator || mnt_table_parse_file(table.get(), mount_table.c_str()) != 0) {
-    return targets;
-  }
-  libmnt_fs* fs = nullptr;
-  while (mnt_table_next_fs(table.get(), iterator.get(), &fs) == 0) {
-    const char* target = mnt_fs_get_target(fs);
-    if (target == nullptr) {
-      continue;
-    }
-    const std::string path = target;
+  for (const auto& target : mounted_folders(mount_table)) {
     for (const auto& parent : parents) {
-      if (parent_of(path) == parent) {
-        targets.push_back(path);
+      if (parent_of(target) == parent) {
+        targets.push_back(target);
       }
     }
   }

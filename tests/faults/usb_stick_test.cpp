@@ -207,19 +207,39 @@ TEST_F(UsbStick, IsAskedForWhenOutAndSeenAfreshAtEachListing) {
   EXPECT_TRUE(g.keyboard.used_up());
 }
 
-// Debian's /media/floppy links to /media/floppy0, an empty mount point:
-// that is no diskette, and no save goes into it.
+// Debian's /media/floppy links to /media/floppy0, an empty mount point
+// that the file system table names: that is no diskette, whether B: is
+// the stick (the setting unset) or the setting names /media/floppy, and
+// no save goes into it. The medium in and a key, and the save is done.
 TEST_F(UsbStick, AnUnmountedFloppyMountPointIsNotReady) {
   fs::create_directory("/media/floppy0");
   fs::create_directory_symlink("floppy0", "/media/floppy");
-  faults::FaultScenario g;
-  use_settings(g);
-  g.drive_c.write("MODE.PRG", kOldModeFile);
-  g.keys("1\r\x1b\r");
-  g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(24)), "DISK DRIVE NOT READY"); });
-  EXPECT_EQ(g.run(), std::nullopt);
-  EXPECT_TRUE(g.keyboard.used_up());
-  EXPECT_TRUE(fs::is_empty("/media/floppy0"));
+  test::TempFolder tables;
+  tables.write("fstab", "/dev/fd0 /media/floppy0 auto rw,user,noauto 0 0\n");
+  ASSERT_EQ(::setenv("LIBMOUNT_FSTAB", (tables.path() / "fstab").c_str(), 1), 0);
+  for (const std::string setting : {"", "/media/floppy"}) {
+    SCOPED_TRACE("VELTRACOR_DRIVE_B=" + setting);
+    ASSERT_EQ(::setenv("VELTRACOR_DRIVE_B", setting.c_str(), 1), 0);
+    settings_ = console::drive_folders_from_environment();
+    const fs::path medium = setting.empty() ? user_folder() / "STICK" : "/media/floppy0";
+    std::optional<faults::TmpfsMount> inserted;
+    faults::FaultScenario g;
+    use_settings(g);
+    g.drive_c.write("MODE.PRG", kOldModeFile);
+    g.keys("1\r\x1b\r");
+    g.at_next_wait([&] {
+      EXPECT_EQ(trimmed(g.row(24)), "DISK DRIVE NOT READY");
+      EXPECT_TRUE(fs::is_empty("/media/floppy0"));
+      fs::create_directories(medium);
+      inserted.emplace(medium.string(), kStickKib);
+    });
+    g.keys("x");
+    EXPECT_EQ(g.run(), 0);
+    EXPECT_TRUE(g.keyboard.used_up());
+    EXPECT_EQ(bytes_of(medium / "MODE.PRG"), kNewModeFile);
+  }
+  ::unsetenv("VELTRACOR_DRIVE_B");
+  ::unsetenv("LIBMOUNT_FSTAB");
 }
 
 // The stick pulled while the save has begun, at the moment named: the old

@@ -8,6 +8,7 @@
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
+#include "console/host/named_drive_folder.h"
 #include "console/host/removable_volume.h"
 #include "tests/support/test_console.h"
 
@@ -57,7 +58,7 @@ TEST(DriveFolders, ComeFromTheEnvironmentWithDefaults) {
   ScopedVariable c("VELTRACOR_DRIVE_C", scores.path().c_str());
   const auto folders = console::drive_folders_from_environment();
   EXPECT_EQ(folders.drive_b, missing);
-  EXPECT_EQ(folders.drive_b_medium, nullptr);
+  EXPECT_NE(dynamic_cast<console::NamedDriveFolder*>(folders.drive_b_medium.get()), nullptr);
   EXPECT_EQ(folders.drive_c, scores.path().string());
 }
 
