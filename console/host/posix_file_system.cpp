@@ -142,29 +142,35 @@ int open_folder(const std::string& folder) {
   return folder_fd;
 }
 
+// A name of the temporary files' form with six random letters and digits.
+std::string random_temporary_name(const std::string& folder) {
+  constexpr std::string_view letters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char random[6];
+  if (::getrandom(random, sizeof random, 0) != sizeof random) {
+    raise_errno("no random name for a file in", folder);
+  }
+  std::string name = temporary_name_template;
+  for (std::size_t i = 0; i < sizeof random; ++i) {
+    name[name.size() - sizeof random + i] = letters[random[i] % letters.size()];
+  }
+  return name;
+}
+
 // mkstemp within a folder descriptor. Created with 0666, so that the
 // user's umask, or a default ACL of a shared folder, decides a new file's
 // permissions as for any file the user makes.
 int create_temporary(int folder_fd, const std::string& folder, std::string& name) {
-  constexpr std::string_view letters =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   constexpr int attempts = 100;
   for (int attempt = 0; attempt < attempts; ++attempt) {
-    name = temporary_name_template;
-    unsigned char random[6];
-    if (::getrandom(random, sizeof random, 0) != sizeof random) {
-      raise_errno("no random name for a file in", folder);
-    }
-    for (std::size_t i = 0; i < sizeof random; ++i) {
-      name[name.size() - sizeof random + i] = letters[random[i] % letters.size()];
-    }
+    name = random_temporary_name(folder);
     const int fd = ::openat(folder_fd, name.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) {
-      if (fd < 0) {
-        raise_errno("cannot create a file in", folder);
-      }
+    if (fd >= 0) {
       return fd;
+    }
+    if (errno != EEXIST) {
+      break;
     }
   }
   raise_errno("cannot create a file in", folder);

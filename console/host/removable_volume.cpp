@@ -76,7 +76,7 @@ std::optional<std::string> RemovableVolume::current_folder() {
 }
 
 std::string current_user_name() {
-  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
   std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
   passwd entry{};
   passwd* found = nullptr;

@@ -243,8 +243,10 @@ TEST_F(UsbStick, AnUnmountedFloppyMountPointIsNotReady) {
 }
 
 // The stick pulled while the save has begun, at the moment named: the old
-// MODE.PRG or the new one is whole on it, nothing lands in the empty mount
-// point, and with the stick back in and a key the save is done.
+// MODE.PRG or the new one is whole on it, the save is not taken as done,
+// and with the stick back in and a key it is. Pulled once the save has
+// its folder open, nothing lands in the empty mount point; pulled in the
+// instant before, the save there is seen and made again on the stick.
 struct PullCase {
   const char* what;
   bool at_temporary_file;  // else just before the save starts
