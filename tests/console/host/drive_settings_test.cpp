@@ -10,7 +10,7 @@
 #include "console/error_numbers.h"
 #include "console/host/named_drive_folder.h"
 #include "console/host/removable_volume.h"
-#include "tests/support/test_console.h"
+#include "tests/fakes/test_console.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/test_console.h"
+#include "tests/fakes/temp_folder.h"
 
 namespace {
 
