@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "console/host/drive_settings.h"
@@ -254,7 +255,7 @@ struct PullCase {
 
 TEST_F(UsbStick, PulledDuringTheSaveLosesNothing) {
   for (const PullCase& c :
-       {PullCase{"at the temporary file", true}, PullCase{"after its folder was found", false}}) {
+       {PullCase{"after its folder was found", false}, PullCase{"at the temporary file", true}}) {
     SCOPED_TRACE(c.what);
     const fs::path mount_point = user_folder() / "KINGSTON";
     fs::create_directories(mount_point);
@@ -273,7 +274,7 @@ TEST_F(UsbStick, PulledDuringTheSaveLosesNothing) {
     if (c.at_temporary_file) {
       trap.emplace(stick->folder(), ".veltracor-", pull);
       if (!trap->armed()) {
-        GTEST_SKIP() << "no fanotify permission events in this kernel";
+        GTEST_SKIP() << "no fanotify permission events in this kernel";  // the last case
       }
     } else {
       g.files.before_replace = pull;
@@ -315,5 +316,12 @@ int main(int argc, char** argv) {
     std::puts("SKIPPED: no private mount namespace (unshare refused)");
     return kSkipped;
   }
-  return RUN_ALL_TESTS();
+  // A bare system may lack /media; the tests cover it with their own.
+  std::error_code error;
+  const bool made_media = fs::create_directory("/media", error);
+  const int status = RUN_ALL_TESTS();
+  if (made_media) {
+    fs::remove("/media", error);
+  }
+  return status;
 }
