@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <exception>
 
 namespace faults {
 namespace {
@@ -69,8 +70,12 @@ void OpenTrap::watch() {
 void OpenTrap::answer(int event_fd, bool& done) {
   if (!done && name_of(event_fd).starts_with(name_prefix_)) {
     done = true;
-    action_();
-    sprung_ = true;
+    try {
+      action_();
+      sprung_ = true;
+    } catch (const std::exception&) {
+      // Not sprung: the test sees it, and the open goes on all the same.
+    }
   }
   const fanotify_response response{event_fd, FAN_ALLOW};
   [[maybe_unused]] const ssize_t written = ::write(fanotify_fd_, &response, sizeof response);
