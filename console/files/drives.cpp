@@ -110,12 +110,12 @@ void Drives::replace_file(std::string_view pc_path, std::string_view bytes) {
   }
 }
 
-std::vector<std::string> Drives::list(std::string_view pc_pattern) {
+std::vector<std::string> Drives::list(std::string_view pc_pattern, bool unusable_too) {
   const auto path = split_pc_path(pc_pattern);
   const NamePattern pattern(path.name);
   std::vector<std::string> names;
   for (const auto& entry : file_system_.list_folder(folder_of(path.drive))) {
-    const auto name = entry.regular_file ? pc_name_of(entry) : std::nullopt;
+    const auto name = entry.regular_file || unusable_too ? pc_name_of(entry) : std::nullopt;
     if (name && pattern.matches(*name)) {
       names.push_back(name->text());
     }

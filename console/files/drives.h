@@ -41,7 +41,9 @@ class Drives {
   void check_replaceable(std::string_view pc_path);
   // The names matching a pattern with * and ? wildcards, in upper case and
   // sorted; 53 when none matches.
-  std::vector<std::string> list(std::string_view pc_pattern);
+  // With `unusable_too`, also the names that are no regular file (a folder,
+  // a symbolic link), which a caller without a screen reports one by one.
+  std::vector<std::string> list(std::string_view pc_pattern, bool unusable_too = false);
 
  private:
   struct Resolved {
