@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,12 @@ class SeamFileSystem : public console::FileSystem {
  public:
   std::vector<Entry> list_folder(const std::string& folder) override {
     ++lists;
+    run_out_of_memory(lists_out_of_memory);
     return real_.list_folder(folder);
   }
   std::string read_file(const std::string& path) override {
     ++reads;
+    run_out_of_memory(reads_out_of_memory);
     if (failing_reads > 0) {
       --failing_reads;
       throw console::ConsoleError(fail_reads_with, "injected failure reading " + path);
@@ -28,6 +31,7 @@ class SeamFileSystem : public console::FileSystem {
   void replace_file(const std::string& folder, const std::string& name,
                     std::string_view bytes) override {
     ++replaces;
+    run_out_of_memory(replaces_out_of_memory);
     real_.replace_file(folder, name, bytes);
   }
 
@@ -36,8 +40,20 @@ class SeamFileSystem : public console::FileSystem {
   int replaces = 0;
   int fail_reads_with = 0;
   int failing_reads = 0;  // how many more reads fail
+  // How many more calls of each kind find no memory, as an allocation
+  // anywhere below them would.
+  int lists_out_of_memory = 0;
+  int reads_out_of_memory = 0;
+  int replaces_out_of_memory = 0;
 
  private:
+  static void run_out_of_memory(int& count) {
+    if (count > 0) {
+      --count;
+      throw std::bad_alloc();
+    }
+  }
+
   console::PosixFileSystem real_;
 };
 
