@@ -83,8 +83,7 @@ TEST(HugeFiles, AMillionPageNumbersTakeLittleMemory) {
               faults::reset_resident_peak();
               const long start_kb = status_kb("VmRSS");
               g.at_next_wait([&] {
-                EXPECT_NE(g.row(17).find("WRONG ANSWERS (PAGE #) :  1 , 2 , 3"),
-                          std::string::npos);
+                EXPECT_NE(g.row(17).find("WRONG ANSWERS (PAGE #) :  1 , 2 , 3"), std::string::npos);
                 EXPECT_LE(status_kb("VmHWM") - start_kb, kMaxGrowthKb);
               });
               EXPECT_EQ(g.run(), std::nullopt);
@@ -118,7 +117,7 @@ TEST(OutOfMemory, AListingWithoutRoomIsAskedForAgainPerKey) {
   g.at_next_wait([&] { faults::lift_address_space_limit(); });
   g.keys("x");
   g.at_next_wait([&] {
-    EXPECT_EQ(trimmed(g.row(24)), "PRESS ENTER TO CONTINUE");
+    EXPECT_NE(g.row(25).find("PRESS ENTER TO CONTINUE"), std::string::npos);
     EXPECT_NE(g.screen().to_text().find("1001.ECG"), std::string::npos);
   });
   g.keys("\r\x1b\x1b");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -19,14 +20,16 @@ class SeamFileSystem : public console::FileSystem {
     run_out_of_memory(lists_out_of_memory);
     return real_.list_folder(folder);
   }
-  std::string read_file(const std::string& path) override {
+  std::unique_ptr<console::InputFile> open_file(const std::string& folder,
+                                                const std::string& name) override {
+    const std::string path = folder + "/" + name;
     ++reads;
     run_out_of_memory(reads_out_of_memory);
     if (failing_reads > 0) {
       --failing_reads;
       throw console::ConsoleError(fail_reads_with, "injected failure reading " + path);
     }
-    return real_.read_file(path);
+    return real_.open_file(folder, name);
   }
   void replace_file(const std::string& folder, const std::string& name,
                     std::string_view bytes) override {

@@ -81,12 +81,11 @@ TEST(ByteOrderMark, AScoreFileReadsAsWithoutIt) {
   for (const char* first_field : {"PHYSIOLOGY", "\"PHYSIOLOGY\""}) {
     SCOPED_TRACE(first_field);
     SheetScenario g;
-    g.drive_c.write("1001.ECG",
-                    std::string(kBom) + first_field + ",DOE,JANE,1001,18,2,4,11\r\n");
+    g.drive_c.write("1001.ECG", std::string(kBom) + first_field + ",DOE,JANE,1001,18,2,4,11\r\n");
     g.to_sheet("1001");
     EXPECT_EQ(g.run(), std::nullopt);
     EXPECT_EQ(text_at(g.screen(), 4, 30, 11), "PHYSIOLOGY ");
-    EXPECT_EQ(text_at(g.screen(), 17, 26, 9), " 4 , 11 ");
+    EXPECT_EQ(text_at(g.screen(), 17, 26, 8), " 4 , 11 ");
   }
 }
 
@@ -109,13 +108,16 @@ TEST(LinksInsideTheDrive, AScoreFileThatIsALinkShowsItsSheet) {
       {"1004.ECG", "./sub/../1001.ECG"},
       {"1005.ECG", "sub/STUDENT.ECG"},
   };
-  for (const auto& [link, target] : links) {
+  for (const auto& tried : links) {
+    const std::string link = tried.first;
     SCOPED_TRACE(link);
     SheetScenario g;
     g.drive_c.write("1001.ECG", "PHYSIOLOGY,DOE,JANE,1001,18,2,4,11\r\n");
     fs::create_directory(g.drive_c.path() / "sub");
     g.drive_c.write("sub/STUDENT.ECG", "PHYSIOLOGY,DOE,JANE,1001,18,2,4,11\r\n");
-    fs::create_symlink(target, g.drive_c.path() / link);
+    for (const auto& [link, target] : links) {
+      fs::create_symlink(target, g.drive_c.path() / link);
+    }
     g.to_exam_selection();
     g.keys(std::string(link).substr(0, 4) + "\r");
     EXPECT_EQ(g.run(), std::nullopt);
@@ -129,7 +131,7 @@ TEST(LinksInsideTheDrive, TheListingShowsThem) {
   g.drive_c.write("1001.ECG", "PHYSIOLOGY,DOE,JANE,1001,18,2,4,11\r\n");
   std::filesystem::create_symlink("1001.ECG", g.drive_c.path() / "1002.ECG");
   std::filesystem::create_symlink("../1001.ECG", g.drive_c.path() / "1003.ECG");
-  g.keys("5\r");
+  g.keys("5\r\r");
   g.at_next_wait([&] {
     const std::string listing = g.screen().row_text(3) + g.screen().row_text(4);
     EXPECT_NE(listing.find("1001.ECG"), std::string::npos) << listing;
