@@ -109,8 +109,8 @@ TEST(LinksInsideTheDrive, AScoreFileThatIsALinkShowsItsSheet) {
       {"1005.ECG", "sub/STUDENT.ECG"},
   };
   for (const auto& tried : links) {
-    const std::string link = tried.first;
-    SCOPED_TRACE(link);
+    const std::string id = std::string(tried.first).substr(0, 4);
+    SCOPED_TRACE(id);
     SheetScenario g;
     g.drive_c.write("1001.ECG", "PHYSIOLOGY,DOE,JANE,1001,18,2,4,11\r\n");
     fs::create_directory(g.drive_c.path() / "sub");
@@ -119,7 +119,7 @@ TEST(LinksInsideTheDrive, AScoreFileThatIsALinkShowsItsSheet) {
       fs::create_symlink(target, g.drive_c.path() / link);
     }
     g.to_exam_selection();
-    g.keys(std::string(link).substr(0, 4) + "\r");
+    g.keys(id + "\r");
     EXPECT_EQ(g.run(), std::nullopt);
     EXPECT_EQ(text_at(g.screen(), 7, 5, 16), "NAME : DOE, JANE");
     EXPECT_EQ(text_at(g.screen(), 20, 20, 40), "DO YOU WISH TO PRINT THIS SCORE SHEET ??");
