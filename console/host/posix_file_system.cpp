@@ -74,6 +74,9 @@ bool is_regular_entry(int folder_fd, const dirent& entry) {
   return file.is_open() && ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// A hidden name that is no 8.3 name, so a left-over never shows on a drive.
+constexpr char temporary_name_template[] = ".veltracor-XXXXXX";
+
 // A regular file open for reading.
 class PosixInputFile : public InputFile {
  public:
@@ -107,9 +110,6 @@ FileDescriptor open_folder(const std::string& folder) {
   }
   return directory;
 }
-
-// A hidden name that is no 8.3 name, so a left-over never shows on a drive.
-constexpr char temporary_name_template[] = ".veltracor-XXXXXX";
 
 // A replaced file keeps its permissions; a new one gets those the user's
 // umask gives (mkstemp would leave it readable by its owner only).
