@@ -31,7 +31,7 @@ std::string without_trailing_blanks(std::string text) {
 }  // namespace
 
 FieldReader::FieldReader(std::unique_ptr<InputFile> file)
-    : file_(std::move(file)), buffer_(buffer_size) {}
+    : file_(std::move(file)), buffer_(new char[buffer_size]) {}
 
 FieldReader::FieldReader(std::string content)
     : FieldReader(std::make_unique<StringInputFile>(std::move(content))) {}
@@ -41,16 +41,16 @@ FieldReader::FieldReader(std::string content)
 bool FieldReader::available(std::size_t count) const {
   while (buffered() < count && !file_ended_) {
     if (position_ > 0) {
-      std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(position_),
-                buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
+      char* const start = buffer_.get();
+      std::copy(start + position_, start + end_, start);
       end_ -= position_;
       position_ = 0;
     }
-    const std::size_t got = file_->read_some(buffer_.data() + end_, buffer_.size() - end_);
-    const auto fresh = buffer_.begin() + static_cast<std::ptrdiff_t>(end_);
-    const auto mark = std::find(fresh, fresh + static_cast<std::ptrdiff_t>(got), end_of_file_mark);
-    end_ = static_cast<std::size_t>(mark - buffer_.begin());
-    file_ended_ = got == 0 || mark != fresh + static_cast<std::ptrdiff_t>(got);
+    char* const fresh = buffer_.get() + end_;
+    const std::size_t got = file_->read_some(fresh, buffer_size - end_);
+    const char* const mark = std::find(fresh, fresh + got, end_of_file_mark);
+    end_ = static_cast<std::size_t>(mark - buffer_.get());
+    file_ended_ = got == 0 || mark != fresh + got;
   }
   return buffered() >= count;
 }
@@ -59,8 +59,7 @@ void FieldReader::skip_byte_order_mark() const {
   if (mark_checked_) {
     return;
   }
-  if (available(3) && std::equal(byte_order_mark, byte_order_mark + 3,
-                                 buffer_.begin() + static_cast<std::ptrdiff_t>(position_))) {
+  if (available(3) && std::equal(byte_order_mark, byte_order_mark + 3, buffer_.get() + position_)) {
     position_ += 3;
   }
   mark_checked_ = true;
@@ -105,7 +104,7 @@ std::string FieldReader::take_text() {
   while (length < limit && !is_delimiter(at(length))) {
     ++length;
   }
-  std::string text(&buffer_[position_], length);
+  std::string text(buffer_.get() + position_, length);
   position_ += length;
   return without_trailing_blanks(std::move(text));
 }
@@ -119,7 +118,7 @@ std::string FieldReader::take_quoted_text() {
   while (length < limit && at(length) != '"' && !is_line_end(at(length))) {
     ++length;
   }
-  std::string text(&buffer_[position_], length);
+  std::string text(buffer_.get() + position_, length);
   position_ += length;
   inside_quotes_ = true;
   return text;

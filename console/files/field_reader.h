@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "console/files/file_system.h"
 
@@ -51,7 +50,7 @@ class FieldReader {
   std::unique_ptr<InputFile> file_;
   // What has been read of the file and not yet taken; filled on demand,
   // also by the look ahead of at_end.
-  mutable std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
   mutable std::size_t position_ = 0;
   mutable std::size_t end_ = 0;
   mutable bool file_ended_ = false;
