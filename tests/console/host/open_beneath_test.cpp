@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/host/file_descriptor.h"
-#include "tests/support/test_console.h"
+#include "tests/fakes/temp_folder.h"
 
 namespace {
 

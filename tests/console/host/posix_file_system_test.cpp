@@ -10,9 +10,9 @@
 #include <filesystem>
 
 #include "console/error_numbers.h"
+#include "tests/fakes/test_console.h"
 #include "tests/support/raised_number.h"
 #include "tests/support/read_whole.h"
-#include "tests/support/test_console.h"
 
 namespace {
 
