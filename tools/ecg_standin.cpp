@@ -28,7 +28,7 @@ constexpr const char* mode_names[] = {
 ModeFile read_mode_file(console::Drives& drives, std::ostream& out) {
   ModeFile mode_file;
   try {
-    console::FieldReader reader(drives.read_file("MODE.PRG"));
+    console::FieldReader reader(drives.open_file("MODE.PRG"));
     mode_file.mode = static_cast<int>(std::lround(reader.read_number()));
     mode_file.drive = reader.read_text();
   } catch (const console::ConsoleError& e) {
