@@ -38,6 +38,9 @@ void ScheduledKeyboard::wait_for_keys(std::deque<console::Key>& keys, int timeou
   }
   std::stable_sort(scheduled_.begin(), scheduled_.end(),
                    [](const Typed& a, const Typed& b) { return a.at_ms < b.at_ms; });
+  if (timeout_ms <= 0) {
+    clock_.advance_ms(look_cost_ms);
+  }
   if (deliver(keys) || timeout_ms <= 0) {
     return;
   }
@@ -71,6 +74,9 @@ std::vector<long long> RecordingTones::beat_starts_ms() const {
 }
 
 void RecordingPrograms::replace_with(const std::string& name) {
+  if (fail_with == console::error::file_not_found) {
+    throw console::ConsoleError(fail_with, "not found in " + fake_program_folders);
+  }
   if (fail_with != 0) {
     throw console::ConsoleError(fail_with, name);
   }

@@ -39,6 +39,7 @@ class ScheduledKeyboard : public console::KeyWaitPort {
   void type_at(long long elapsed_ms, console::Key key) { scheduled_.push_back({elapsed_ms, key}); }
   void wait_for_keys(std::deque<console::Key>& keys, int timeout_ms) override;
   std::vector<int> timeouts_ms;  // of every wait, in order
+  long long look_cost_ms = 0;    // how long a look without waiting takes
 
  private:
   struct Typed {
@@ -60,7 +61,11 @@ class RecordingDisplay : public console::GraphicsDisplayPort {
  public:
   explicit RecordingDisplay(FakeClock& clock) : clock_(clock) {}
   void clear_text_screen() override { ++text_clears; }
+  // The picture counts as seen when present returns, after its cost.
   void present(const console::DisplayMemory& memory, const console::GraphicsPalette&) override {
+    if (present_cost_ms) {
+      clock_.advance_ms(present_cost_ms(snapshots.size()));
+    }
     snapshots.push_back({clock_.elapsed_ms(), memory});
   }
   // The last picture shown at or before `elapsed_ms`.
@@ -68,6 +73,8 @@ class RecordingDisplay : public console::GraphicsDisplayPort {
 
   int text_clears = 0;
   std::vector<Snapshot> snapshots;
+  // How long showing the picture of this number (0 the first) takes.
+  std::function<long long(std::size_t)> present_cost_ms;
 
  private:
   FakeClock& clock_;
@@ -92,6 +99,9 @@ class RecordingTones : public console::TonePort {
  private:
   FakeClock& clock_;
 };
+
+// Where the fake says it looked for a program it was told is missing.
+inline const std::string fake_program_folders = "/fake/current or /fake/installed";
 
 // exec never returns; the fake leaves the run with this instead.
 struct Replaced {
