@@ -12,6 +12,7 @@ namespace lumivent_test {
 console::LocalTime FakeClock::now() {
   constexpr long long ms_per_day = 86400000;
   const long long ms = now_ms_ % ms_per_day;
+  now_ms_ += reading_cost_ms;
   console::LocalTime t;
   t.hour = static_cast<int>(ms / 3600000);
   t.minute = static_cast<int>(ms / 60000 % 60);

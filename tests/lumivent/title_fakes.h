@@ -21,6 +21,7 @@ class FakeClock : public console::ClockPort {
       : now_ms_(ms_since_midnight) {}
   console::LocalTime now() override;
   void advance_ms(long long ms) { now_ms_ += ms; }
+  long long reading_cost_ms = 0;  // how far the clock moves on at each reading
   long long now_ms() const { return now_ms_; }
   // Milliseconds since the clock was made, across midnight.
   long long elapsed_ms() const { return now_ms_ - start_ms_; }
