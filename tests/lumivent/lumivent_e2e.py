@@ -200,14 +200,23 @@ def check_tones(path):
 
 
 def check_no_display(lumivent_folder):
-    """SDL's headless drivers count as no display: a message and status 1."""
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy")
-    env.pop("VELTRACOR_ALLOW_HEADLESS", None)
-    done = subprocess.run([os.path.join(lumivent_folder, "lumivent")], env=env, stdin=subprocess.DEVNULL,
-                          capture_output=True, timeout=10)
-    if done.returncode != 1 or b"no display" not in done.stderr:
-        fail("without a display: status %d, %r" % (done.returncode, done.stderr))
-    print("no display: status 1, %s" % done.stderr.decode().strip())
+    """SDL's headless drivers count as no display: a message and status 1. With
+    no display named at all, SDL also tries Wayland, whose library complains
+    of a missing runtime folder: that line stays off the terminal."""
+    cases = [("SDL_VIDEODRIVER=dummy", {"SDL_VIDEODRIVER": "dummy"}, []),
+             ("nothing named", {}, ["DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+                                    "XDG_RUNTIME_DIR"])]
+    for what, settings, unset in cases:
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", **settings)
+        for name in unset + ["VELTRACOR_ALLOW_HEADLESS"]:
+            env.pop(name, None)
+        done = subprocess.run([os.path.join(lumivent_folder, "lumivent")], env=env,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=10)
+        said = done.stderr.decode(errors="replace")
+        if done.returncode != 1 or "no display" not in said:
+            fail("without a display (%s): status %d, %r" % (what, done.returncode, said))
+        check_only_own_lines(said)
+        print("no display (%s): status 1, %s" % (what, said.strip()))
 
 
 def check_enter_typed_ahead_without_ecg(lumivent_folder, extra_env=None):
