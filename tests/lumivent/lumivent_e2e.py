@@ -398,6 +398,51 @@ def check_full_screen_and_back(lumivent_folder):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def check_with_a_window_manager(lumivent_folder):
+    """Under a window manager (openbox) on 800 x 600 the window shrinks until its
+    frame fits the screen, and full screen is the window manager's."""
+    if shutil.which("openbox") is None:
+        print("SKIPPED the window-manager check: openbox is not installed")
+        return
+    screen = x_display.Screen(800, 600)
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=screen.name),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        xlib = screen.client()
+        end = time.monotonic() + 5
+        while not xlib.window_manager_running():
+            if time.monotonic() > end:
+                fail("openbox did not start")
+            time.sleep(0.05)
+        program, master, slave = start_on(screen, lumivent_folder)
+        window = find_title_window(xlib, program)
+        inside = frame = None
+        end = time.monotonic() + 3
+        while time.monotonic() < end:
+            time.sleep(0.2)
+            inside, frame = xlib.place(window), xlib.frame_place(window)
+            fx, fy, fw, fh = frame
+            if frame != inside and fx >= 0 and fy >= 0 and fx + fw <= 800 and fy + fh <= 600:
+                break
+        fx, fy, fw, fh = frame
+        if frame == inside or fx < 0 or fy < 0 or fx + fw > 800 or fy + fh > 600 or \
+                inside[2] * 3 != inside[3] * 4:
+            fail("under openbox: window %s in a frame %s on 800 x 600" % (inside, frame))
+        xlib.type_key(x_display.XK_F11)
+        covered = wait_for_place(xlib, window, (0, 0, 800, 600))
+        xlib.type_key(x_display.XK_F11)
+        back = wait_for_place(xlib, window, inside)
+        stop(program, master, slave)
+        if covered != (0, 0, 800, 600) or back != inside:
+            fail("under openbox: F11 gave %s, F11 again %s (window was %s)" % (covered, back, inside))
+        print("window manager: window %s in the frame %s; F11 covers the screen and gives it back"
+              % (inside, frame))
+    finally:
+        manager.terminate()
+        manager.wait(timeout=10)
+        screen.kill()
+
+
 def check_lost_display_gives_terminal_back(lumivent_folder):
     """The X server ends under the title: a message, status 1, and the terminal
     modes as they were before the start (what stty -g would show)."""
@@ -454,6 +499,7 @@ def inner(lumivent_folder):
     check_notes_stay_after_the_clear(lumivent_folder)
     check_window_fits_a_small_screen(lumivent_folder)
     check_full_screen_and_back(lumivent_folder)
+    check_with_a_window_manager(lumivent_folder)
     check_lost_display_gives_terminal_back(lumivent_folder)
     work = tempfile.mkdtemp(prefix="lumivent_e2e_")
     try:

@@ -72,6 +72,13 @@ class Xlib:
                                               ctypes.c_int, ctypes.c_int, _int_p, _int_p, _ulong_p]
         x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                           ctypes.c_long, ctypes.c_long, ctypes.c_int,
+                                           ctypes.c_ulong, _ulong_p, _int_p, _ulong_p, _ulong_p,
+                                           ctypes.POINTER(ctypes.c_void_p)]
+        x11.XFree.argtypes = [ctypes.c_void_p]
         x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         x11.XFlush.argtypes = [ctypes.c_void_p]
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
@@ -86,13 +93,40 @@ class Xlib:
         # The server is going away; Xlib would end this process at the next call.
         self.display = None
 
-    def _children(self, window):
+    def _tree(self, window):
         root, parent, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_uint()
         kids = _ulong_p()
         if not self.x11.XQueryTree(self.display, window, ctypes.byref(root), ctypes.byref(parent),
                                    ctypes.byref(kids), ctypes.byref(count)):
-            return []
-        return [kids[i] for i in range(count.value)]
+            return None, []
+        return parent.value, [kids[i] for i in range(count.value)]
+
+    def _children(self, window):
+        return self._tree(window)[1]
+
+    def window_manager_running(self):
+        """Whether a window manager has named itself on the root window."""
+        atom = self.x11.XInternAtom(self.display, b"_NET_SUPPORTING_WM_CHECK", 1)
+        if not atom:
+            return False
+        kind, size = ctypes.c_ulong(), ctypes.c_int()
+        count, left, value = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+        any_type = 0
+        self.x11.XGetWindowProperty(self.display, self.root, atom, 0, 1, 0, any_type,
+                                    ctypes.byref(kind), ctypes.byref(size), ctypes.byref(count),
+                                    ctypes.byref(left), ctypes.byref(value))
+        if value.value:
+            self.x11.XFree(value)
+        return count.value == 1
+
+    def frame_place(self, window):
+        """(x, y, width, height) of the window with what a window manager put
+        around it: its ancestor just below the root window."""
+        while True:
+            parent = self._tree(window)[0]
+            if parent is None or parent == self.root:
+                return self.place(window)
+            window = parent
 
     def find_window(self, title, under=None):
         for child in self._children(self.root if under is None else under):
