@@ -470,6 +470,20 @@ def check_lost_display_gives_terminal_back(lumivent_folder):
         screen.kill()
 
 
+def check_no_graphics_driver(pid):
+    """A 320 x 200 picture needs no OpenGL: Mesa's software renderer alone
+    would take some 90 MB and 30 threads."""
+    with open("/proc/%d/maps" % pid) as f:
+        mapped = {line.split()[-1] for line in f if "/" in line}
+    drivers = sorted(path for path in mapped if "_dri.so" in path or "libGLX_mesa" in path
+                     or "libgallium" in path or "libEGL_mesa" in path)
+    if drivers:
+        fail("the title loaded a graphics driver: %s" % drivers)
+    with open("/proc/%d/status" % pid) as f:
+        threads = [line.split()[1] for line in f if line.startswith("Threads:")]
+    print("no graphics driver loaded; %s threads" % threads[0])
+
+
 def check_terminated_gives_terminal_back(lumivent_folder):
     master, slave = pty.openpty()
     env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=os.devnull)
@@ -522,6 +536,7 @@ def inner(lumivent_folder):
             fail("lumivent ended early with %s: %s"
                  % (program.returncode, open(os.path.join(work, "stderr.txt")).read()))
         check_screen(screenshot(work))
+        check_no_graphics_driver(program.pid)
         terminal = TerminalReader(master)
         os.write(master, b"\r")
         enter_at = time.monotonic()
