@@ -14,16 +14,16 @@ constexpr float  picture_hold_s       = 4;
 constexpr double contraction_shown_s  = 0.2;
 constexpr double rest_shown_s         = 0.4;
 constexpr float  loading_shown_s      = 0.5f;  // long enough to be read
-constexpr float piece_a_width_px      = 30;
-constexpr float piece_b_width_px      = 18;
-constexpr float beats_per_sweep       = 6;   // the sweep restarts after one more
-constexpr int   heart_x               = 120;
-constexpr int   heart_y               = 60;
-constexpr int   trace_upper_y         = 179;
-constexpr int   trace_lower_y         = 180;
-constexpr int   thump_hz              = 37;
-constexpr int   second_thump_hz       = 40;
-constexpr int   text_columns          = 40;
+constexpr float  piece_a_width_px     = 30;
+constexpr float  piece_b_width_px     = 18;
+constexpr float  beats_per_sweep      = 6;   // the sweep restarts after one more
+constexpr int    heart_x              = 120;
+constexpr int    heart_y              = 60;
+constexpr int    trace_upper_y        = 179;
+constexpr int    trace_lower_y        = 180;
+constexpr int    thump_hz             = 37;
+constexpr int    second_thump_hz      = 40;
+constexpr int    text_columns         = 40;
 // clang-format on
 
 }  // namespace
