@@ -12,11 +12,12 @@
 #include "console/graphics/screen_image.h"
 #include "console/graphics/shapes.h"
 #include "console/program_end.h"
-#include "tests/lumivent/title_fakes.h"
+#include "tests/fakes/screen_text.h"
+#include "tests/fakes/title_rig.h"
 
 namespace {
 
-using lumivent_test::TitleRig;
+using test::TitleRig;
 
 const console::Key enter = console::ordinary_key(console::key::enter);
 
@@ -55,7 +56,7 @@ Outcome run(TitleRig& rig, bool with_picture = true) {
   Outcome outcome;
   try {
     lumivent::TitleProgram(rig.console, report).run();
-  } catch (const lumivent_test::Replaced&) {
+  } catch (const test::Replaced&) {
     outcome.replaced = true;
   } catch (const console::ProgramEnd& end) {
     outcome.end_status = end.status;
@@ -65,8 +66,8 @@ Outcome run(TitleRig& rig, bool with_picture = true) {
 }
 
 bool shows_loading_screen(const console::DisplayMemory& memory) {
-  return lumivent_test::text_at(memory, 14, 14, 15) == "LOADING PROGRAM" &&
-         lumivent_test::text_at(memory, 15, 14, 15) == "===============";
+  return test::text_at(memory, 14, 14, 15) == "LOADING PROGRAM" &&
+         test::text_at(memory, 15, 14, 15) == "===============";
 }
 
 TEST(TitleProgram, EnterBeforeTheStartGoesStraightToTheQuiz) {
@@ -154,9 +155,9 @@ TEST(TitleProgram, EnterEndsTheLoopAtTheFirstHalfAfterItsReading) {
 }
 
 // What the tones queued up to a moment still play after it, in milliseconds.
-double tones_left_ms(const std::vector<lumivent_test::QueuedTone>& tones, long long at_ms) {
+double tones_left_ms(const std::vector<test::QueuedTone>& tones, long long at_ms) {
   double playing_until_ms = 0;
-  for (const lumivent_test::QueuedTone& t : tones) {
+  for (const test::QueuedTone& t : tones) {
     const double start_ms = std::max(playing_until_ms, static_cast<double>(t.at_ms));
     playing_until_ms = start_ms + t.duration_ticks / console::clock_ticks_per_s * 1000;
   }
@@ -198,7 +199,7 @@ TEST(TitleProgram, TimeSpentBetweenTheWaitsDoesNotStretchTheBeat) {
   const std::vector<long long> starts = rig.tones.beat_starts_ms();
   ASSERT_GT(starts.size(), static_cast<std::size_t>(beats));
   std::vector<long long> double_thumps;
-  for (const lumivent_test::QueuedTone& t : rig.tones.tones) {
+  for (const test::QueuedTone& t : rig.tones.tones) {
     if (t.tone_hz == 40) {
       double_thumps.push_back(t.at_ms);
     }
@@ -236,7 +237,7 @@ TEST(TitleProgram, EachBeatThumpsThenDoubleThumpsInTime) {
   TitleRig rig;
   rig.keyboard.type_at(key_reading_ms(3) - 1, enter);
   run(rig);
-  std::vector<lumivent_test::QueuedTone> expected;
+  std::vector<test::QueuedTone> expected;
   for (int beat = 0; beat <= 4; ++beat) {
     const long long start = beat_start_ms(beat);
     expected.push_back({start, 37, 0.4});
@@ -308,8 +309,8 @@ TEST(TitleProgram, ASweepEndsWithTheSeventhPathBCutAtTheEdgeThenStartsAgain) {
     }
   }
   // The texts stay: the title at row 2 and the prompt at row 25.
-  EXPECT_EQ(lumivent_test::text_at(*fresh, 2, 16, 9), "VELTRACOR");
-  EXPECT_EQ(lumivent_test::text_at(*fresh, 25, 10, 23), "PRESS ENTER TO CONTINUE");
+  EXPECT_EQ(test::text_at(*fresh, 2, 16, 9), "VELTRACOR");
+  EXPECT_EQ(test::text_at(*fresh, 25, 10, 23), "PRESS ENTER TO CONTINUE");
 }
 
 TEST(TitleProgram, WithoutThePictureTheTitleRunsWithoutAVisibleHeart) {
@@ -336,8 +337,8 @@ TEST(TitleProgram, WithoutThePictureTheTitleRunsWithoutAVisibleHeart) {
 // for, and the status is 1.
 void expect_missing_quiz_reported(const Outcome& outcome) {
   EXPECT_EQ(outcome.end_status, 1);
-  EXPECT_EQ(outcome.report, "lumivent: cannot start ECG: not found in " +
-                                lumivent_test::fake_program_folders + "\n");
+  EXPECT_EQ(outcome.report,
+            "lumivent: cannot start ECG: not found in " + test::fake_program_folders + "\n");
 }
 
 TEST(TitleProgram, WithoutTheQuizProgramItSaysSoOnTheLoadingScreen) {
