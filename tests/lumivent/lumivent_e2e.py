@@ -4,9 +4,13 @@
 Checks a screenshot of the title screen (the white panel, the black disc,
 the trace), the tones captured by SDL's disk audio driver (about 37 and
 40 Hz in the beat's rhythm) and that Enter typed in the terminal hands over
-to the stand-in ECG, which writes a score file.
+to the stand-in ECG, which writes a score file. On Xvfb screens of its own:
+the window on 800 x 600, full screen and back with and without a window
+manager, and the X server killed under the title. Also what reaches the
+terminal (lumivent's own lines only, none wiped by the first clear) and a
+missing ECG.
 
-usage: lumivent_e2e.py TITLE_FOLDER   (the folder holding lumivent, ECG, PHEART.PIC)
+usage: lumivent_e2e.py LUMIVENT_FOLDER   (the folder holding lumivent, ECG, PHEART.PIC)
 """
 
 import os
