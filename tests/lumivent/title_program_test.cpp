@@ -213,6 +213,19 @@ TEST(TitleProgram, TimeSpentBetweenTheWaitsDoesNotStretchTheBeat) {
   }
 }
 
+TEST(TitleProgram, TheRhythmGoesOnAcrossMidnight) {
+  // The clock starts again from 0 in the middle of the beats.
+  TitleRig rig;
+  rig.clock.set_ms_since_midnight(24 * 3600 * 1000LL - hold_end_ms - 3 * beat_ms - 100);
+  rig.keyboard.type_at(key_reading_ms(8) - 1, enter);
+  ASSERT_TRUE(run(rig).replaced);
+  const std::vector<long long> starts = rig.tones.beat_starts_ms();
+  ASSERT_EQ(starts.size(), 10u);
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    EXPECT_EQ(starts[i], beat_start_ms(static_cast<int>(i))) << "beat " << i;
+  }
+}
+
 TEST(TitleProgram, AStallLongerThanAWaitStartsTheRhythmAfresh) {
   // The machine stops for five seconds while a picture is shown: the heart
   // does not race to catch up, it beats on at its pace from there.
