@@ -11,7 +11,7 @@ packages=(
   cups cups-client cups-bsd
   tmux xvfb xauth imagemagick sox libxtst6 openbox
   dpkg-dev desktop-file-utils man-db
-  python3 ncurses-base util-linux
+  python3 ncurses-base util-linux libmount-dev
 )
 
 missing=()
