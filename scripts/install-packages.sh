@@ -9,9 +9,9 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   cups cups-client cups-bsd
-  tmux xvfb xauth xterm imagemagick sox
+  tmux xvfb xauth xterm imagemagick sox libxtst6 openbox
   dpkg-dev desktop-file-utils man-db
-  python3 ncurses-base util-linux
+  python3 ncurses-base util-linux libmount-dev
 )
 
 missing=()

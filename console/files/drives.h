@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,27 +8,34 @@
 
 #include "console/files/file_system.h"
 #include "console/files/pc_name.h"
+#include "console/files/removable_drive_port.h"
 
 namespace console {
 
-// The host folders that stand in for the drives.
+// The host folders that stand in for the drives. Drive B: is the medium
+// that `drive_b_medium` finds at each file operation where there is one,
+// else the folder `drive_b`; with neither, no medium is in.
 struct DriveFolders {
-  std::string drive_b = "/media/floppy";
+  std::string drive_b;
   std::string drive_c = ".";  // the current drive
+  std::shared_ptr<RemovableDrivePort> drive_b_medium = nullptr;
 };
 
 // Drives B: and C: as folders, addressed by PC paths: an optional drive
-// ("B:", "C:"; none means the current drive C:) and an 8.3 name, matched
-// case-insensitively against the folder's entries. A name that is not a
-// valid 8.3 name raises 64 and never reaches outside its drive's folder;
-// another drive letter raises 68, a missing folder 71, and a name that
-// belongs to a folder or a symbolic link there 75.
+// ("B:", "C:"; none means the current drive C:) and an 8.3 name. Reading,
+// saving and opening resolve a name by one rule: the entry of exactly that
+// spelling first, else the first entry in byte order that spells the same
+// 8.3 name in another case (or with blanks padding its places). A name
+// that is not a valid 8.3 name raises 64 and never reaches outside its
+// drive's folder; another drive letter raises 68, a missing folder 71, and
+// a name that belongs to a folder there, or to a symbolic link that leads
+// out of the folder, 75.
 class Drives {
  public:
   Drives(FileSystem& file_system, DriveFolders folders);
 
-  // 53 when there is no such file.
-  std::string read_file(std::string_view pc_path);
+  // The file open for reading; 53 when there is no such file.
+  std::unique_ptr<InputFile> open_file(std::string_view pc_path);
   // An existing file keeps the spelling of its name; a new one is named in
   // upper case.
   void replace_file(std::string_view pc_path, std::string_view bytes);
@@ -46,7 +54,7 @@ class Drives {
     ShortName name;
     std::optional<std::string> host_name;  // of the existing file
   };
-  const std::string& folder_of(char drive) const;
+  std::string folder_of(char drive) const;
   Resolved resolve(std::string_view pc_path);
 
   FileSystem& file_system_;
