@@ -72,7 +72,7 @@ std::string ask(std::istream& in, std::ostream& out, const char* prompt) {
 // does not say.
 std::string student_of(console::Drives& drives, const std::string& file_name) {
   try {
-    console::FieldReader reader(drives.read_file(file_name));
+    console::FieldReader reader(drives.open_file(file_name));
     reader.read_text();  // the exam
     const std::string last = reader.read_text();
     const std::string first = reader.read_text();
@@ -86,7 +86,7 @@ std::string student_of(console::Drives& drives, const std::string& file_name) {
 // write's failure too, and is reported as such.
 bool score_file_exists(console::Drives& drives, const std::string& file_name) {
   try {
-    drives.read_file(file_name);
+    drives.open_file(file_name);
     return true;
   } catch (const console::ConsoleError& e) {
     if (e.number() != console::error::file_not_found) {
