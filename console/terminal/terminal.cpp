@@ -124,14 +124,13 @@ class Terminal::Session {
   Session()
       : saved_modes_(current_modes()),
         signals_(STDOUT_FILENO, saved_modes_),
-        size_before_growth_(grow_to_fit(STDOUT_FILENO, signals_, window_growth_wait_ms)),
-        grown_size_(size_before_growth_ ? window_size(STDOUT_FILENO) : std::nullopt),
+        grown_window_(STDOUT_FILENO, signals_, window_growth_wait_ms),
         screen_(open_curses_screen()),
         depth_(prepare_screen()),
         display_(depth_),
         keyboard_(STDIN_FILENO, signals_, escape_delay_ms_from(std::getenv("ESCDELAY")),
                   [this] { resize_to_window(); }) {
-    signals_.set_crash_reset_text(crash_reset_text(size_before_growth_));
+    signals_.set_crash_reset_text(crash_reset_text(grown_window_.size_before()));
   }
 
   ~Session() {
@@ -145,7 +144,8 @@ class Terminal::Session {
       endwin();
     }
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &saved_modes_);
-    give_back_window_size();
+    grown_window_.give_back();
+    signals_.set_crash_reset_text(crash_reset_text(grown_window_.size_before()));
     std::fflush(stdout);
   }
 
@@ -156,16 +156,6 @@ class Terminal::Session {
   TerminalKeyboard& keyboard() { return keyboard_; }
 
  private:
-  // Only when the window still has the size it grew to: a size the user
-  // chose meanwhile stays.
-  void give_back_window_size() {
-    if (size_before_growth_ && window_size(STDOUT_FILENO) == grown_size_) {
-      write_text(resize_request(*size_before_growth_));
-    }
-    size_before_growth_.reset();
-    signals_.set_crash_reset_text(crash_reset_text(std::nullopt));
-  }
-
   void resize_to_window() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
@@ -175,8 +165,7 @@ class Terminal::Session {
 
   termios saved_modes_;
   SignalRelay signals_;
-  std::optional<WindowSize> size_before_growth_;
-  std::optional<WindowSize> grown_size_;
+  GrownWindow grown_window_;
   SCREEN* screen_;
   ColourDepth depth_;
   CursesDisplay display_;

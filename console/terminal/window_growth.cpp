@@ -76,4 +76,16 @@ std::optional<WindowSize> grow_to_fit(int terminal_fd, SignalRelay& signals, int
   return std::nullopt;
 }
 
+GrownWindow::GrownWindow(int terminal_fd, SignalRelay& signals, int wait_ms)
+    : terminal_fd_(terminal_fd),
+      size_before_(grow_to_fit(terminal_fd, signals, wait_ms)),
+      grown_to_(size_before_ ? window_size(terminal_fd) : std::nullopt) {}
+
+void GrownWindow::give_back() {
+  if (size_before_ && window_size(terminal_fd_) == grown_to_) {
+    write_all(terminal_fd_, resize_request(*size_before_));
+  }
+  size_before_.reset();
+}
+
 }  // namespace console::terminal

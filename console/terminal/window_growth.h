@@ -32,4 +32,26 @@ std::string resize_request(WindowSize size);
 // so that it can be given back at the end.
 std::optional<WindowSize> grow_to_fit(int terminal_fd, SignalRelay& signals, int wait_ms);
 
+// The window grown to fit at the start, given its old size back once: by
+// give_back(), or at the latest when this ends, also when the start fails
+// after the window grew.
+class GrownWindow {
+ public:
+  GrownWindow(int terminal_fd, SignalRelay& signals, int wait_ms);
+  ~GrownWindow() { give_back(); }
+  GrownWindow(const GrownWindow&) = delete;
+  GrownWindow& operator=(const GrownWindow&) = delete;
+
+  // The size to give back, while there is one.
+  const std::optional<WindowSize>& size_before() const { return size_before_; }
+  // Only when the window still has the size it grew to: a size the user
+  // chose meanwhile stays.
+  void give_back();
+
+ private:
+  int terminal_fd_;
+  std::optional<WindowSize> size_before_;
+  std::optional<WindowSize> grown_to_;
+};
+
 }  // namespace console::terminal
