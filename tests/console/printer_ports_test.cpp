@@ -79,6 +79,91 @@ TEST(FilePrinter, AFileThatCannotBeWrittenIsAPrinterNotReady) {
   EXPECT_EQ(raised_number([&] { full_disk.submit("A\n"); }), console::error::device_fault);
 }
 
+// What a printer file may be besides a plain file: each takes the whole
+// sheet, which is then printed, so submit reports success.
+class FileTargets : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (reader >= 0) {
+      ::close(reader);
+    }
+  }
+  std::string fifo_with_reader() {
+    const std::string path = (folder.path() / "fifo").string();
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    return path;
+  }
+  std::string taken_by_reader() const {
+    std::string bytes(4096, '\0');
+    const ssize_t got = ::read(reader, bytes.data(), bytes.size());
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return bytes;
+  }
+
+  test::TempFolder folder;
+  int reader = -1;
+};
+
+TEST_F(FileTargets, ACharacterDeviceTakesTheSheetAndReportsItPrinted) {
+  FilePrinter printer("/dev/null");
+  printer.check_ready();
+  EXPECT_EQ(raised_number([&] { printer.submit("SHEET\n"); }), 0);
+}
+
+TEST_F(FileTargets, AFifoWithAReaderGetsTheSheetOnceAndReportsItPrinted) {
+  FilePrinter printer(fifo_with_reader());
+  printer.check_ready();
+  EXPECT_EQ(raised_number([&] { printer.submit("\xCD\xCD\nSHEET\n"); }), 0);
+  EXPECT_EQ(taken_by_reader(), "══\nSHEET\n");
+}
+
+// A FIFO nobody reads must not hold the program: the open would block
+// until a reader came. A reader opens it after a while in any case, so a
+// blocking open shows as slow rather than hanging the test.
+TEST_F(FileTargets, AFifoWithoutReaderIsNotReadyAtOnce) {
+  const std::string path = (folder.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  std::thread late_reader([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::close(fd);
+  });
+  FilePrinter printer(path);
+  const auto started = std::chrono::steady_clock::now();
+  const int check_number = raised_number([&] { printer.check_ready(); });
+  const int submit_number = raised_number([&] { printer.submit("SHEET\n"); });
+  const auto took = std::chrono::steady_clock::now() - started;
+  late_reader.join();
+  EXPECT_EQ(check_number, console::error::device_fault);
+  EXPECT_EQ(submit_number, console::error::device_fault);
+  EXPECT_LT(took, std::chrono::seconds(1));
+}
+
+// A reader that takes nothing: the pipe fills, and the printer file is not
+// ready rather than waiting without end.
+TEST_F(FileTargets, AFifoWhoseReaderTakesNothingIsNotReadyWithinASecond) {
+  const std::string path = fifo_with_reader();
+  const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  for (std::string block(4096, '#'); ::write(writer, block.data(), block.size()) > 0;) {
+  }
+  ::close(writer);
+  // The reader wakes up after a while in any case, as above.
+  std::thread late_drain([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    while (!taken_by_reader().empty()) {
+    }
+  });
+  FilePrinter printer(path);
+  const auto started = std::chrono::steady_clock::now();
+  const int number = raised_number([&] { printer.submit("SHEET\n"); });
+  const auto took = std::chrono::steady_clock::now() - started;
+  late_drain.join();
+  EXPECT_EQ(number, console::error::device_fault);
+  EXPECT_LT(took, std::chrono::milliseconds(1500));
+}
+
 TEST(DevicePrinter, SendsCodePage437WithCrLfLineEnds) {
   const test::TempFolder folder;
   folder.write("lp0", "");
@@ -86,6 +171,17 @@ TEST(DevicePrinter, SendsCodePage437WithCrLfLineEnds) {
   printer.check_ready();
   printer.submit("\xC9\xCD\nEND\n");
   EXPECT_EQ(folder.read("lp0"), "\xC9\xCD\r\nEND\r\n");
+}
+
+// A device path that is a plain file (a spool file another program
+// sends on) is appended to, as a printer on paper would continue.
+TEST(DevicePrinter, APlainFileKeepsEverySheetInOrder) {
+  const test::TempFolder folder;
+  folder.write("lp0", "EARLIER\r\n");
+  DevicePrinter printer((folder.path() / "lp0").string());
+  printer.submit("SHEET 1004 WITH A LONGER TEXT\n");
+  printer.submit("SHEET 1001\n");
+  EXPECT_EQ(folder.read("lp0"), "EARLIER\r\nSHEET 1004 WITH A LONGER TEXT\r\nSHEET 1001\r\n");
 }
 
 TEST(DevicePrinter, AMissingDeviceIsAPrinterNotReady) {
