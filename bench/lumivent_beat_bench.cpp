@@ -1,5 +1,5 @@
 // The title's beat against the wall clock, run by hand with a display:
-//   cd build/title && xvfb-run -a ../bench/lumivent_beat_bench
+//   cd build/release/lumivent && xvfb-run -a ../bench/lumivent_beat_bench
 // Runs the real title (SDL window, tones, host clock) for 50 beats, types
 // Enter, and prints the mean beat period, the drift, the CPU used and the
 // time from Enter to the hand-off.
@@ -15,9 +15,9 @@
 #include <sstream>
 #include <vector>
 
-#include "console/graphics/folder_image_files.h"
 #include "console/graphics/graphics_console.h"
-#include "console/host_clock.h"
+#include "console/host/folder_image_files.h"
+#include "console/host/host_clock.h"
 #include "console/sdl/sdl_keyboard.h"
 #include "console/sdl/sdl_session.h"
 #include "console/sdl/sdl_tone_player.h"

@@ -13,7 +13,7 @@
 
 #include "console/console.h"
 #include "console/console_error.h"
-#include "console/posix_file_system.h"
+#include "console/host/posix_file_system.h"
 #include "gradora/run_gradora.h"
 
 namespace {

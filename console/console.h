@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "console/data_file.h"
-#include "console/drives.h"
-#include "console/key.h"
-#include "console/number_forms.h"
+#include "console/files/data_file.h"
+#include "console/files/drives.h"
+#include "console/keyboard/key.h"
+#include "console/numbers/number_forms.h"
 #include "console/ports.h"
-#include "console/printer.h"
-#include "console/text_screen.h"
+#include "console/printer/printer.h"
+#include "console/screen/text_screen.h"
 
 namespace console {
 

@@ -1,6 +1,6 @@
 #include "gradora/data_drive.h"
 
-#include "console/key.h"
+#include "console/keyboard/key.h"
 #include "gradora/data_paths.h"
 #include "gradora/gradora_state.h"
 #include "toolkit/framed_panel.h"

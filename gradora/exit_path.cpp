@@ -1,6 +1,6 @@
 #include "gradora/exit_path.h"
 
-#include "console/key.h"
+#include "console/keyboard/key.h"
 #include "gradora/data_paths.h"
 #include "gradora/gradora_state.h"
 #include "toolkit/error_reporting.h"

@@ -4,10 +4,11 @@
 #include <memory>
 
 #include "console/console.h"
-#include "console/exec_program_runner.h"
-#include "console/host_clock.h"
-#include "console/posix_file_system.h"
-#include "console/printer_port.h"
+#include "console/host/drive_settings.h"
+#include "console/host/exec_program_runner.h"
+#include "console/host/host_clock.h"
+#include "console/host/posix_file_system.h"
+#include "console/host/printer_from_environment.h"
 #include "console/program_end.h"
 #include "console/terminal/terminal.h"
 #include "gradora/run_gradora.h"

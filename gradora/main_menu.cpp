@@ -1,7 +1,7 @@
 #include "gradora/main_menu.h"
 
-#include "console/key.h"
-#include "console/number_forms.h"
+#include "console/keyboard/key.h"
+#include "console/numbers/number_forms.h"
 #include "gradora/data_drive.h"
 #include "gradora/exit_path.h"
 #include "gradora/gradora_state.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/number_forms.h"
+#include "console/numbers/number_forms.h"
 #include "gradora/gradora_state.h"
 #include "gradora/score_rules.h"
 #include "toolkit/error_reporting.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/number_forms.h"
-#include "console/text_screen.h"
+#include "console/numbers/number_forms.h"
+#include "console/screen/text_screen.h"
 #include "gradora/gradora_state.h"
 #include "gradora/score_rules.h"
 #include "toolkit/framed_panel.h"

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "console/exec_program_runner.h"
 #include "console/graphics/fallback_image_files.h"
-#include "console/graphics/folder_image_files.h"
 #include "console/graphics/graphics_console.h"
-#include "console/host_clock.h"
+#include "console/host/exec_program_runner.h"
+#include "console/host/folder_image_files.h"
+#include "console/host/host_clock.h"
+#include "console/host/running_program.h"
 #include "console/program_end.h"
-#include "console/running_program.h"
 #include "console/sdl/sdl_keyboard.h"
 #include "console/sdl/sdl_session.h"
 #include "console/sdl/sdl_tone_player.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/graphics/pixel_block.h"
-#include "console/key.h"
+#include "console/keyboard/key.h"
 
 namespace lumivent {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/error_numbers.h"
-#include "console/number_forms.h"
+#include "console/numbers/number_forms.h"
 #include "toolkit/message_line.h"
 #include "toolkit/session.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/key.h"
+#include "console/keyboard/key.h"
 
 namespace toolkit {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/key.h"
-#include "console/number_forms.h"
+#include "console/keyboard/key.h"
+#include "console/numbers/number_forms.h"
 #include "toolkit/key_folding.h"
 #include "toolkit/session.h"
 

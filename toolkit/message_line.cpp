@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/number_forms.h"
+#include "console/numbers/number_forms.h"
 #include "toolkit/key_folding.h"
 #include "toolkit/restart_at_main_menu.h"
 #include "toolkit/session.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "console/key.h"
-#include "console/number_forms.h"
+#include "console/keyboard/key.h"
+#include "console/numbers/number_forms.h"
 #include "toolkit/line_editor.h"
 #include "toolkit/message_line.h"
 #include "toolkit/session.h"

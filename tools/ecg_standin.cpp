@@ -4,7 +4,7 @@
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
-#include "console/field_reader.h"
+#include "console/files/field_reader.h"
 
 namespace tools {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/drives.h"
+#include "console/files/drives.h"
 
 namespace tools {
 

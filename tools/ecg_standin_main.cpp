@@ -3,8 +3,9 @@
 
 #include <iostream>
 
-#include "console/drives.h"
-#include "console/posix_file_system.h"
+#include "console/files/drives.h"
+#include "console/host/drive_settings.h"
+#include "console/host/posix_file_system.h"
 #include "tools/ecg_standin.h"
 
 int main() {

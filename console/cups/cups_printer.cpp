@@ -1,7 +1,7 @@
 #include "console/cups/cups_printer.h"
 
 #include "console/cups/cups_session.h"
-#include "console/sheet_text.h"
+#include "console/printer/sheet_text.h"
 
 namespace console {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/printer_port.h"
+#include "console/printer/printer_port.h"
 
 namespace console {
 

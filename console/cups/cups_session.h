@@ -5,7 +5,7 @@
 
 #include "console/cups/cups_handles.h"
 #include "console/cups/cups_printer.h"
-#include "console/ipp_printer_state.h"
+#include "console/printer/ipp_printer_state.h"
 
 namespace console::cups {
 

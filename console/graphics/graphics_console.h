@@ -10,7 +10,7 @@
 #include "console/graphics/graphics_ports.h"
 #include "console/graphics/graphics_text.h"
 #include "console/graphics/pixel_block.h"
-#include "console/key.h"
+#include "console/keyboard/key.h"
 #include "console/ports.h"
 
 namespace console {

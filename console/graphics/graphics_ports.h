@@ -6,7 +6,7 @@
 
 #include "console/graphics/display_memory.h"
 #include "console/graphics/graphics_palette.h"
-#include "console/key.h"
+#include "console/keyboard/key.h"
 #include "console/ports.h"
 
 namespace console {

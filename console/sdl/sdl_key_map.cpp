@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/codepage437.h"
+#include "console/screen/codepage437.h"
 
 namespace console::sdl {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "console/key.h"
+#include "console/keyboard/key.h"
 
 namespace console::sdl {
 

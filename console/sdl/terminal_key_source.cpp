@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/key_decoder.h"
+#include "console/keyboard/key_decoder.h"
 #include "console/sdl/terminal_event.h"
 
 namespace console::sdl {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <thread>
 
-#include "console/key_decoder.h"
+#include "console/keyboard/key_decoder.h"
 #include "console/terminal/signal_relay.h"
 
 namespace console::sdl {

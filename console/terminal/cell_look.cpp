@@ -1,6 +1,6 @@
 #include "console/terminal/cell_look.h"
 
-#include "console/codepage437.h"
+#include "console/screen/codepage437.h"
 
 namespace console::terminal {
 namespace {

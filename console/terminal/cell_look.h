@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/text_screen.h"
+#include "console/screen/text_screen.h"
 
 namespace console::terminal {
 

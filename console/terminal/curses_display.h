@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "console/ports.h"
+#include "console/screen/text_screen.h"
 #include "console/terminal/cell_look.h"
-#include "console/text_screen.h"
 
 namespace console::terminal {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "console/ports.h"
-#include "console/text_screen.h"
+#include "console/screen/text_screen.h"
 
 namespace console::terminal {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "console/key_decoder.h"
+#include "console/keyboard/key_decoder.h"
 #include "console/ports.h"
 #include "console/terminal/signal_relay.h"
 

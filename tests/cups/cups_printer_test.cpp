@@ -16,8 +16,9 @@
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
-#include "console/printer.h"
-#include "console/printer_port.h"
+#include "console/host/printer_from_environment.h"
+#include "console/printer/printer.h"
+#include "console/printer/printer_port.h"
 #include "tests/gradora/gradora_scenario.h"
 #include "tests/support/raised_number.h"
 

@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/key.h"
+#include "console/keyboard/key.h"
 #include "console/program_end.h"
+#include "console/screen/text_screen.h"
 #include "console/terminal/terminal.h"
-#include "console/text_screen.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "console/device_printer.h"
-#include "console/sheet_text.h"
+#include "console/host/device_printer.h"
+#include "console/printer/sheet_text.h"
 #include "tests/faults/fault_scenario.h"
 
 namespace {

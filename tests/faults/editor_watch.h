@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "console/key.h"
-#include "console/text_screen.h"
+#include "console/keyboard/key.h"
+#include "console/screen/text_screen.h"
 #include "tests/faults/reference_line_editor.h"
 
 namespace faults {

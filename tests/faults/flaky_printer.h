@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/console_error.h"
-#include "console/printer_port.h"
+#include "console/printer/printer_port.h"
 
 namespace faults {
 

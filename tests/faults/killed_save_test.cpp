@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/drives.h"
-#include "console/posix_file_system.h"
+#include "console/files/drives.h"
+#include "console/host/posix_file_system.h"
 
 #include "tests/faults/fault_scenario.h"
 

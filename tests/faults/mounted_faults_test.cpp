@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "console/file_printer.h"
+#include "console/host/file_printer.h"
 #include "tests/faults/fault_scenario.h"
 #include "tests/faults/save_retry.h"
 #include "tests/faults/tmpfs_mount.h"

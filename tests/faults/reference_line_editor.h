@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/key.h"
+#include "console/keyboard/key.h"
 
 namespace faults {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/console_error.h"
-#include "console/posix_file_system.h"
+#include "console/host/posix_file_system.h"
 
 namespace faults {
 

@@ -7,7 +7,7 @@
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
-#include "console/field_reader.h"
+#include "console/files/field_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   console::FieldReader reader(std::string(reinterpret_cast<const char*>(data), size));

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
-#include "console/key_decoder.h"
+#include "console/keyboard/key_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   console::KeyDecoder decoder;

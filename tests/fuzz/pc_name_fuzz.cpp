@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/codepage437.h"
-#include "console/drives.h"
-#include "tests/console/memory_file_system.h"
+#include "console/files/drives.h"
+#include "console/screen/codepage437.h"
+#include "tests/console/files/memory_file_system.h"
 
 namespace {
 

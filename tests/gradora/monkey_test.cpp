@@ -10,7 +10,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/posix_file_system.h"
+#include "console/host/posix_file_system.h"
 #include "gradora/run_gradora.h"
 #include "tests/faults/editor_watch.h"
 #include "tests/faults/monkey_keyboard.h"

@@ -185,22 +185,22 @@ def check_tones(path):
           % (len(bursts), " ".join("%.3f" % g for g in gaps), thump_hz, second_hz))
 
 
-def check_no_display(title_folder):
+def check_no_display(lumivent_folder):
     """SDL's headless drivers count as no display: a message and status 1."""
     env = dict(os.environ, SDL_VIDEODRIVER="dummy")
     env.pop("VELTRACOR_ALLOW_HEADLESS", None)
-    done = subprocess.run([os.path.join(title_folder, "lumivent")], env=env, stdin=subprocess.DEVNULL,
+    done = subprocess.run([os.path.join(lumivent_folder, "lumivent")], env=env, stdin=subprocess.DEVNULL,
                           capture_output=True, timeout=10)
     if done.returncode != 1 or b"no display" not in done.stderr:
         fail("without a display: status %d, %r" % (done.returncode, done.stderr))
     print("no display: status 1, %s" % done.stderr.decode().strip())
 
 
-def check_enter_typed_ahead_without_ecg(title_folder, extra_env=None):
+def check_enter_typed_ahead_without_ecg(lumivent_folder, extra_env=None):
     """Enter typed before the start, and no ECG anywhere: the program ends."""
     work = tempfile.mkdtemp(prefix="lumivent_e2e_alone_")
     try:
-        shutil.copy(os.path.join(title_folder, "lumivent"), work)
+        shutil.copy(os.path.join(lumivent_folder, "lumivent"), work)
         master, slave = pty.openpty()
         os.write(master, b"\r")
         env = dict(os.environ, SDL_AUDIODRIVER="disk",
@@ -226,10 +226,10 @@ def check_enter_typed_ahead_without_ecg(title_folder, extra_env=None):
         shutil.rmtree(work, ignore_errors=True)
 
 
-def check_terminated_gives_terminal_back(title_folder):
+def check_terminated_gives_terminal_back(lumivent_folder):
     master, slave = pty.openpty()
     env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=os.devnull)
-    program = subprocess.Popen([os.path.join(title_folder, "lumivent")], cwd=title_folder,
+    program = subprocess.Popen([os.path.join(lumivent_folder, "lumivent")], cwd=lumivent_folder,
                                env=env, stdin=slave, stdout=slave, stderr=subprocess.DEVNULL)
     time.sleep(1.5)
     raw = termios.tcgetattr(slave)
@@ -245,16 +245,16 @@ def check_terminated_gives_terminal_back(title_folder):
     print("SIGTERM: ended by the signal, terminal given back")
 
 
-def inner(title_folder):
-    check_no_display(title_folder)
-    check_enter_typed_ahead_without_ecg(title_folder)
+def inner(lumivent_folder):
+    check_no_display(lumivent_folder)
+    check_enter_typed_ahead_without_ecg(lumivent_folder)
     check_enter_typed_ahead_without_ecg(
-        title_folder, {"SDL_VIDEODRIVER": "offscreen", "VELTRACOR_ALLOW_HEADLESS": "1"})
-    check_enter_typed_ahead_without_ecg(title_folder, {"SDL_AUDIODRIVER": "none"})
-    check_terminated_gives_terminal_back(title_folder)
+        lumivent_folder, {"SDL_VIDEODRIVER": "offscreen", "VELTRACOR_ALLOW_HEADLESS": "1"})
+    check_enter_typed_ahead_without_ecg(lumivent_folder, {"SDL_AUDIODRIVER": "none"})
+    check_terminated_gives_terminal_back(lumivent_folder)
     work = tempfile.mkdtemp(prefix="lumivent_e2e_")
     try:
-        shutil.copy(os.path.join(title_folder, "PHEART.PIC"), work)
+        shutil.copy(os.path.join(lumivent_folder, "PHEART.PIC"), work)
         with open(os.path.join(work, "MODE.PRG"), "wb") as f:
             f.write(b'4,"C:"\r\n')
         tones = os.path.join(work, "tones.raw")
@@ -265,7 +265,7 @@ def inner(title_folder):
         started = time.monotonic()
         # Run from the work folder: PHEART.PIC is read there, while ECG is
         # found beside lumivent.
-        program = subprocess.Popen([os.path.join(title_folder, "lumivent")], cwd=work, env=env,
+        program = subprocess.Popen([os.path.join(lumivent_folder, "lumivent")], cwd=work, env=env,
                                    stdin=slave, stdout=slave, stderr=errors, close_fds=True)
         os.close(slave)
         time.sleep(5.6)  # the four-second picture, then about two beats

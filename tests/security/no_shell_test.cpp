@@ -15,8 +15,8 @@
 #include <string>
 
 #include "console/console_error.h"
-#include "console/exec_program_runner.h"
-#include "console/printer_port.h"
+#include "console/host/exec_program_runner.h"
+#include "console/host/printer_from_environment.h"
 #include "tests/support/test_console.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/posix_file_system.h"
+#include "console/host/posix_file_system.h"
 
 namespace security {
 

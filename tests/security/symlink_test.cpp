@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console_error.h"
-#include "console/drives.h"
+#include "console/files/drives.h"
 #include "tests/gradora/gradora_scenario.h"
 #include "tests/security/bait.h"
 #include "tests/security/recording_file_system.h"

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/codepage437.h"
 #include "console/console_error.h"
 #include "console/program_end.h"
+#include "console/screen/codepage437.h"
 
 namespace test {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/posix_file_system.h"
+#include "console/host/posix_file_system.h"
 
 namespace test {
 

@@ -1,0 +1,116 @@
+#include "console/files/drives.h"
+
+#include <algorithm>
+
+#include "console/console_error.h"
+#include "console/error_numbers.h"
+#include "console/files/pc_name.h"
+#include "console/screen/codepage437.h"
+
+namespace console {
+namespace {
+
+using Entries = std::vector<FileSystem::Entry>;
+
+ShortName name_or_raise(std::string_view cp437_name) {
+  auto name = parse_short_name(cp437_name);
+  if (!name) {
+    throw ConsoleError(error::bad_file_name, "bad file name \"" + std::string(cp437_name) + "\"");
+  }
+  return std::move(*name);
+}
+
+// Host names are UTF-8; one that the code page cannot spell, or that is
+// no 8.3 name, does not exist for the PC.
+std::optional<ShortName> pc_name_of(const FileSystem::Entry& entry) {
+  return parse_short_name(cp437::from_utf8(entry.name));
+}
+
+// The entry a name resolves to, case aside. Of several spellings the first
+// in byte order wins, so the choice never depends on the folder's order;
+// a match that is no regular file (a folder, a link) cannot be used as one.
+const FileSystem::Entry* find_entry(Entries& entries, const ShortName& name) {
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.name < b.name; });
+  const FileSystem::Entry* unusable = nullptr;
+  for (const auto& entry : entries) {
+    if (pc_name_of(entry) == name) {
+      if (entry.regular_file) {
+        return &entry;
+      }
+      unusable = &entry;
+    }
+  }
+  if (unusable != nullptr) {
+    throw ConsoleError(error::path_file_access_error, "not a regular file: " + unusable->name);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Drives::Drives(FileSystem& file_system, DriveFolders folders)
+    : file_system_(file_system), folders_(std::move(folders)) {}
+
+const std::string& Drives::folder_of(char drive) const {
+  return drive == 'B' ? folders_.drive_b : folders_.drive_c;
+}
+
+Drives::Resolved Drives::resolve(std::string_view pc_path) {
+  const auto path = split_pc_path(pc_path);
+  Resolved resolved{folder_of(path.drive), name_or_raise(path.name), std::nullopt};
+  auto entries = file_system_.list_folder(resolved.folder);
+  if (const auto* entry = find_entry(entries, resolved.name)) {
+    resolved.host_name = entry->name;
+  }
+  return resolved;
+}
+
+std::string Drives::read_file(std::string_view pc_path) {
+  // The upper-case spelling is the one the PC wrote and the first in byte
+  // order, so when it is there it is the answer without a folder scan.
+  const auto path = split_pc_path(pc_path);
+  const std::string usual_spelling =
+      folder_of(path.drive) + "/" + cp437::to_utf8(name_or_raise(path.name).text());
+  try {
+    return file_system_.read_file(usual_spelling);
+  } catch (const ConsoleError& e) {
+    if (e.number() != error::file_not_found && e.number() != error::path_file_access_error) {
+      throw;
+    }
+  }
+  const auto resolved = resolve(pc_path);
+  if (!resolved.host_name) {
+    throw ConsoleError(error::file_not_found, "no file " + std::string(pc_path));
+  }
+  return file_system_.read_file(resolved.folder + "/" + *resolved.host_name);
+}
+
+void Drives::check_replaceable(std::string_view pc_path) { resolve(pc_path); }
+
+void Drives::replace_file(std::string_view pc_path, std::string_view bytes) {
+  const auto resolved = resolve(pc_path);
+  // A new file gets the upper-case name, as the PC wrote it in its folder.
+  file_system_.replace_file(
+      resolved.folder, resolved.host_name.value_or(cp437::to_utf8(resolved.name.text())), bytes);
+}
+
+std::vector<std::string> Drives::list(std::string_view pc_pattern) {
+  const auto path = split_pc_path(pc_pattern);
+  const NamePattern pattern(path.name);
+  std::vector<std::string> names;
+  for (const auto& entry : file_system_.list_folder(folder_of(path.drive))) {
+    const auto name = entry.regular_file ? pc_name_of(entry) : std::nullopt;
+    if (name && pattern.matches(*name)) {
+      names.push_back(name->text());
+    }
+  }
+  if (names.empty()) {
+    throw ConsoleError(error::file_not_found, "no file matches " + std::string(pc_pattern));
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+}  // namespace console

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/files/file_system.h"
+#include "console/files/pc_name.h"
+
+namespace console {
+
+// The host folders that stand in for the drives.
+struct DriveFolders {
+  std::string drive_b = "/media/floppy";
+  std::string drive_c = ".";  // the current drive
+};
+
+// Drives B: and C: as folders, addressed by PC paths: an optional drive
+// ("B:", "C:"; none means the current drive C:) and an 8.3 name, matched
+// case-insensitively against the folder's entries. A name that is not a
+// valid 8.3 name raises 64 and never reaches outside its drive's folder;
+// another drive letter raises 68, a missing folder 71, and a name that
+// belongs to a folder or a symbolic link there 75.
+class Drives {
+ public:
+  Drives(FileSystem& file_system, DriveFolders folders);
+
+  // 53 when there is no such file.
+  std::string read_file(std::string_view pc_path);
+  // An existing file keeps the spelling of its name; a new one is named in
+  // upper case.
+  void replace_file(std::string_view pc_path, std::string_view bytes);
+  // Raises what replace_file would raise before it writes: a bad name or
+  // drive, a missing folder, a name taken by a folder or link.
+  void check_replaceable(std::string_view pc_path);
+  // The names matching a pattern with * and ? wildcards, in upper case and
+  // sorted; 53 when none matches.
+  std::vector<std::string> list(std::string_view pc_pattern);
+
+ private:
+  struct Resolved {
+    std::string folder;
+    ShortName name;
+    std::optional<std::string> host_name;  // of the existing file
+  };
+  const std::string& folder_of(char drive) const;
+  Resolved resolve(std::string_view pc_path);
+
+  FileSystem& file_system_;
+  DriveFolders folders_;
+};
+
+}  // namespace console

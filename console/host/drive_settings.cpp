@@ -1,0 +1,46 @@
+#include "console/host/drive_settings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "console/console_error.h"
+#include "console/error_numbers.h"
+
+namespace console {
+namespace {
+
+bool names_a_folder(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(path, ignored);
+}
+
+bool names_nothing(const std::string& path) {
+  std::error_code ignored;
+  return !std::filesystem::exists(path, ignored);
+}
+
+// A drive may lack its folder only while its medium is out, which a hard
+// disk never is; a file in place of the folder is always a mistake.
+void take_setting(const char* variable, std::string& folder, bool removable) {
+  const char* value = std::getenv(variable);
+  if (value != nullptr && *value != '\0') {
+    folder = value;
+  }
+  if (!names_a_folder(folder) && !(removable && names_nothing(folder))) {
+    throw ConsoleError(error::device_unavailable,
+                       std::string(variable) + ": " + folder + " is not a folder");
+  }
+}
+
+}  // namespace
+
+DriveFolders drive_folders_from_environment() {
+  DriveFolders folders;
+  take_setting("VELTRACOR_DRIVE_B", folders.drive_b, true);
+  take_setting("VELTRACOR_DRIVE_C", folders.drive_c, false);
+  return folders;
+}
+
+}  // namespace console

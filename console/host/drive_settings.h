@@ -1,0 +1,13 @@
+#pragma once
+
+#include "console/files/drives.h"
+
+namespace console {
+
+// VELTRACOR_DRIVE_B and VELTRACOR_DRIVE_C, with their defaults for an unset
+// or empty variable. A setting that names no folder raises 68 with a
+// message naming the variable; only B:, whose diskette may be out, may
+// name a folder that is missing.
+DriveFolders drive_folders_from_environment();
+
+}  // namespace console

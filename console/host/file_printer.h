@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/printer/printer_port.h"
+
+namespace console {
+
+// "file:PATH": each submitted sheet is appended to the file as UTF-8 and
+// flushed to disk before submit returns. Any failure raises 25 (the printer
+// is not ready), with the file and the reason in the detail.
+class FilePrinter : public PrinterPort {
+ public:
+  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+
+  void check_ready() override;
+  void submit(std::string_view text) override;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace console

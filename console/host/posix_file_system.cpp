@@ -1,0 +1,257 @@
+#include "console/host/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <new>
+#include <string_view>
+
+#include "console/console_error.h"
+#include "console/error_numbers.h"
+#include "console/host/file_descriptor.h"
+
+namespace console {
+namespace {
+
+struct ErrnoNumber {
+  int errno_value;
+  int number;
+};
+// How the host's failures read on the PC; anything else is a device I/O
+// error.
+// clang-format off
+constexpr ErrnoNumber errno_numbers[] = {
+  {ENOENT,       error::file_not_found},
+  {EACCES,       error::permission_denied},
+  {EPERM,        error::permission_denied},
+  {EROFS,        error::permission_denied},
+  {EBUSY,        error::permission_denied},
+  {ETXTBSY,      error::permission_denied},
+  {EAGAIN,       error::permission_denied},
+  {ENOSPC,       error::disk_full},
+  {EDQUOT,       error::disk_full},
+  {EFBIG,        error::disk_full},
+  {EIO,          error::disk_media_error},
+  {ENOMEM,       error::out_of_memory},
+  {EMFILE,       error::too_many_files},
+  {ENFILE,       error::too_many_files},
+  {EMLINK,       error::too_many_files},
+  {ENOMEDIUM,    error::disk_not_ready},
+  {ENXIO,        error::disk_not_ready},
+  {ENODEV,       error::disk_not_ready},
+  {ESTALE,       error::disk_not_ready},
+  {ETIMEDOUT,    error::device_timeout},
+  {EISDIR,       error::path_file_access_error},
+  {ELOOP,        error::path_file_access_error},
+  {ENOTDIR,      error::path_not_found},
+  {ENAMETOOLONG, error::bad_file_name},
+  {EINVAL,       error::bad_file_name},
+};
+// clang-format on
+
+[[noreturn]] void raise_errno(const std::string& what, const std::string& path) {
+  const int saved = errno;
+  throw ConsoleError(error_number_for_errno(saved),
+                     what + " " + path + ": " + std::strerror(saved));
+}
+
+// The entry's type as the folder reports it, so a large folder is listed
+// without a stat call per entry; only file systems that do not say ask.
+bool is_regular_entry(int folder_fd, const dirent& entry) {
+  if (entry.d_type != DT_UNKNOWN) {
+    return entry.d_type == DT_REG;
+  }
+  struct stat status {};
+  return ::fstatat(folder_fd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISREG(status.st_mode);
+}
+
+// A hidden name that is no 8.3 name, so a left-over never shows on a drive.
+constexpr char temporary_name_template[] = ".veltracor-XXXXXX";
+
+void append_or_raise_out_of_memory(std::string& text, std::string_view more) {
+  try {
+    text.append(more);
+  } catch (const std::bad_alloc&) {
+    throw ConsoleError(error::out_of_memory, "no room for the file's content");
+  }
+}
+
+// A replaced file keeps its permissions; a new one gets those the user's
+// umask gives (mkstemp would leave it readable by its owner only).
+mode_t mode_for(const std::string& target) {
+  struct stat status {};
+  if (::stat(target.c_str(), &status) == 0) {
+    return status.st_mode & 0777;
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// A save cut short by a kill leaves its temporary file behind. One that
+// has not changed for an hour belongs to no save still under way, so the
+// next save in the folder removes it; failing to is of no consequence.
+constexpr time_t stale_temporary_seconds = 3600;
+
+bool is_temporary_name(std::string_view name) {
+  constexpr std::string_view prefix(temporary_name_template, sizeof temporary_name_template - 7);
+  return name.size() == sizeof temporary_name_template - 1 && name.starts_with(prefix);
+}
+
+void remove_stale_temporaries(const std::string& folder) {
+  DIR* directory = ::opendir(folder.c_str());
+  if (directory == nullptr) {
+    return;
+  }
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(directory)) {
+    struct stat status {};
+    if (is_temporary_name(entry->d_name) &&
+        ::fstatat(::dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode) && now - status.st_mtime > stale_temporary_seconds) {
+      ::unlinkat(::dirfd(directory), entry->d_name, 0);
+    }
+  }
+  ::closedir(directory);
+}
+
+// A rename needs only the folder's permission, so a file that may not be
+// written is refused here, as the PC refused a read-only file: one without
+// a write bit even for root, or one this user may not write.
+void refuse_read_only(const std::string& target) {
+  struct stat status {};
+  if (::lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return;
+  }
+  if ((status.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) {
+    throw ConsoleError(error::permission_denied, "read-only file " + target);
+  }
+}
+
+void write_durably(FileDescriptor& file, const std::string& path, std::string_view bytes,
+                   mode_t mode) {
+  if (::fchmod(file.get(), mode) != 0) {
+    raise_errno("cannot set the permissions of", path);
+  }
+  if (!write_all(file.get(), bytes)) {
+    raise_errno("cannot write", path);
+  }
+  if (::fsync(file.get()) != 0) {
+    raise_errno("cannot flush", path);
+  }
+  if (!file.close()) {
+    raise_errno("cannot close", path);
+  }
+}
+
+// Makes the rename itself survive a power cut. Some file systems cannot
+// sync a folder (EINVAL); the rename has happened all the same.
+void sync_folder(const std::string& folder) {
+  FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!directory.is_open()) {
+    raise_errno("cannot open the folder", folder);
+  }
+  if (::fsync(directory.get()) != 0 && errno != EINVAL) {
+    raise_errno("cannot flush the folder", folder);
+  }
+}
+
+}  // namespace
+
+int error_number_for_errno(int errno_value) {
+  for (const auto& entry : errno_numbers) {
+    if (entry.errno_value == errno_value) {
+      return entry.number;
+    }
+  }
+  return error::device_io_error;
+}
+
+std::vector<FileSystem::Entry> PosixFileSystem::list_folder(const std::string& folder) {
+  DIR* directory = ::opendir(folder.c_str());
+  if (directory == nullptr) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      throw ConsoleError(error::disk_not_ready, "no folder " + folder);
+    }
+    raise_errno("cannot list", folder);
+  }
+  std::vector<Entry> entries;
+  errno = 0;
+  while (const dirent* entry = ::readdir(directory)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") {
+      entries.push_back({name, is_regular_entry(::dirfd(directory), *entry)});
+    }
+    errno = 0;
+  }
+  const int read_errno = errno;
+  ::closedir(directory);
+  if (read_errno != 0) {
+    errno = read_errno;
+    raise_errno("cannot list", folder);
+  }
+  return entries;
+}
+
+std::string PosixFileSystem::read_file(const std::string& path) {
+  // O_NONBLOCK keeps a FIFO from stalling the open; it is refused below.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+  if (!file.is_open()) {
+    raise_errno("cannot open", path);
+  }
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) {
+    raise_errno("cannot examine", path);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    throw ConsoleError(error::path_file_access_error, "not a regular file: " + path);
+  }
+  std::string content;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+    if (got == 0) {
+      return content;
+    }
+    if (got < 0 && errno != EINTR) {
+      raise_errno("cannot read", path);
+    }
+    if (got > 0) {
+      append_or_raise_out_of_memory(content,
+                                    std::string_view(buffer, static_cast<std::size_t>(got)));
+    }
+  }
+}
+
+void PosixFileSystem::replace_file(const std::string& folder, const std::string& name,
+                                   std::string_view bytes) {
+  refuse_read_only(folder + "/" + name);
+  std::string temporary = folder + "/" + temporary_name_template;
+  FileDescriptor file(::mkstemp(temporary.data()));
+  if (!file.is_open()) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      throw ConsoleError(error::disk_not_ready, "no folder " + folder);
+    }
+    raise_errno("cannot create a file in", folder);
+  }
+  const std::string target = folder + "/" + name;
+  try {
+    write_durably(file, temporary, bytes, mode_for(target));
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+      raise_errno("cannot rename to", target);
+    }
+  } catch (const ConsoleError&) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  sync_folder(folder);
+  remove_stale_temporaries(folder);
+}
+
+}  // namespace console

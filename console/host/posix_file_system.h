@@ -1,0 +1,20 @@
+#pragma once
+
+#include "console/files/file_system.h"
+
+namespace console {
+
+// The host's folders through POSIX calls, with errno turned into the
+// platform's error numbers.
+class PosixFileSystem : public FileSystem {
+ public:
+  std::vector<Entry> list_folder(const std::string& folder) override;
+  std::string read_file(const std::string& path) override;
+  void replace_file(const std::string& folder, const std::string& name,
+                    std::string_view bytes) override;
+};
+
+// The platform's error number for an errno value.
+int error_number_for_errno(int errno_value);
+
+}  // namespace console

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/printer/printer_port.h"
+
+namespace console {
+
+// A printer reached through a helper program, started for each request
+// without a shell: `HELPER check ARGS...` and `HELPER submit ARGS...` with
+// the sheet on its standard input. The helper ends with 0, or with the
+// platform's error number (24, 25, 27) and a message on its error output.
+// Keeping the printer's libraries in the helper keeps them out of the
+// program that waits at a menu all day.
+class SpawnedPrinter : public PrinterPort {
+ public:
+  // A ready printer is taken as ready for this long, so the many short
+  // steps of one sheet do not each start the helper; a printer that was
+  // not ready is always asked afresh.
+  static constexpr std::chrono::milliseconds ready_for{1000};
+
+  SpawnedPrinter(std::string helper_path, std::vector<std::string> arguments)
+      : helper_path_(std::move(helper_path)), arguments_(std::move(arguments)) {}
+
+  void check_ready() override;
+  void submit(std::string_view text) override;
+
+ private:
+  void run(const std::string& request, std::string_view input);
+
+  std::string helper_path_;
+  std::vector<std::string> arguments_;
+  std::optional<std::chrono::steady_clock::time_point> last_ready_;
+};
+
+// The print helper that belongs to the running program: beside it in a
+// build, in ../lib/veltracor when installed; empty when there is none.
+std::string print_helper_path();
+
+}  // namespace console

@@ -1,0 +1,92 @@
+#include "console/printer/printer.h"
+
+#include <string>
+
+#include "console/numbers/number_forms.h"
+
+namespace console {
+
+namespace {
+
+// A column past the end of the line wraps round, as the head itself does;
+// one below the first counts as the first.
+int column_on_line(int column) {
+  if (column < 1) {
+    return 1;
+  }
+  return (column - 1) % Printer::line_width + 1;
+}
+
+}  // namespace
+
+void Printer::begin_step() { port_.check_ready(); }
+
+void Printer::text(std::string_view cp437_text) { put(cp437_text); }
+
+void Printer::line(std::string_view cp437_text) {
+  put(cp437_text);
+  end_line();
+}
+
+void Printer::tab(int column) {
+  const int target = column_on_line(column);
+  if (head_column_ > target) {
+    end_line();
+  }
+  sheet_.append(static_cast<std::size_t>(target - head_column_), ' ');
+  head_column_ = target;
+}
+
+void Printer::number(float value) { put_unsplit(number_form(value)); }
+
+void Printer::formatted_number(std::string_view pattern, float value) {
+  put_unsplit(console::formatted_number(pattern, value));
+}
+
+void Printer::submit_sheet() {
+  if (!sheet_.empty()) {
+    port_.submit(sheet_);
+  }
+  sheet_.clear();
+  sheet_start_column_ = head_column_;
+}
+
+void Printer::discard_sheet() {
+  // Nothing of a dropped sheet reached the paper, so the head is where the
+  // last submitted sheet left it.
+  sheet_.clear();
+  head_column_ = sheet_start_column_;
+}
+
+// A line feed in the text ends the line; every other byte is one printed
+// character. The line is broken only when a character no longer fits, so
+// text that exactly fills 80 columns and then ends its line leaves no
+// empty line behind.
+void Printer::put(std::string_view cp437_text) {
+  for (const char ch : cp437_text) {
+    if (ch == '\n') {
+      end_line();
+      continue;
+    }
+    if (head_column_ > line_width) {
+      end_line();
+    }
+    sheet_.push_back(ch);
+    ++head_column_;
+  }
+}
+
+void Printer::put_unsplit(std::string_view cp437_text) {
+  const int columns_left = line_width - head_column_ + 1;
+  if (head_column_ > 1 && static_cast<int>(cp437_text.size()) > columns_left) {
+    end_line();
+  }
+  put(cp437_text);
+}
+
+void Printer::end_line() {
+  sheet_.push_back('\n');
+  head_column_ = 1;
+}
+
+}  // namespace console

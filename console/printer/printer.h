@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/printer/printer_port.h"
+
+namespace console {
+
+// The parallel printer as the programs see it: a print head with its own
+// column, 80-column lines, tabs, and numbers never split over two lines.
+// Output is collected per sheet; each printing step starts with
+// begin_step, the only operation besides submit_sheet that can fail, so a
+// step that is tried again never leaves half of itself behind.
+class Printer {
+ public:
+  static constexpr int line_width = 80;
+
+  explicit Printer(PrinterPort& port) : port_(port) {}
+
+  void begin_step();
+  void text(std::string_view cp437_text);
+  void line(std::string_view cp437_text);
+  void tab(int column);
+  void number(float value);
+  void formatted_number(std::string_view pattern, float value);
+
+  // Hands the collected sheet to the port; on failure it stays collected,
+  // so the same call can be tried again.
+  void submit_sheet();
+  // Drops the collected sheet; the head goes back to where the last
+  // submitted sheet left it, since nothing of this one reached the paper.
+  void discard_sheet();
+  const std::string& pending_sheet() const { return sheet_; }
+  int head_column() const { return head_column_; }
+
+ private:
+  void put(std::string_view cp437_text);
+  void put_unsplit(std::string_view cp437_text);
+  void end_line();
+
+  PrinterPort& port_;
+  std::string sheet_;
+  int head_column_ = 1;
+  int sheet_start_column_ = 1;  // where the head stood when the sheet began
+};
+
+}  // namespace console

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+namespace console {
+
+// Where printed text goes: a CUPS queue, a file, a printer device, or a
+// string in tests. Failures raise ConsoleError 24 (no answer in time),
+// 25 (off, off-line, stopped, refusing) or 27 (out of paper).
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+  // Asks the printer afresh whether it can take output now.
+  virtual void check_ready() = 0;
+  // Hands one finished sheet of plain text lines (ended by "\n") over.
+  virtual void submit(std::string_view text) = 0;
+};
+
+}  // namespace console

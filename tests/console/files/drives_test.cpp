@@ -1,0 +1,159 @@
+#include "console/files/drives.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <optional>
+
+#include "console/error_numbers.h"
+#include "tests/console/files/memory_file_system.h"
+#include "tests/support/raised_number.h"
+#include "tests/support/test_console.h"
+
+namespace {
+
+namespace error = console::error;
+using test::raised_number;
+
+class DrivesTest : public ::testing::Test {
+ protected:
+  DrivesTest() {
+    file_system.folders["c"];
+    file_system.folders["b"];
+  }
+  void put(const std::string& folder, const std::string& name, const std::string& bytes = "x",
+           bool regular_file = true) {
+    file_system.folders[folder][name] = {bytes, regular_file};
+  }
+  const std::string& bytes(const std::string& folder, const std::string& name) {
+    return file_system.folders.at(folder).at(name).bytes;
+  }
+
+  test::MemoryFileSystem file_system;
+  console::Drives drives{file_system, console::DriveFolders{"b", "c"}};
+};
+
+TEST_F(DrivesTest, ANameWithoutDriveIsOnC) {
+  put("c", "MODE.PRG", "c");
+  put("b", "MODE.PRG", "b");
+  EXPECT_EQ(drives.read_file("MODE.PRG"), "c");
+  EXPECT_EQ(drives.read_file("C:MODE.PRG"), "c");
+  EXPECT_EQ(drives.read_file("B:MODE.PRG"), "b");
+  EXPECT_EQ(drives.read_file("b:MODE.PRG"), "b");
+}
+
+TEST_F(DrivesTest, NamesMatchWhateverTheirCase) {
+  put("b", "123.ecg", "score");
+  EXPECT_EQ(drives.read_file("B:123.ECG"), "score");
+  EXPECT_EQ(drives.read_file("B:123.Ecg"), "score");
+  EXPECT_EQ(file_system.reads.back(), "b/123.ecg");
+}
+
+TEST_F(DrivesTest, OfSeveralSpellingsTheFirstRegularFileInByteOrderIsRead) {
+  put("c", "123.ecg", "lower");
+  put("c", "123.Ecg", "mixed");
+  EXPECT_EQ(drives.read_file("123.ECG"), "mixed");
+  put("c", "123.ECG", "", false);  // a folder of that name is passed over
+  EXPECT_EQ(drives.read_file("123.ECG"), "mixed");
+}
+
+TEST_F(DrivesTest, HostNamesInUtf8MatchTheirCodePageSpelling) {
+  put("c", "\xc3\xa9t\xc3\xa9.ecg", "utf-8");  // "été.ecg"
+  EXPECT_EQ(drives.read_file("\x82T\x82.ECG"), "utf-8");
+  EXPECT_EQ(drives.list("*.ECG"), std::vector<std::string>{"\x82T\x82.ECG"});
+}
+
+TEST_F(DrivesTest, ReadingFailsWithThePlatformsNumbers) {
+  put("c", "SUB.ECG", "", false);
+  put("c", "LONGNAME1.ECG");
+  file_system.folders.erase("b");
+  struct Case {
+    const char* path;
+    int number;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"NONE.ECG",      error::file_not_found},
+    {"LONGNAME1.ECG", error::bad_file_name},   // the host has it, the PC cannot name it
+    {"../MODE.PRG",   error::bad_file_name},
+    {"C:..",          error::bad_file_name},
+    {"*.ECG",         error::bad_file_name},
+    {"",              error::bad_file_name},
+    {"B:",            error::bad_file_name},
+    {"C:\\MODE.PRG",  error::bad_file_name},
+    {"A:MODE.PRG",    error::device_unavailable},
+    {"B:MODE.PRG",    error::disk_not_ready},
+    {"SUB.ECG",       error::path_file_access_error},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    EXPECT_EQ(raised_number([&] { drives.read_file(c.path); }), c.number) << c.path;
+  }
+  // Only names the PC can spell were ever tried, each in its drive's folder.
+  const std::set<std::string> tried(file_system.reads.begin(), file_system.reads.end());
+  EXPECT_EQ(tried, (std::set<std::string>{"c/NONE.ECG", "b/MODE.PRG", "c/SUB.ECG"}));
+}
+
+TEST_F(DrivesTest, ReplacingKeepsTheSpellingOfAnExistingFile) {
+  put("b", "mode.prg", "old");
+  drives.replace_file("B:MODE.PRG", "new");
+  EXPECT_EQ(bytes("b", "mode.prg"), "new");
+  EXPECT_EQ(file_system.folders.at("b").size(), 1u);
+}
+
+TEST_F(DrivesTest, ANewFileIsNamedInUpperCase) {
+  drives.replace_file("b:mode.prg", "1");
+  drives.replace_file("\x82t\x82.ecg", "2");
+  EXPECT_EQ(bytes("b", "MODE.PRG"), "1");
+  EXPECT_EQ(bytes("c", "\xc3\xa9T\xc3\xa9.ECG"), "2");
+}
+
+TEST_F(DrivesTest, ReplacingRefusesWhatItCannotWriteBeforeWriting) {
+  put("c", "SUB.ECG", "", false);
+  file_system.folders.erase("b");
+  struct Case {
+    const char* path;
+    int number;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"A*.ECG",     error::bad_file_name},
+    {"A:MODE.PRG", error::device_unavailable},
+    {"B:MODE.PRG", error::disk_not_ready},
+    {"SUB.ECG",    error::path_file_access_error},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    EXPECT_EQ(raised_number([&] { drives.check_replaceable(c.path); }), c.number) << c.path;
+    EXPECT_EQ(raised_number([&] { drives.replace_file(c.path, "x"); }), c.number) << c.path;
+  }
+  EXPECT_EQ(file_system.folders.at("c").size(), 1u);
+  EXPECT_EQ(raised_number([&] { drives.check_replaceable("NEW.ECG"); }), 0);
+  EXPECT_EQ(file_system.folders.at("c").size(), 1u);
+}
+
+TEST_F(DrivesTest, ListsMatchingRegularFilesInUpperCaseSortedOnce) {
+  put("b", "2.ecg");
+  put("b", "10.ECG");
+  put("b", "10.ecg");
+  put("b", "1.ECG");
+  put("b", "DIR.ECG", "", false);
+  put("b", "long name.ecg");
+  put("b", "MODE.PRG");
+  EXPECT_EQ(drives.list("B:*.ECG"), (std::vector<std::string>{"1.ECG", "10.ECG", "2.ECG"}));
+  EXPECT_EQ(drives.list("B:"), (std::vector<std::string>{"1.ECG", "10.ECG", "2.ECG", "MODE.PRG"}));
+  EXPECT_EQ(drives.list("B:?.*"), (std::vector<std::string>{"1.ECG", "2.ECG"}));
+}
+
+TEST_F(DrivesTest, AListingFailsWithThePlatformsNumbers) {
+  put("c", "MODE.PRG");
+  put("c", "DIR.ECG", "", false);
+  file_system.folders.erase("b");
+  EXPECT_EQ(raised_number([&] { drives.list("*.ECG"); }), error::file_not_found);
+  EXPECT_EQ(raised_number([&] { drives.list("B:*.ECG"); }), error::disk_not_ready);
+  EXPECT_EQ(raised_number([&] { drives.list("A:*.ECG"); }), error::device_unavailable);
+  EXPECT_EQ(raised_number([&] { drives.list("*.ECGS"); }), error::bad_file_name);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "console/host/exec_program_runner.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "console/console_error.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the program in a folder of its own as the current directory.
+class ExecProgramRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        fs::temp_directory_path() / ("exec_runner_" + std::to_string(getpid()) + "_" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder_);
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+  void write_program(const std::string& name, const std::string& text, fs::perms perms) {
+    std::ofstream(folder_ / name) << text;
+    fs::permissions(folder_ / name, perms);
+  }
+  // The number replace_with raised, or 0.
+  static int error_of(const std::string& name) {
+    try {
+      console::ExecProgramRunner().replace_with(name);
+    } catch (const console::ConsoleError& e) {
+      return e.number();
+    }
+    return 0;
+  }
+
+  fs::path folder_;
+  fs::path previous_;
+};
+
+TEST_F(ExecProgramRunnerTest, AMissingProgramRaises53) { EXPECT_EQ(error_of("NOSUCHPROG"), 53); }
+
+TEST_F(ExecProgramRunnerTest, ANameWithAPathRaises64) {
+  for (const char* name : {"", "../ECG", "/bin/true", ".", ".."}) {
+    EXPECT_EQ(error_of(name), 64) << name;
+  }
+}
+
+TEST_F(ExecProgramRunnerTest, AProgramThatCannotRunRaisesItsNumber) {
+  write_program("ECG", "not a program\n", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(error_of("ECG"), 70);  // access refused
+}
+
+TEST_F(ExecProgramRunnerTest, TheProgramOfTheCurrentDirectoryReplacesTheProcess) {
+  write_program("ECG", "#!/bin/sh\nexit 42\n", fs::perms::owner_all);
+  bool prepared = false;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    console::ExecProgramRunner runner([&] { prepared = true; });
+    try {
+      runner.replace_with("ECG");
+    } catch (...) {
+    }
+    _exit(99);  // only when exec failed
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 42);
+  EXPECT_FALSE(prepared);  // that happened in the child only
+}
+
+TEST(ExecProgramRunner, LooksInTheCurrentDirectoryThenBesideTheRunningProgram) {
+  const std::vector<std::string> paths = console::ExecProgramRunner::candidate_paths("ECG");
+  ASSERT_EQ(paths.size(), 2u);
+  EXPECT_EQ(paths[0], "./ECG");
+  EXPECT_EQ(paths[1], (fs::read_symlink("/proc/self/exe").parent_path() / "ECG").string());
+}
+
+}  // namespace

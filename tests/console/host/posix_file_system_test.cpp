@@ -1,0 +1,167 @@
+#include "console/host/posix_file_system.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "console/error_numbers.h"
+#include "tests/support/raised_number.h"
+#include "tests/support/test_console.h"
+
+namespace {
+
+namespace error = console::error;
+namespace fs = std::filesystem;
+using test::raised_number;
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  std::string path(const std::string& name) const { return (folder.path() / name).string(); }
+  std::vector<std::string> names_in_folder() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  mode_t permissions(const std::string& name) const {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path(name).c_str(), &status), 0);
+    return status.st_mode & 0777;
+  }
+
+  test::TempFolder folder;
+  console::PosixFileSystem file_system;
+};
+
+TEST_F(PosixFileSystemTest, ListsEntriesAndTellsRegularFilesApart) {
+  folder.write("MODE.PRG", "1");
+  fs::create_directory(folder.path() / "SUB.ECG");
+  fs::create_symlink("MODE.PRG", folder.path() / "LINK.ECG");
+  auto entries = file_system.list_folder(folder.path().string());
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.name < b.name; });
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].name, "LINK.ECG");
+  EXPECT_FALSE(entries[0].regular_file);
+  EXPECT_EQ(entries[1].name, "MODE.PRG");
+  EXPECT_TRUE(entries[1].regular_file);
+  EXPECT_EQ(entries[2].name, "SUB.ECG");
+  EXPECT_FALSE(entries[2].regular_file);
+}
+
+TEST_F(PosixFileSystemTest, AMissingFolderIsADriveNotReady) {
+  folder.write("FILE", "");
+  for (const auto& missing : {path("NONE"), path("FILE")}) {
+    EXPECT_EQ(raised_number([&] { file_system.list_folder(missing); }), error::disk_not_ready);
+    EXPECT_EQ(raised_number([&] { file_system.replace_file(missing, "X", "x"); }),
+              error::disk_not_ready);
+  }
+}
+
+TEST_F(PosixFileSystemTest, ReadsEveryByte) {
+  const std::string bytes("A,\"B\"\r\n\0\x1a\xff", 10);
+  folder.write("ALL.DAT", bytes);
+  EXPECT_EQ(file_system.read_file(path("ALL.DAT")), bytes);
+  const std::string large(300'000, 'x');
+  folder.write("LARGE.DAT", large);
+  EXPECT_EQ(file_system.read_file(path("LARGE.DAT")), large);
+}
+
+TEST_F(PosixFileSystemTest, ReadsOnlyRegularFiles) {
+  folder.write("MODE.PRG", "1");
+  fs::create_directory(folder.path() / "SUB");
+  fs::create_symlink("MODE.PRG", folder.path() / "LINK");
+  ASSERT_EQ(::mkfifo(path("FIFO").c_str(), 0600), 0);
+  for (const char* name : {"SUB", "LINK", "FIFO"}) {
+    EXPECT_EQ(raised_number([&] { file_system.read_file(path(name)); }),
+              error::path_file_access_error)
+        << name;
+  }
+  EXPECT_EQ(raised_number([&] { file_system.read_file(path("NONE")); }), error::file_not_found);
+}
+
+TEST_F(PosixFileSystemTest, ReplacingWritesANewFileWithTheUsersPermissions) {
+  const mode_t mask = ::umask(022);
+  file_system.replace_file(folder.path().string(), "MODE.PRG", "1,\"B:\"\r\n");
+  ::umask(mask);
+  EXPECT_EQ(folder.read("MODE.PRG"), "1,\"B:\"\r\n");
+  EXPECT_EQ(permissions("MODE.PRG"), 0644u);
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"MODE.PRG"});
+}
+
+TEST_F(PosixFileSystemTest, ReplacingKeepsThePermissionsOfTheOldFile) {
+  folder.write("MODE.PRG", "old content that is longer");
+  ASSERT_EQ(::chmod(path("MODE.PRG").c_str(), 0640), 0);
+  file_system.replace_file(folder.path().string(), "MODE.PRG", "new");
+  EXPECT_EQ(folder.read("MODE.PRG"), "new");
+  EXPECT_EQ(permissions("MODE.PRG"), 0640u);
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"MODE.PRG"});
+}
+
+TEST_F(PosixFileSystemTest, ReplacingALinkNeverWritesWhereItPoints) {
+  test::TempFolder outside;
+  outside.write("TARGET", "kept");
+  fs::create_symlink(outside.path() / "TARGET", folder.path() / "MODE.PRG");
+  file_system.replace_file(folder.path().string(), "MODE.PRG", "new");
+  EXPECT_EQ(outside.read("TARGET"), "kept");
+  EXPECT_FALSE(fs::is_symlink(folder.path() / "MODE.PRG"));
+  EXPECT_EQ(folder.read("MODE.PRG"), "new");
+}
+
+TEST_F(PosixFileSystemTest, AFailedReplacementLeavesNoTemporaryFileBehind) {
+  fs::create_directory(folder.path() / "MODE.PRG");
+  folder.write("MODE.PRG/INSIDE", "kept");
+  EXPECT_EQ(
+      raised_number([&] { file_system.replace_file(folder.path().string(), "MODE.PRG", "x"); }),
+      error::path_file_access_error);
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"MODE.PRG"});
+  EXPECT_EQ(folder.read("MODE.PRG/INSIDE"), "kept");
+}
+
+TEST_F(PosixFileSystemTest, ASaveRemovesTemporaryFilesThatAKilledSaveLeftLongAgo) {
+  folder.write(".veltracor-aB3xYz", "left by a kill two hours ago");
+  folder.write(".veltracor-Q1w2E3", "a save under way right now");
+  folder.write(".veltracor-notmine", "not one of ours");
+  const timespec two_hours_ago[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+  for (const char* name : {".veltracor-aB3xYz", ".veltracor-notmine"}) {
+    ASSERT_EQ(::utimensat(AT_FDCWD, path(name).c_str(), two_hours_ago, 0), 0);
+  }
+  file_system.replace_file(folder.path().string(), "MODE.PRG", "new");
+  EXPECT_EQ(names_in_folder(),
+            (std::vector<std::string>{".veltracor-Q1w2E3", ".veltracor-notmine", "MODE.PRG"}));
+}
+
+TEST(ErrorNumberForErrno, NamesTheNearestPlatformNumber) {
+  struct Case {
+    int errno_value;
+    int number;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {ENOENT,  error::file_not_found},
+    {EACCES,  error::permission_denied},
+    {EROFS,   error::permission_denied},
+    {EBUSY,   error::permission_denied},
+    {ENOSPC,  error::disk_full},
+    {EDQUOT,  error::disk_full},
+    {EIO,     error::disk_media_error},
+    {ENOMEM,  error::out_of_memory},
+    {EMFILE,  error::too_many_files},
+    {ENOMEDIUM, error::disk_not_ready},
+    {EISDIR,  error::path_file_access_error},
+    {EPROTO,  error::device_io_error},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    EXPECT_EQ(console::error_number_for_errno(c.errno_value), c.number) << c.errno_value;
+  }
+}
+
+}  // namespace

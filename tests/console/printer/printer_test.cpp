@@ -1,0 +1,201 @@
+#include "console/printer/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console_error.h"
+#include "console/error_numbers.h"
+#include "tests/support/raised_number.h"
+
+namespace {
+
+using console::Printer;
+
+// Keeps the submitted sheets; refuses with `refuse_with` while it is set.
+class FakePrinterPort : public console::PrinterPort {
+ public:
+  void check_ready() override {
+    ++checks;
+    refuse_if_asked();
+  }
+  void submit(std::string_view text) override {
+    refuse_if_asked();
+    sheets.emplace_back(text);
+  }
+
+  int refuse_with = 0;
+  int checks = 0;
+  std::vector<std::string> sheets;
+
+ private:
+  void refuse_if_asked() const {
+    if (refuse_with != 0) {
+      throw console::ConsoleError(refuse_with, "fake printer refuses");
+    }
+  }
+};
+
+class PrinterTest : public ::testing::Test {
+ protected:
+  FakePrinterPort port;
+  Printer printer{port};
+};
+
+TEST_F(PrinterTest, TabPadsTheLineWithBlanksUpToTheColumn) {
+  printer.text("AB");
+  printer.tab(6);
+  printer.text("C");
+  printer.tab(7);  // the head stands there already
+  printer.text("D");
+  EXPECT_EQ(printer.pending_sheet(), "AB   CD");
+  EXPECT_EQ(printer.head_column(), 8);
+}
+
+TEST_F(PrinterTest, TabToAColumnLeftOfTheHeadGoesToThatColumnOfTheNextLine) {
+  printer.text("EXAM NAME : ANATOMY");
+  printer.tab(5);
+  printer.text("X");
+  EXPECT_EQ(printer.pending_sheet(), "EXAM NAME : ANATOMY\n    X");
+  EXPECT_EQ(printer.head_column(), 6);
+}
+
+TEST_F(PrinterTest, TabColumnsOutsideTheLineAreBroughtOntoIt) {
+  // clang-format off
+  const std::pair<int, int> cases[] = {
+      // column, where the head lands
+      {  0,  1},
+      {-40,  1},
+      { 80, 80},
+      { 81,  1},
+      {150, 70},
+  };
+  // clang-format on
+  for (const auto& [column, landing] : cases) {
+    Printer fresh(port);
+    fresh.tab(column);
+    EXPECT_EQ(fresh.head_column(), landing) << column;
+    EXPECT_EQ(fresh.pending_sheet(), std::string(static_cast<std::size_t>(landing - 1), ' '))
+        << column;
+  }
+}
+
+TEST_F(PrinterTest, TextPastColumn80ContinuesOnTheNextLine) {
+  printer.text(std::string(75, 'a'));
+  printer.line("bcdefghij");
+  EXPECT_EQ(printer.pending_sheet(), std::string(75, 'a') + "bcdef\nghij\n");
+  EXPECT_EQ(printer.head_column(), 1);
+}
+
+TEST_F(PrinterTest, ALineOfExactly80CharactersLeavesNoEmptyLineBehind) {
+  printer.line(std::string(80, '-'));
+  printer.line("");
+  EXPECT_EQ(printer.pending_sheet(), std::string(80, '-') + "\n\n");
+}
+
+TEST_F(PrinterTest, TabOnAFullLineGoesToTheNextLine) {
+  printer.text(std::string(80, '='));
+  printer.tab(80);
+  printer.text("x");
+  EXPECT_EQ(printer.pending_sheet(), std::string(80, '=') + "\n" + std::string(79, ' ') + "x");
+}
+
+TEST_F(PrinterTest, ANumberIsNeverSplitOverTwoLines) {
+  // " 18 " takes four columns.
+  // clang-format off
+  const struct {
+    int head_column;
+    bool on_next_line;
+  } cases[] = {
+      { 1, false},
+      {77, false},  // columns 77 to 80 are just enough
+      {78, true},
+      {80, true},
+      {81, true},   // the line is full
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    Printer fresh(port);
+    fresh.text(std::string(static_cast<std::size_t>(c.head_column - 1), '.'));
+    fresh.number(18.0f);
+    const std::string dots(static_cast<std::size_t>(c.head_column - 1), '.');
+    EXPECT_EQ(fresh.pending_sheet(), c.on_next_line ? dots + "\n 18 " : dots + " 18 ")
+        << c.head_column;
+  }
+}
+
+TEST_F(PrinterTest, AFormattedNumberIsPrintedWholeOnOneLine) {
+  printer.tab(42);
+  printer.formatted_number("##.#", 90.0f);
+  printer.text(std::string(35, '.'));
+  printer.formatted_number("##.#", 5.0f);
+  EXPECT_EQ(printer.pending_sheet(),
+            std::string(41, ' ') + "90.0" + std::string(35, '.') + "\n 5.0");
+}
+
+TEST_F(PrinterTest, ALineFeedInTheTextEndsTheLine) {
+  printer.text("AB\nC");
+  EXPECT_EQ(printer.pending_sheet(), "AB\nC");
+  EXPECT_EQ(printer.head_column(), 2);
+}
+
+TEST_F(PrinterTest, AFailingBeginStepRaisesThePortsNumberAndAddsNothing) {
+  printer.line("FIRST STEP");
+  for (const int number : {console::error::device_timeout, console::error::device_fault,
+                           console::error::out_of_paper}) {
+    port.refuse_with = number;
+    EXPECT_EQ(test::raised_number([&] { printer.begin_step(); }), number);
+    EXPECT_EQ(printer.pending_sheet(), "FIRST STEP\n");
+    EXPECT_EQ(printer.head_column(), 1);
+  }
+  port.refuse_with = 0;
+  EXPECT_EQ(test::raised_number([&] { printer.begin_step(); }), 0);
+  EXPECT_EQ(port.checks, 4);
+  EXPECT_TRUE(port.sheets.empty());
+}
+
+TEST_F(PrinterTest, ARefusedSheetStaysCollectedAndGoesOutWholeOnTheRetry) {
+  printer.line("VELTRACOR");
+  printer.text("NUMBER RIGHT ");
+  printer.number(18.0f);
+  printer.line("");
+  port.refuse_with = console::error::out_of_paper;
+  EXPECT_EQ(test::raised_number([&] { printer.submit_sheet(); }), console::error::out_of_paper);
+  EXPECT_EQ(printer.pending_sheet(), "VELTRACOR\nNUMBER RIGHT  18 \n");
+  port.refuse_with = 0;
+  printer.submit_sheet();
+  ASSERT_EQ(port.sheets.size(), 1u);
+  EXPECT_EQ(port.sheets[0], "VELTRACOR\nNUMBER RIGHT  18 \n");
+  EXPECT_EQ(printer.pending_sheet(), "");
+}
+
+TEST_F(PrinterTest, TheHeadColumnIsKeptFromOneSheetToTheNext) {
+  printer.text("ABC");
+  printer.submit_sheet();
+  EXPECT_EQ(printer.head_column(), 4);
+  printer.tab(2);
+  printer.text("D");
+  printer.submit_sheet();
+  EXPECT_EQ(port.sheets, (std::vector<std::string>{"ABC", "\n D"}));
+}
+
+TEST_F(PrinterTest, ADiscardedSheetLeavesTheHeadWhereTheLastSubmittedSheetEnded) {
+  printer.text("AB");
+  printer.submit_sheet();
+  printer.line("NEVER PRINTED");
+  printer.text("XY");
+  printer.discard_sheet();
+  EXPECT_EQ(printer.pending_sheet(), "");
+  EXPECT_EQ(printer.head_column(), 3);
+  printer.text("C");
+  printer.submit_sheet();
+  EXPECT_EQ(port.sheets, (std::vector<std::string>{"AB", "C"}));
+}
+
+TEST_F(PrinterTest, AnEmptySheetIsNotHandedToThePort) {
+  printer.submit_sheet();
+  EXPECT_TRUE(port.sheets.empty());
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "tools/ecg_standin.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "console/files/drives.h"
+#include "console/files/field_reader.h"
+#include "console/host/posix_file_system.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EcgStandin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("ecg_standin_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void write_mode_file(const std::string& text) {
+    std::ofstream(folder_ / "MODE.PRG", std::ios::binary) << text;
+  }
+  int run(const std::string& typed) {
+    std::istringstream in(typed);
+    console::Drives drives(file_system_, {folder_.string(), folder_.string()});
+    return tools::run_ecg_standin(in, out_, drives);
+  }
+  std::string read(const std::string& name) {
+    std::ifstream file(folder_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+  }
+
+  fs::path folder_;
+  console::PosixFileSystem file_system_;
+  std::ostringstream out_;
+};
+
+TEST_F(EcgStandin, TestModeWritesAScoreFileGradoraCanRead) {
+  write_mode_file("4,\"C:\"\r\n");
+  EXPECT_EQ(run("4711\r\nMILLER\nANNE\n"), 0);
+  const std::string text = read("4711.ECG");
+  ASSERT_FALSE(text.empty()) << out_.str();
+  const tools::QuizResult expected = tools::simulate_quiz("4711", "MILLER", "ANNE");
+  EXPECT_EQ(text, tools::score_file_text(expected));
+  console::FieldReader reader(text);
+  EXPECT_EQ(reader.read_text(), "ECG TEST 1");
+  EXPECT_EQ(reader.read_text(), "MILLER");
+  EXPECT_EQ(reader.read_text(), "ANNE");
+  EXPECT_EQ(reader.read_text(), "4711");
+  const float right = reader.read_number();
+  const float wrong = reader.read_number();
+  EXPECT_EQ(right + wrong, 10);
+  std::vector<int> pages;
+  while (!reader.at_end()) {
+    pages.push_back(static_cast<int>(reader.read_number()));
+  }
+  EXPECT_EQ(pages, expected.wrong_pages);
+  EXPECT_EQ(static_cast<int>(wrong), static_cast<int>(pages.size()));
+  EXPECT_NE(out_.str().find("MODE 4"), std::string::npos);
+}
+
+TEST_F(EcgStandin, ADryInputTakesTheSampleStudent) {
+  write_mode_file("4,\"\"\r\n");
+  EXPECT_EQ(run(""), 0);
+  EXPECT_FALSE(read("1001.ECG").empty());
+}
+
+TEST_F(EcgStandin, OtherModesOnlyShowTheMode) {
+  write_mode_file("2,\"C:\"\r\n");
+  EXPECT_EQ(run("4711\n"), 0);
+  EXPECT_NE(out_.str().find("MODE 2: COMMENTS WITHOUT GRADING"), std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator{}), 1);
+}
+
+TEST_F(EcgStandin, AMissingModeFileMeansNormalMode) {
+  EXPECT_EQ(run(""), 0);
+  EXPECT_NE(out_.str().find("MODE 1: NORMAL MODE"), std::string::npos);
+}
+
+TEST_F(EcgStandin, ABadIdIsReportedAndWritesNothing) {
+  write_mode_file("4,\"C:\"\r\n");
+  EXPECT_EQ(run("../../X\nA\nB\n"), 1);
+  EXPECT_NE(out_.str().find("NOT WRITTEN (ERROR 64)"), std::string::npos) << out_.str();
+}
+
+TEST(SimulateQuiz, TheSameIdGetsTheSameResult) {
+  const tools::QuizResult a = tools::simulate_quiz("123", "A", "B");
+  EXPECT_EQ(a.wrong_pages, tools::simulate_quiz("123", "C", "D").wrong_pages);
+  EXPECT_EQ(a.number_right + a.number_wrong, 10);
+}
+
+}  // namespace
