@@ -7,9 +7,11 @@
 
 namespace console {
 
-// "file:PATH": each submitted sheet is appended to the file as UTF-8 and
-// flushed to disk before submit returns. Any failure raises 25 (the printer
-// is not ready), with the file and the reason in the detail.
+// "file:PATH": each submitted sheet is appended to the file as UTF-8; a
+// plain file is flushed to disk before submit returns. The path may also
+// be a FIFO or a device: one that nobody reads, or that takes no data for
+// half a second, is not ready. Any failure raises 25 (the printer is not
+// ready), with the file and the reason in the detail.
 class FilePrinter : public PrinterPort {
  public:
   explicit FilePrinter(std::string path) : path_(std::move(path)) {}

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -118,27 +120,49 @@ TEST_F(FileTargets, AFifoWithAReaderGetsTheSheetOnceAndReportsItPrinted) {
   EXPECT_EQ(taken_by_reader(), "══\nSHEET\n");
 }
 
-// A FIFO nobody reads must not hold the program: the open would block
-// until a reader came. A reader opens it after a while in any case, so a
-// blocking open shows as slow rather than hanging the test.
+// Reads the FIFO after a few seconds unless the test is over first, so a
+// printer that waits for a reader shows as slow instead of hanging the test.
+class LateReader {
+ public:
+  explicit LateReader(std::string path)
+      : thread_([this, path = std::move(path)] {
+          std::unique_lock lock(mutex_);
+          if (!over_.wait_for(lock, std::chrono::seconds(3), [this] { return test_over_; })) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            char bytes[4096];
+            for (int i = 0; i < 100 && ::read(fd, bytes, sizeof bytes) != 0; ++i) {
+              std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            ::close(fd);
+          }
+        }) {}
+  ~LateReader() {
+    {
+      const std::lock_guard lock(mutex_);
+      test_over_ = true;
+    }
+    over_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable over_;
+  bool test_over_ = false;
+  std::thread thread_;
+};
+
 TEST_F(FileTargets, AFifoWithoutReaderIsNotReadyAtOnce) {
   const std::string path = (folder.path() / "fifo").string();
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-  std::thread late_reader([&] {
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ::close(fd);
-  });
   FilePrinter printer(path);
   const auto started = std::chrono::steady_clock::now();
-  const int check_number = raised_number([&] { printer.check_ready(); });
-  const int submit_number = raised_number([&] { printer.submit("SHEET\n"); });
-  const auto took = std::chrono::steady_clock::now() - started;
-  late_reader.join();
-  EXPECT_EQ(check_number, console::error::device_fault);
-  EXPECT_EQ(submit_number, console::error::device_fault);
-  EXPECT_LT(took, std::chrono::seconds(1));
+  {
+    const LateReader late_reader(path);
+    EXPECT_EQ(raised_number([&] { printer.check_ready(); }), console::error::device_fault);
+    EXPECT_EQ(raised_number([&] { printer.submit("SHEET\n"); }), console::error::device_fault);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
 }
 
 // A reader that takes nothing: the pipe fills, and the printer file is not
@@ -149,19 +173,13 @@ TEST_F(FileTargets, AFifoWhoseReaderTakesNothingIsNotReadyWithinASecond) {
   for (std::string block(4096, '#'); ::write(writer, block.data(), block.size()) > 0;) {
   }
   ::close(writer);
-  // The reader wakes up after a while in any case, as above.
-  std::thread late_drain([&] {
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    while (!taken_by_reader().empty()) {
-    }
-  });
   FilePrinter printer(path);
   const auto started = std::chrono::steady_clock::now();
-  const int number = raised_number([&] { printer.submit("SHEET\n"); });
-  const auto took = std::chrono::steady_clock::now() - started;
-  late_drain.join();
-  EXPECT_EQ(number, console::error::device_fault);
-  EXPECT_LT(took, std::chrono::milliseconds(1500));
+  {
+    const LateReader late_reader(path);  // drains the pipe after a while
+    EXPECT_EQ(raised_number([&] { printer.submit("SHEET\n"); }), console::error::device_fault);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
 }
 
 TEST(DevicePrinter, SendsCodePage437WithCrLfLineEnds) {
