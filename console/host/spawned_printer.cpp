@@ -84,16 +84,17 @@ void SpawnedPrinter::check_ready() {
     return;
   }
   last_ready_.reset();
-  run("check", {});
+  run("check", {}, {});
   last_ready_ = std::chrono::steady_clock::now();
 }
 
 void SpawnedPrinter::submit(std::string_view text) {
   last_ready_.reset();
-  run("submit", text);
+  run("submit", {title_}, text);
 }
 
-void SpawnedPrinter::run(const std::string& request, std::string_view input) {
+void SpawnedPrinter::run(const std::string& request, const std::vector<std::string>& last_words,
+                         std::string_view input) {
   int in_ends[2];
   open_channel(in_ends);
   FileDescriptor in_ours(in_ends[0]);
@@ -108,6 +109,7 @@ void SpawnedPrinter::run(const std::string& request, std::string_view input) {
   posix_spawn_file_actions_adddup2(&actions, out_theirs.get(), STDERR_FILENO);
   std::vector<std::string> words{helper_path_, request};
   words.insert(words.end(), arguments_.begin(), arguments_.end());
+  words.insert(words.end(), last_words.begin(), last_words.end());
   std::vector<char*> argv;
   for (std::string& word : words) {
     argv.push_back(word.data());

@@ -39,12 +39,28 @@ int raised_number(auto&& action, std::string* message = nullptr) {
   return 0;
 }
 
-TEST(SpawnedPrinter, HandsTheSheetAndTheDestinationToTheHelper) {
+TEST(SpawnedPrinter, HandsTheSheetTheDestinationAndTheTitleToTheHelper) {
   FakeHelper helper;
   console::SpawnedPrinter printer(helper.path(), {"LASER", "A4"});
+  printer.set_job_title("1002 DOE, JANE");
   printer.submit("LINE 1\nLINE 2\n");
-  EXPECT_EQ(helper.folder.read("helper.args"), "submit LASER A4\n");
+  EXPECT_EQ(helper.folder.read("helper.args"), "submit LASER A4 1002 DOE, JANE\n");
   EXPECT_EQ(helper.folder.read("helper.input"), "LINE 1\nLINE 2\n");
+}
+
+// The title is one word of the helper's command line, whatever it holds.
+TEST(SpawnedPrinter, TheTitleIsOneArgumentOfTheHelper) {
+  FakeHelper helper;
+  helper.folder.write("helper",
+                      "#!/bin/sh\n"
+                      "printf '%s|' \"$#\" \"$@\" > \"$0.args\"\n"
+                      "cat > /dev/null\n");
+  console::SpawnedPrinter printer(helper.path(), {"", ""});
+  printer.submit("A\n");
+  EXPECT_EQ(helper.folder.read("helper.args"), "4|submit||||");
+  printer.set_job_title("1003 O'HARA; $(rm -rf /) \"X\"");
+  printer.submit("A\n");
+  EXPECT_EQ(helper.folder.read("helper.args"), "4|submit|||1003 O'HARA; $(rm -rf /) \"X\"|");
 }
 
 TEST(SpawnedPrinter, TheHelpersStatusIsThePrintersError) {
