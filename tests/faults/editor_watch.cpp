@@ -38,24 +38,32 @@ std::string where(const FieldPlace& f) {
   return "field at row " + std::to_string(f.row) + ", column " + std::to_string(f.column) + ": ";
 }
 
-std::string compare(const console::TextScreen& screen, const ReferenceLineEditor& editor) {
-  const FieldPlace& f = editor.field();
-  if (!editor.invariants_hold()) {
-    return where(f) + "the reference broke an invariant";
+bool invariants_hold(const toolkit::LineEditRules& rules) {
+  const int size = static_cast<int>(rules.text().size());
+  const int cursor = rules.cursor_position();
+  return size <= rules.field_length() && size >= cursor - 1 && cursor >= 1 &&
+         cursor <= rules.field_length() + 1;
+}
+
+std::string compare(const console::TextScreen& screen, const FieldPlace& f,
+                    const toolkit::LineEditRules& rules) {
+  if (!invariants_hold(rules)) {
+    return where(f) + "the editing rules broke an invariant";
   }
+  const std::string& text = rules.text();
   for (int i = 1; i <= f.length; ++i) {
     const console::Cell& cell = screen.cell(f.row, f.column + i - 1);
-    const bool in_text = i <= static_cast<int>(editor.text().size());
-    const auto expected = static_cast<unsigned char>(in_text ? editor.text()[i - 1] : ' ');
+    const bool in_text = i <= static_cast<int>(text.size());
+    const auto expected = static_cast<unsigned char>(in_text ? text[i - 1] : ' ');
     if (cell.code != expected || cell.foreground != kFieldForeground ||
         cell.background != kFieldBackground) {
       return where(f) + "cell " + std::to_string(i) + " shows code " + std::to_string(cell.code) +
              ", the text holds " + std::to_string(expected);
     }
   }
-  if (screen.cursor_column() != f.column + editor.cursor_position() - 1) {
+  if (screen.cursor_column() != f.column + rules.cursor_position() - 1) {
     return where(f) + "cursor at column " + std::to_string(screen.cursor_column()) +
-           ", cursor_position is " + std::to_string(editor.cursor_position());
+           ", cursor_position is " + std::to_string(rules.cursor_position());
   }
   return {};
 }
@@ -84,28 +92,29 @@ void EditorWatch::start_with_held_back_code(const console::TextScreen& screen,
   if (!previous || !console::is_extended(*previous)) {
     return;
   }
-  ReferenceLineEditor held(editor_->field());
-  if (held.press(console::ordinary_key((*previous)[1])) && compare(screen, held).empty()) {
-    editor_ = held;
+  WatchedEntry held{entry_->field, toolkit::LineEditRules(entry_->field.length)};
+  if (!held.rules.press(console::ordinary_key((*previous)[1])).entry_ended &&
+      compare(screen, held.field, held.rules).empty()) {
+    entry_ = held;
   }
 }
 
 std::string EditorWatch::check(const console::TextScreen& screen,
                                const std::optional<console::Key>& previous, int timeout_ms) {
   const std::optional<FieldPlace> field = waiting_field(screen, timeout_ms);
-  if (editor_ && previous && editor_->press(*previous)) {
-    if (field != editor_->field()) {
-      return where(editor_->field()) + "the entry ended without Enter, Tab or Esc";
+  if (entry_ && previous && !entry_->rules.press(*previous).entry_ended) {
+    if (field != entry_->field) {
+      return where(entry_->field) + "the entry ended without Enter, Tab or Esc";
     }
     ++editor_keys_checked;
-  } else if (previous || !editor_) {
-    editor_.reset();
+  } else if (previous || !entry_) {
+    entry_.reset();
     if (field) {
-      editor_.emplace(*field);
+      entry_.emplace(WatchedEntry{*field, toolkit::LineEditRules(field->length)});
       start_with_held_back_code(screen, previous);
     }
   }
-  return editor_ ? compare(screen, *editor_) : std::string();
+  return entry_ ? compare(screen, entry_->field, entry_->rules) : std::string();
 }
 
 }  // namespace faults

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "console/ports.h"
-#include "tests/support/test_console.h"
+#include "tests/fakes/fake_clock.h"
 
 namespace faults {
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "console/host/file_printer.h"
+#include "tests/fakes/test_console.h"
 #include "tests/faults/fault_scenario.h"
 #include "tests/faults/save_retry.h"
 #include "tests/faults/tmpfs_mount.h"
-#include "tests/support/test_console.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "console/files/drives.h"
 #include "console/screen/codepage437.h"
-#include "tests/console/files/memory_file_system.h"
+#include "tests/fakes/memory_file_system.h"
 
 namespace {
 

@@ -12,36 +12,57 @@ using test::GradoraScenario;
 struct ModeFileCase {
   const char* name;
   std::string content;
-  int marker_row;      // where the marker stands, or 0 when the program reports
-  const char* report;  // row 1 of the report, when there is one
+  int marker_row;      // where the menu's marker stands, or 0 when there is none
+  const char* report;  // row 1 up to the location, when the program reports, else ""
 };
 
 // clang-format off
 const ModeFileCase kModeFiles[] = {
-    {"mode 100",     "100,\"C:\"\r\n",  0, "ERROR :  5 "},   // the marker would be off the screen
-    {"mode -3",      "-3,\"C:\"\r\n",   3, nullptr},
-    {"mode 2.5",     "2.5,\"C:\"\r\n",  8, nullptr},         // 8.5 rounds to the even 8
-    {"binary junk",  std::string("\x00\xff\x01\x1b\x80", 5) + ",\x81\x82\r\n", 7, nullptr},
-    {"one field",    "3\r\n",           0, "ERROR :  62 "},
-    {"empty",        "",                0, "ERROR :  62 "},
+    {"mode 100",     "100,\"C:\"\r\n",  0, "ERROR :  5"},    // the marker would be off the screen
+    {"mode -3",      "-3,\"C:\"\r\n",   3, ""},
+    {"mode 2.5",     "2.5,\"C:\"\r\n",  8, ""},              // 8.5 rounds to the even 8
+    {"binary junk",  std::string("\x00\xff\x01\x1b\x80", 5) + ",\x81\x82\r\n", 7, ""},
+    {"one field",    "3\r\n",           0, "ERROR :  62"},
+    {"empty",        "",                0, "ERROR :  62"},
 };
 // clang-format on
+
+// The row of the menu's marker "---->" (column 9), or 0.
+int marker_row(const console::TextScreen& screen) {
+  for (int row = 1; row <= console::TextScreen::rows; ++row) {
+    if (test::text_at(screen, row, 9, 5) == "---->") {
+      return row;
+    }
+  }
+  return 0;
+}
+
+// Row 1 up to the location column, when it holds a report, else "".
+std::string report_on(const console::TextScreen& screen) {
+  std::string row = test::text_at(screen, 1, 1, 14);
+  row.erase(row.find_last_not_of(' ') + 1);
+  return row.rfind("ERROR : ", 0) == 0 ? row : "";
+}
 
 TEST(BadModeFile, EachGetsADefinedResult) {
   for (const ModeFileCase& m : kModeFiles) {
     SCOPED_TRACE(m.name);
     GradoraScenario g;
     g.drive_c.write("MODE.PRG", m.content);
-    if (m.report != nullptr) {
-      g.keys("\r");  // the report's line entry
-      EXPECT_EQ(g.run(), 1);
-      EXPECT_EQ(test::text_at(g.screen(), 1, 1, static_cast<int>(std::strlen(m.report))), m.report);
-      continue;
-    }
-    g.keys("\x1b");
-    EXPECT_EQ(g.run(), 0);
-    EXPECT_EQ(test::text_at(g.screen(), m.marker_row, 9, 5), "---->");
-    EXPECT_EQ(test::text_at(g.screen(), 3, 33, 15), "TEACHER OPTIONS");
+    int shown_marker_row = -1;
+    std::string shown_report;
+    bool menu_shown = false;
+    g.at_next_wait([&] {
+      shown_marker_row = marker_row(g.screen());
+      shown_report = report_on(g.screen());
+      menu_shown = test::text_at(g.screen(), 3, 33, 15) == "TEACHER OPTIONS";
+    });
+    const bool reports = std::strlen(m.report) > 0;
+    g.keys(reports ? "\r" : "\x1b");  // the report's line entry, or leaving the menu
+    EXPECT_EQ(g.run(), reports ? 1 : 0);
+    EXPECT_EQ(shown_marker_row, m.marker_row);
+    EXPECT_EQ(shown_report, m.report);
+    EXPECT_EQ(menu_shown, !reports);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/gradora/gradora_scenario.h"
+#include "tests/support/screen_is.h"
 
 namespace {
 

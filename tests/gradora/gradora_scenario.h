@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "gradora/run_gradora.h"
-#include "tests/support/test_console.h"
+#include "tests/fakes/test_console.h"
 
 namespace test {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/gradora/gradora_scenario.h"
+#include "tests/support/screen_is.h"
 
 namespace {
 
@@ -81,19 +82,47 @@ TEST(MainMenu, ModeFileSetsMarkerDriveAndPrefix) {
   EXPECT_EQ(test::text_at(g.screen(), 13, 50, 8), "[ = C:] ");
 }
 
+// The row of the marker "---->" (column 9), or 0 when none is shown.
+int marker_row(const console::TextScreen& screen) {
+  for (int row = 1; row <= console::TextScreen::rows; ++row) {
+    if (test::text_at(screen, row, 9, 5) == "---->") {
+      return row;
+    }
+  }
+  return 0;
+}
+
 TEST(MainMenu, EntriesOutsideOneToSixBeepAndAskAgain) {
+  struct EntryCase {
+    const char* typed;  // at the menu of mode 2
+    int beeps;
+    bool ends;       // the program ended; else the menu waits again
+    int marker_row;  // where the menu then shows the mode
+  };
   // clang-format off
-  const std::pair<const char*, int> entries[] = {
-      {"0\r", 1}, {"7\r", 1}, {"-1\r", 1}, {".5\r", 1}, {"A\r", 1}, {" \r", 1},
-      {"3X\r", 0}, {".9\r", 0}, {"6\x1b", 0},
+  const EntryCase entries[] = {
+      {"0\r",    1, false, 8}, {"7\r", 1, false, 8}, {"-1\r", 1, false, 8}, {".5\r", 1, false, 8},
+      {"A\r",    1, false, 8}, {" \r", 1, false, 8},
+      {"3X\r",   0, false, 9},  // 3, then the X ends the number
+      {".9\r",   0, false, 7},  // rounds to 1
+      {"6\x1b",  0, true,  8},  // Esc leaves the menu as it stands, whatever was typed
   };
   // clang-format on
-  for (const auto& [typed, beeps] : entries) {
+  for (const EntryCase& e : entries) {
+    SCOPED_TRACE(e.typed);
     GradoraScenario g;
     g.drive_c.write("MODE.PRG", "2,\"\"\r\n");
-    g.keys(typed);
-    EXPECT_EQ(g.run().has_value(), std::string(typed) == "6\x1b") << typed;
-    EXPECT_EQ(g.display.beeps, beeps) << typed;
+    g.keys(e.typed);
+    const bool ended = g.run().has_value();
+    EXPECT_EQ(ended, e.ends);
+    EXPECT_EQ(g.display.beeps, e.beeps);
+    EXPECT_EQ(marker_row(g.screen()), e.marker_row);
+    if (!ended) {
+      // Asked again: the menu with an empty field, the cursor on it.
+      EXPECT_EQ(test::text_at(g.screen(), 22, 38, 2), "  ");
+      EXPECT_EQ(g.screen().cursor_row(), 22);
+      EXPECT_EQ(g.screen().cursor_column(), 38);
+    }
   }
 }
 

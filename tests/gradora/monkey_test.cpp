@@ -12,9 +12,9 @@
 #include "console/console.h"
 #include "console/host/posix_file_system.h"
 #include "gradora/run_gradora.h"
+#include "tests/fakes/test_console.h"
 #include "tests/faults/editor_watch.h"
 #include "tests/faults/monkey_keyboard.h"
-#include "tests/support/test_console.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST(Monkey, RandomKeysAndClockJumpsNeverBreakTheProgram) {
     start_run(drive_c, run);
     test::FakeDisplay display;
     test::MemoryPrinter printer;
-    test::FakeProgramRunner programs;
+    test::FakeProgramRunner programs{clock};
     console::PosixFileSystem files;
     console::Console pc(console::ConsolePorts{
         display, keyboard, clock, files, printer, programs,

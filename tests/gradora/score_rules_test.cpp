@@ -55,27 +55,28 @@ TEST(WrongPages, NumbersThatNameNoPageTouchNoFlag) {
   EXPECT_EQ(r.last_page, -1e30f);
 }
 
-TEST(Score, CaseAndValue) {
+TEST(Score, CaseValueAndLabel) {
+  constexpr bool label = true;  // the sheet shows the wrong answers' label
   // clang-format off
-  const std::tuple<float, float, ScoreCase, float> cases[] = {
-      {20, 0,  ScoreCase::perfect,    100.0f},
-      {18, 2,  ScoreCase::computed,   90.0f},
-      {2,  1,  ScoreCase::computed,   2.0f / 3.0f * 100.0f},
-      {0,  4,  ScoreCase::computed,   0.0f},
-      {5,  -5, ScoreCase::computed,   0.0f},  // no answers in all: no division
-      {0,  0,  ScoreCase::no_answers, 0.0f},
-      {-3, -2, ScoreCase::no_answers, 0.0f},
-      {-3, 0,  ScoreCase::no_answers, 0.0f},
+  const std::tuple<float, float, ScoreCase, float, bool> cases[] = {
+      {20, 0,  ScoreCase::perfect,    100.0f,                !label},
+      {18, 2,  ScoreCase::computed,   90.0f,                 label},
+      {2,  1,  ScoreCase::computed,   2.0f / 3.0f * 100.0f,  label},
+      {0,  4,  ScoreCase::computed,   0.0f,                  label},
+      {5,  -5, ScoreCase::computed,   0.0f,                  label},  // no answers in all: no division
+      {0,  0,  ScoreCase::no_answers, 0.0f,                  label},
+      {-3, -2, ScoreCase::no_answers, 0.0f,                  label},
+      {-3, 0,  ScoreCase::no_answers, 0.0f,                  label},
   };
   // clang-format on
-  for (const auto& [right, wrong, sheet_case, score] : cases) {
+  for (const auto& [right, wrong, sheet_case, score, shows_label] : cases) {
     ScoreRecord r;
     r.number_right = right;
     r.number_wrong = wrong;
     r.score = 100.0f;  // left from a perfect sheet before
     EXPECT_EQ(gradora::settle_score(r), sheet_case) << right << " " << wrong;
     EXPECT_FLOAT_EQ(r.score, score) << right << " " << wrong;
-    EXPECT_EQ(gradora::has_wrong_answer_label(r), sheet_case != ScoreCase::perfect);
+    EXPECT_EQ(gradora::has_wrong_answer_label(r), shows_label) << right << " " << wrong;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/gradora/score_sheet_scenario.h"
+#include "tests/support/screen_is.h"
 
 namespace {
 

@@ -12,11 +12,12 @@
 #include "console/graphics/screen_image.h"
 #include "console/graphics/shapes.h"
 #include "console/program_end.h"
-#include "tests/lumivent/title_fakes.h"
+#include "tests/fakes/screen_text.h"
+#include "tests/fakes/title_rig.h"
 
 namespace {
 
-using lumivent_test::TitleRig;
+using test::TitleRig;
 
 const console::Key enter = console::ordinary_key(console::key::enter);
 
@@ -54,7 +55,7 @@ Outcome run(TitleRig& rig, bool with_picture = true) {
   Outcome outcome;
   try {
     lumivent::TitleProgram(rig.console, report).run();
-  } catch (const lumivent_test::Replaced&) {
+  } catch (const test::Replaced&) {
     outcome.replaced = true;
   } catch (const console::ProgramEnd& end) {
     outcome.end_status = end.status;
@@ -64,8 +65,8 @@ Outcome run(TitleRig& rig, bool with_picture = true) {
 }
 
 bool shows_loading_screen(const console::DisplayMemory& memory) {
-  return lumivent_test::text_at(memory, 14, 14, 15) == "LOADING PROGRAM" &&
-         lumivent_test::text_at(memory, 15, 14, 15) == "===============";
+  return test::text_at(memory, 14, 14, 15) == "LOADING PROGRAM" &&
+         test::text_at(memory, 15, 14, 15) == "===============";
 }
 
 TEST(TitleProgram, EnterBeforeTheStartGoesStraightToTheQuiz) {
@@ -153,7 +154,7 @@ TEST(TitleProgram, EachBeatThumpsThenDoubleThumpsInTime) {
   TitleRig rig;
   rig.keyboard.type_at(key_reading_ms(3) - 1, enter);
   run(rig);
-  std::vector<lumivent_test::QueuedTone> expected;
+  std::vector<test::QueuedTone> expected;
   for (int beat = 0; beat <= 4; ++beat) {
     const long long start = beat_start_ms(beat);
     expected.push_back({start, 37, 0.4});
@@ -225,8 +226,8 @@ TEST(TitleProgram, ASweepEndsWithTheSeventhPathBCutAtTheEdgeThenStartsAgain) {
     }
   }
   // The texts stay: the title at row 2 and the prompt at row 25.
-  EXPECT_EQ(lumivent_test::text_at(*fresh, 2, 16, 9), "VELTRACOR");
-  EXPECT_EQ(lumivent_test::text_at(*fresh, 25, 10, 23), "PRESS ENTER TO CONTINUE");
+  EXPECT_EQ(test::text_at(*fresh, 2, 16, 9), "VELTRACOR");
+  EXPECT_EQ(test::text_at(*fresh, 25, 10, 23), "PRESS ENTER TO CONTINUE");
 }
 
 TEST(TitleProgram, WithoutThePictureTheTitleRunsWithoutAVisibleHeart) {

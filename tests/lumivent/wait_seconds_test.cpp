@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/lumivent/title_fakes.h"
+#include "tests/fakes/title_rig.h"
 
 namespace {
 
-using lumivent_test::TitleRig;
+using test::TitleRig;
 
 constexpr long long ms_per_day = 86400000;
 
@@ -30,7 +30,7 @@ TEST(WaitSeconds, LastsItsDurationWhereverItStarts) {
   // clang-format on
   for (const Case& c : cases) {
     TitleRig rig;
-    rig.clock = lumivent_test::FakeClock(c.start_ms);
+    rig.clock.set_ms_since_midnight(c.start_ms);
     lumivent::wait_seconds(rig.console, c.duration_s);
     EXPECT_EQ(rig.clock.elapsed_ms(), c.expected_ms) << c.what;
   }

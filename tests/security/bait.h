@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/test_console.h"
+#include "tests/fakes/test_console.h"
 
 namespace security {
 

@@ -17,7 +17,7 @@
 #include "console/console_error.h"
 #include "console/host/exec_program_runner.h"
 #include "console/host/printer_from_environment.h"
-#include "tests/support/test_console.h"
+#include "tests/fakes/test_console.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/program_end.h"
-#include "tests/support/test_console.h"
+#include "tests/fakes/test_console.h"
 #include "toolkit/restart_at_main_menu.h"
 #include "toolkit/session.h"
 
@@ -13,8 +13,8 @@ using console::ConsoleError;
 
 struct ErrorCase {
   int number;
-  const char* message;  // on row 24, or "" for none
-  int first_column;
+  const char* message;  // on row 24 while the handler waits, or "" for none
+  int first_column;     // of the message, or 0
   const char* outcome;  // "retry", "skip" or "report"
 };
 
@@ -38,41 +38,73 @@ const ErrorCase kErrors[] = {
 };
 // clang-format on
 
+// What one failing step led to, as seen from outside the handler.
+struct Observed {
+  int attempts = 0;
+  bool ended = false;
+  int waits = 0;
+  std::string row_24;  // the first time it showed anything at a key wait
+  std::string row_24_at_retry;
+};
+
+Observed run_failing_step(test::TestConsole& t, toolkit::Session& s, int number) {
+  Observed seen;
+  t.keys("k\r");  // a key for a message, Enter for a report's line
+  t.keyboard.before_each_wait = [&] {
+    ++seen.waits;
+    const std::string row = t.console->screen().row_text(24);
+    if (seen.row_24.empty() && row != std::string(80, ' ')) {
+      seen.row_24 = row;
+    }
+  };
+  try {
+    toolkit::step(s, toolkit::Location::score_file_read, [&] {
+      if (++seen.attempts == 1) {
+        throw ConsoleError(number);
+      }
+      seen.row_24_at_retry = t.console->screen().row_text(24);
+    });
+  } catch (const console::ProgramEnd& end) {
+    seen.ended = true;
+    EXPECT_EQ(end.status, 1);
+  }
+  return seen;
+}
+
+std::string outcome_of(const Observed& seen) {
+  if (seen.ended) {
+    return "report";
+  }
+  return seen.attempts == 2 ? "retry" : seen.attempts == 1 ? "skip" : "none";
+}
+
 TEST(ErrorReporting, EachNumberIsSkippedRetriedOrReported) {
   for (const ErrorCase& e : kErrors) {
     SCOPED_TRACE(e.number);
     test::TestConsole t;
     toolkit::Session s(*t.console);
-    t.keys("k\r");  // a key for a message, Enter for a report's line
-    int attempts = 0;
-    std::string row_24_at_retry;
-    bool ended = false;
-    try {
-      toolkit::step(s, toolkit::Location::score_file_read, [&] {
-        if (++attempts == 1) {
-          throw ConsoleError(e.number);
-        }
-        row_24_at_retry = t.console->screen().row_text(24);
-      });
-    } catch (const console::ProgramEnd& end) {
-      ended = true;
-      EXPECT_EQ(end.status, 1);
-    }
-    const std::string outcome = e.number == 53 ? "skip" : ended ? "report" : "retry";
+    const Observed seen = run_failing_step(t, s, e.number);
+
+    const std::string outcome = outcome_of(seen);
     EXPECT_EQ(outcome, e.outcome);
+    const std::size_t first = seen.row_24.find_first_not_of(' ');
+    const std::size_t last = seen.row_24.find_last_not_of(' ');
+    const std::string message =
+        first == std::string::npos ? "" : seen.row_24.substr(first, last - first + 1);
+    EXPECT_EQ(message, e.message);
+    EXPECT_EQ(first == std::string::npos ? 0 : static_cast<int>(first) + 1, e.first_column);
     if (outcome == "skip") {
-      EXPECT_EQ(attempts, 1);
       EXPECT_EQ(s.file_not_found, 53);
-      EXPECT_TRUE(t.keyboard.used_up() == false);
+      EXPECT_EQ(seen.waits, 0) << "a skip takes no key";
+    } else {
+      EXPECT_EQ(s.file_not_found, 0);
     }
     if (outcome == "retry") {
-      EXPECT_EQ(attempts, 2);
       // The message was shown, then blanked before the step ran again.
-      EXPECT_EQ(row_24_at_retry, std::string(80, ' '));
-      EXPECT_EQ(t.keyboard.used_up(), false);  // one key taken, Enter left
+      EXPECT_EQ(seen.row_24_at_retry, std::string(80, ' '));
+      EXPECT_FALSE(t.keyboard.used_up()) << "one key taken, Enter left";
     }
     if (outcome == "report") {
-      EXPECT_EQ(attempts, 1);
       const std::string row = t.console->screen().row_text(1);
       EXPECT_EQ(row.substr(0, 8 + console::number_form(e.number).size()),
                 "ERROR : " + console::number_form(e.number));

@@ -1,10 +1,14 @@
+// The runner over the Console: the field it draws, what it paints after
+// each key and the answer state it leaves. The editing rules themselves are
+// tested on their own, in line_edit_rules_test.cpp.
 #include "toolkit/line_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "tests/support/test_console.h"
+#include "tests/fakes/test_console.h"
+#include "tests/toolkit/random_editing_keys.h"
 #include "toolkit/session.h"
 
 namespace {
@@ -13,78 +17,76 @@ using console::extended_key;
 using console::Key;
 namespace scan = console::scan;
 
-struct EditorCase {
-  const char* name;
-  int length;
-  std::vector<Key> keys;  // the last one ends the entry
-  std::string answer;
-  int cursor_position;
-  std::string field;  // what the field's cells show
-};
-
-Key k(const char* typed) { return Key(typed); }
-
 const Key kEnter = "\r";
 const Key kHome = extended_key(scan::home);
 const Key kEnd = extended_key(scan::end);
 const Key kLeft = extended_key(scan::left);
-const Key kRight = extended_key(scan::right);
 const Key kIns = extended_key(scan::insert);
 const Key kDel = extended_key(scan::del);
 
+Key k(const char* typed) { return Key(typed); }
+
+constexpr int kRow = 22;
+constexpr int kColumn = 38;
+
+struct PaintCase {
+  const char* name;
+  int length;
+  std::vector<Key> keys;  // Enter follows them
+  std::string field;      // what the field's cells show at the end
+  int cursor_cell;        // where the screen cursor stands, counted from the field's first cell
+};
+
+// Names the case in the test output instead of its bytes.
+void PrintTo(const PaintCase& c, std::ostream* out) { *out << c.name; }
+
 // clang-format off
-const EditorCase kCases[] = {
-    {"empty entry",              2, {kEnter},                                 "",         1, "  "},
-    {"typing stops at the end",  2, {k("1"), k("2"), k("3"), kEnter},         "12",       3, "12"},
-    {"lower case is folded",     8, {k("a"), k("{"), k("\x7f"), kEnter},      "A[_",      4, "A[_     "},
-    {"codes above 127 fold",     8, {k("\xe1"), kEnter},                      "\xc1",     2, "\xc1       "},
-    {"backspace blanks a cell",  2, {k("1"), k("2"), k("\b"), kEnter},        "1 ",       2, "1 "},
-    {"backspace on cell 1",      2, {k("\b"), kEnter},                        "",         1, "  "},
-    {"home then overwrite",      2, {k("1"), k("2"), kHome, k("3"), kEnter},  "32",       2, "32"},
-    {"ins pushes the end off",   2, {k("1"), k("2"), kHome, kIns, kEnter},    " 1",       1, " 1"},
-    {"del closes the gap",       2, {k("1"), k("2"), kHome, kDel, kEnter},    "2",        1, "2 "},
-    {"ins beyond the text",      2, {k("1"), kIns, kEnter},                   "1",        2, "1 "},
-    {"del on an empty field",    2, {kDel, kEnter},                           "",         1, "  "},
-    {"end fills with blanks",    8, {kEnd, kEnter},                           "        ", 8, "        "},
-    {"right arrows add blanks",  8, {kRight, kRight, kRight, kEnter},         "   ",      4, "        "},
-    {"right stops after field",  2, {kRight, kRight, kRight, kEnter},         "  ",       3, "  "},
-    {"left right end keep text", 2, {k("1"), k("2"), kLeft, kRight, kEnd, kEnter}, "12",  2, "12"},
-    {"left on cell 1",           2, {kLeft, k("7"), kEnter},                  "7",        2, "7 "},
-    {"other extended keys",      2, {extended_key(scan::up), extended_key(scan::f1),
-                                     extended_key(scan::page_down), k("4"), kEnter}, "4", 2, "4 "},
-    {"control characters stored", 2, {k("\x01"), kEnter},                     "\x01",     2, "\x01 "},
+const PaintCase kPaintCases[] = {
+    {"empty entry",              2, {},                                  "  ",       1},
+    {"typed text is shown",      2, {k("1"), k("2"), k("3")},            "12",       3},
+    {"folded letters are shown", 8, {k("a"), k("{"), k("\xe1")},         "A[\xc1     ", 4},
+    {"backspace blanks a cell",  2, {k("1"), k("2"), k("\b")},           "1 ",       2},
+    {"overwrite after home",     2, {k("1"), k("2"), kHome, k("3")},     "32",       2},
+    {"ins redraws the text",     8, {k("1"), k("2"), kHome, kIns},       " 12     ", 1},
+    {"ins pushes the end off",   2, {k("1"), k("2"), kHome, kIns},       " 1",       1},
+    {"del clears the left cell", 2, {k("1"), k("2"), kHome, kDel},       "2 ",       1},
+    {"del mid text",             8, {k("1"), k("2"), k("3"), kLeft, kLeft, kDel}, "13      ", 2},
+    {"end paints nothing",       8, {k("1"), kEnd},                      "1       ", 8},
+    {"control characters shown", 2, {k("\x01")},                         "\x01 ",    2},
 };
 // clang-format on
 
-class LineEditorCases : public ::testing::TestWithParam<EditorCase> {};
+class PaintCases : public ::testing::TestWithParam<PaintCase> {};
 
-TEST_P(LineEditorCases, KeysGiveTextCursorAndField) {
-  const EditorCase& c = GetParam();
+TEST_P(PaintCases, TheFieldShowsTheTextInItsColours) {
+  const PaintCase& c = GetParam();
   test::TestConsole t;
   for (const Key& key : c.keys) {
     t.key(key);
   }
+  t.key(kEnter);
   toolkit::Session s(*t.console);
-  toolkit::LineEditor editor(s);
-  editor.run(c.length, 22, 38);
+  t.console->set_cursor_visible(false);
+  toolkit::LineEditor(s).run(c.length, kRow, kColumn);
 
-  EXPECT_EQ(s.answer, c.answer);
-  EXPECT_EQ(editor.cursor_position(), c.cursor_position);
-  EXPECT_EQ(s.last_key, kEnter);
   const auto& screen = t.console->screen();
   for (int i = 0; i < c.length; ++i) {
-    const auto& cell = screen.cell(22, 38 + i);
+    const auto& cell = screen.cell(kRow, kColumn + i);
     EXPECT_EQ(cell.code, static_cast<unsigned char>(c.field[i])) << "cell " << i + 1;
-    EXPECT_EQ(cell.foreground, 0);
-    EXPECT_EQ(cell.background, 14);
+    EXPECT_EQ(cell.foreground, 0) << "cell " << i + 1;
+    EXPECT_EQ(cell.background, 14) << "cell " << i + 1;
   }
-  EXPECT_EQ(screen.cell(22, 38 + c.length).background, 0) << "the field stays in its cells";
-  EXPECT_EQ(screen.cursor_column(), 38 + c.cursor_position - 1);
+  EXPECT_EQ(screen.cell(kRow, kColumn - 1).background, 0) << "the field starts at its column";
+  EXPECT_EQ(screen.cell(kRow, kColumn + c.length).background, 0) << "the field stays in its cells";
+  EXPECT_EQ(screen.cursor_row(), kRow);
+  EXPECT_EQ(screen.cursor_column(), kColumn + c.cursor_cell - 1);
+  EXPECT_TRUE(screen.cursor_visible());
   EXPECT_EQ(screen.foreground(), 7);
   EXPECT_EQ(screen.background(), 0);
+  EXPECT_EQ(s.last_key, kEnter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LineEditorCases, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Table, PaintCases, ::testing::ValuesIn(kPaintCases),
                          [](const auto& case_info) {
                            std::string name = case_info.param.name;
                            for (char& ch : name) {
@@ -106,6 +108,26 @@ TEST(LineEditor, EscAndTabEndTheEntryKeepingTheText) {
   }
 }
 
+TEST(LineEditor, TheValueIsTakenFromTheTextWhenTheEntryEnds) {
+  const std::tuple<std::vector<Key>, std::string, float> cases[] = {
+      {{}, "", 0.0f},
+      {{kEnd}, "        ", 0.0f},
+      {{extended_key(scan::right), k("1"), k("."), k("5")}, " 1.5", 1.5f},
+      {{k("4"), k("2"), k("x"), k("7")}, "42X7", 42.0f},
+  };
+  for (const auto& [keys, answer, value] : cases) {
+    test::TestConsole t;
+    for (const Key& key : keys) {
+      t.key(key);
+    }
+    t.key(kEnter);
+    toolkit::Session s(*t.console);
+    toolkit::LineEditor(s).run(8, 11, 44);
+    EXPECT_EQ(s.answer, answer);
+    EXPECT_EQ(s.answer_value, value) << answer;
+  }
+}
+
 TEST(LineEditor, EveryCallStartsEmptyOverTheOldField) {
   test::TestConsole t;
   t.keys("12\r\r");
@@ -116,36 +138,41 @@ TEST(LineEditor, EveryCallStartsEmptyOverTheOldField) {
   EXPECT_EQ(s.answer, "");
   EXPECT_EQ(s.answer_value, 0.0f);
   EXPECT_EQ(t.console->screen().cell(5, 5).code, ' ');
+  EXPECT_EQ(t.console->screen().cell(5, 6).code, ' ');
 }
 
-TEST(LineEditor, InvariantsHoldAfterEveryRandomKey) {
+// After every key the painted field and the cursor show the state of the
+// editing rules given the same keys, and the answer is their text.
+TEST(LineEditor, TheFieldShowsTheRulesStateAfterEveryRandomKey) {
   test::TestConsole t;
   std::mt19937 random(7);
   const int length = 8;
+  std::vector<Key> keys;
   for (int i = 0; i < 5000; ++i) {
-    const int pick = static_cast<int>(random() % 300);
-    const char c = static_cast<char>(pick);
-    if (pick >= 256) {
-      t.key(extended_key(static_cast<int>(random() % 90)));
-    } else if (c != '\r' && c != '\t' && c != '\x1b') {
-      t.key(Key(1, c));
-    }
+    keys.push_back(toolkit_test::random_editing_key(random));
+    t.key(keys.back());
   }
   t.key(kEnter);
   toolkit::Session s(*t.console);
-  toolkit::LineEditor editor(s);
-  int checks = 0;
+  toolkit::LineEditRules rules(length);
+  std::size_t waits = 0;
   t.keyboard.before_each_wait = [&] {
-    ++checks;
-    ASSERT_LE(s.answer.size(), static_cast<std::size_t>(length));
-    ASSERT_GE(static_cast<int>(s.answer.size()), editor.cursor_position() - 1);
-    for (int i = 0; i < length; ++i) {
-      const char shown = static_cast<char>(t.console->screen().cell(11, 44 + i).code);
-      ASSERT_EQ(shown, i < static_cast<int>(s.answer.size()) ? s.answer[i] : ' ') << "cell " << i;
+    if (waits > 0) {
+      rules.press(keys[waits - 1]);
     }
+    ++waits;
+    const auto& screen = t.console->screen();
+    ASSERT_EQ(s.answer, rules.text()) << "after key " << waits - 1;
+    for (int i = 0; i < length; ++i) {
+      const char shown = static_cast<char>(screen.cell(11, 44 + i).code);
+      ASSERT_EQ(shown, i < static_cast<int>(s.answer.size()) ? s.answer[i] : ' ')
+          << "cell " << i + 1 << " after key " << waits - 1;
+    }
+    ASSERT_EQ(screen.cursor_column(), 44 + rules.cursor_position() - 1)
+        << "after key " << waits - 1;
   };
-  editor.run(length, 11, 44);
-  EXPECT_GT(checks, 4000);
+  toolkit::LineEditor(s).run(length, 11, 44);
+  EXPECT_EQ(waits, keys.size() + 1);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/test_console.h"
+#include "tests/fakes/test_console.h"
 #include "toolkit/session.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/error_numbers.h"
-#include "tests/console/files/memory_file_system.h"
+#include "tests/fakes/memory_file_system.h"
 #include "tests/support/raised_number.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "console/error_numbers.h"
-#include "tests/console/files/memory_file_system.h"
+#include "tests/fakes/memory_file_system.h"
+#include "tests/fakes/test_console.h"
 #include "tests/support/raised_number.h"
-#include "tests/support/test_console.h"
 
 namespace {
 

@@ -13,16 +13,16 @@
 #include "console/graphics/fallback_image_files.h"
 #include "console/graphics/screen_image.h"
 #include "console/host/folder_image_files.h"
-#include "tests/lumivent/title_fakes.h"
+#include "tests/fakes/temp_folder.h"
+#include "tests/fakes/title_rig.h"
 #include "tests/support/raised_number.h"
-#include "tests/support/test_console.h"
 
 namespace {
 
 using test::raised_number;
 
 namespace fs = std::filesystem;
-using lumivent_test::TitleRig;
+using test::TitleRig;
 
 TEST(GraphicsConsole, BadSoundsAndPalettesRaiseFive) {
   TitleRig rig;

@@ -8,7 +8,7 @@
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
-#include "tests/support/test_console.h"
+#include "tests/fakes/test_console.h"
 
 namespace {
 

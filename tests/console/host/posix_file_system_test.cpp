@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "console/error_numbers.h"
+#include "tests/fakes/test_console.h"
 #include "tests/support/raised_number.h"
-#include "tests/support/test_console.h"
 
 namespace {
 

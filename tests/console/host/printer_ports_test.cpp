@@ -17,8 +17,8 @@
 #include "console/host/device_printer.h"
 #include "console/host/file_printer.h"
 #include "console/printer/sheet_text.h"
+#include "tests/fakes/test_console.h"
 #include "tests/support/raised_number.h"
-#include "tests/support/test_console.h"
 
 namespace {
 

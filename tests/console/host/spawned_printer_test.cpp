@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "console/console_error.h"
-#include "tests/support/test_console.h"
+#include "tests/fakes/test_console.h"
 
 namespace {
 

@@ -1,0 +1,23 @@
+#include "tests/fakes/memory_printer.h"
+
+#include "console/console_error.h"
+
+namespace test {
+
+void MemoryPrinter::check_ready() {
+  if (failing_checks > 0) {
+    --failing_checks;
+    throw console::ConsoleError(fail_checks_with);
+  }
+}
+
+void MemoryPrinter::submit(std::string_view text) {
+  if (failing_submits > 0) {
+    --failing_submits;
+    throw console::ConsoleError(fail_submits_with);
+  }
+  printed += text;
+  ++submits;
+}
+
+}  // namespace test

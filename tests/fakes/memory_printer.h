@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/printer/printer_port.h"
+
+namespace test {
+
+// Collects submitted sheets in a string; fails on demand with a platform
+// number.
+class MemoryPrinter : public console::PrinterPort {
+ public:
+  void check_ready() override;
+  void submit(std::string_view text) override;
+  std::string printed;
+  int submits = 0;
+  int fail_checks_with = 0;  // raised by the next check_ready calls
+  int failing_checks = 0;    // how many more check_ready calls fail
+  int fail_submits_with = 0;
+  int failing_submits = 0;
+};
+
+}  // namespace test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "console/graphics/graphics_ports.h"
+#include "tests/fakes/fake_clock.h"
+
+namespace test {
+
+// Keys typed at given moments, counted as the clock's elapsed_ms; a wait
+// with a timeout lets the clock run on to the timeout or the next key.
+class ScheduledKeyboard : public console::KeyWaitPort {
+ public:
+  explicit ScheduledKeyboard(FakeClock& clock) : clock_(clock) {}
+  void type_at(long long elapsed_ms, console::Key key) { scheduled_.push_back({elapsed_ms, key}); }
+  void wait_for_keys(std::deque<console::Key>& keys, int timeout_ms) override;
+  std::vector<int> timeouts_ms;  // of every wait, in order
+
+ private:
+  struct Typed {
+    long long at_ms;
+    console::Key key;
+  };
+  bool deliver(std::deque<console::Key>& keys);
+
+  FakeClock& clock_;
+  std::deque<Typed> scheduled_;
+};
+
+}  // namespace test
