@@ -1,11 +1,13 @@
 #include "console/host/file_printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "console/console_error.h"
@@ -50,33 +52,60 @@ std::optional<off_t> plain_file_size(const FileDescriptor& file, const std::stri
   return status.st_size;
 }
 
+// The reader of a FIFO closed its end: writing would only fail.
+bool reader_gone(const FileDescriptor& file) {
+  pollfd writable{file.get(), POLLOUT, 0};
+  return ::poll(&writable, 1, 0) == 1 && (writable.revents & (POLLERR | POLLHUP)) != 0;
+}
+
 }  // namespace
 
+// A plain file is opened afresh for each step. A pipe or a device stays
+// open from the first step of a sheet to its hand-over: closing it between
+// the steps would be an end of file to a FIFO's reader, which then ends
+// before the sheet comes.
 void FilePrinter::check_ready() {
-  FileDescriptor file(open_for_append(path_));
-  if (!file.close()) {
+  drop_if_unread();
+  if (held_ != nullptr) {
+    return;
+  }
+  auto file = std::make_unique<FileDescriptor>(open_for_append(path_));
+  if (!plain_file_size(*file, path_)) {
+    held_ = std::move(file);
+  } else if (!file->close()) {
     fail("cannot close", path_, errno);
+  }
+}
+
+void FilePrinter::drop_if_unread() {
+  if (held_ != nullptr && reader_gone(*held_)) {
+    held_.reset();
   }
 }
 
 // Only a plain file is flushed to stable storage: a pipe or a device has
 // none, and fsync on them fails although the sheet went through whole.
+// Closing a pipe after the sheet tells its reader that the sheet ended.
 void FilePrinter::submit(std::string_view text) {
-  FileDescriptor file(open_for_append(path_));
-  const std::optional<off_t> size_before = plain_file_size(file, path_);
-  int cause = write_patiently(file.get(), sheet_as_utf8(text), stall_limit);
-  if (cause == 0 && size_before && ::fsync(file.get()) != 0) {
+  drop_if_unread();
+  std::unique_ptr<FileDescriptor> file = std::move(held_);
+  if (file == nullptr) {
+    file = std::make_unique<FileDescriptor>(open_for_append(path_));
+  }
+  const std::optional<off_t> size_before = plain_file_size(*file, path_);
+  int cause = write_patiently(file->get(), sheet_as_utf8(text), stall_limit);
+  if (cause == 0 && size_before && ::fsync(file->get()) != 0) {
     cause = errno;
   }
   if (cause != 0) {
     // The sheet is sent again whole after the failure, so cut off the part
     // that got through; the file then holds whole sheets only.
-    if (size_before && ::ftruncate(file.get(), *size_before) != 0) {
+    if (size_before && ::ftruncate(file->get(), *size_before) != 0) {
       // The write failure is the one worth reporting.
     }
     fail(cause == EAGAIN ? "takes no data" : "cannot write", path_, cause);
   }
-  if (!file.close()) {
+  if (!file->close()) {
     fail("cannot close", path_, errno);
   }
 }

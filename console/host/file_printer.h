@@ -1,17 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "console/host/file_descriptor.h"
 #include "console/printer/printer_port.h"
 
 namespace console {
 
 // "file:PATH": each submitted sheet is appended to the file as UTF-8; a
 // plain file is flushed to disk before submit returns. The path may also
-// be a FIFO or a device: one that nobody reads, or that takes no data for
-// half a second, is not ready. Any failure raises 25 (the printer is not
-// ready), with the file and the reason in the detail.
+// be a FIFO or a device, held open from the first step of a sheet to its
+// hand-over: one that nobody reads, or that takes no data for half a
+// second, is not ready. Any failure raises 25 (the printer is not ready),
+// with the file and the reason in the detail.
 class FilePrinter : public PrinterPort {
  public:
   explicit FilePrinter(std::string path) : path_(std::move(path)) {}
@@ -20,7 +23,10 @@ class FilePrinter : public PrinterPort {
   void submit(std::string_view text) override;
 
  private:
+  void drop_if_unread();
+
   std::string path_;
+  std::unique_ptr<FileDescriptor> held_;  // a pipe or device, between steps
 };
 
 }  // namespace console

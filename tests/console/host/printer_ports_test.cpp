@@ -120,6 +120,40 @@ TEST_F(FileTargets, AFifoWithAReaderGetsTheSheetOnceAndReportsItPrinted) {
   EXPECT_EQ(taken_by_reader(), "══\nSHEET\n");
 }
 
+// A reader like cat, which ends at the first end of file: the steps of a
+// sheet must not close the FIFO before the sheet is through, or the reader
+// is gone when it comes.
+TEST_F(FileTargets, AFifoReaderThatEndsAtEndOfFileGetsTheWholeSheet) {
+  const std::string path = (folder.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  std::string taken;
+  std::thread cat([&] {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    char bytes[4096];
+    for (ssize_t got; (got = ::read(fd, bytes, sizeof bytes)) > 0;) {
+      taken.append(bytes, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+  });
+  FilePrinter printer(path);
+  int number = 0;
+  for (int i = 0; i < 50 && (number = raised_number([&] { printer.check_ready(); })) != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));  // until cat has opened it
+  }
+  EXPECT_EQ(number, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const int later_step = raised_number([&] { printer.check_ready(); });
+  const int hand_over = raised_number([&] { printer.submit("SHEET\n"); });
+  if (hand_over != 0) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // frees cat
+    ::close(fd);
+  }
+  cat.join();
+  EXPECT_EQ(later_step, 0);
+  EXPECT_EQ(hand_over, 0);
+  EXPECT_EQ(taken, "SHEET\n");
+}
+
 // Reads the FIFO after a few seconds unless the test is over first, so a
 // printer that waits for a reader shows as slow instead of hanging the test.
 class LateReader {
