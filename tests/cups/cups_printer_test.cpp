@@ -492,7 +492,7 @@ TEST_F(GradoraOnCupsTest, ABusySharedQueueTakesTheSheetAtOnceAndPrintsItAfterThe
   g.at_next_wait([&] { asked = std::chrono::steady_clock::now(); });
   g.keys("y");
   g.at_next_wait([&] {
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
     EXPECT_EQ(test::text_at(g.screen(), 7, 30, 20), "SELECT EXAM TO PRINT");
     EXPECT_EQ(g.screen().row_text(24).find_first_not_of(' '), std::string::npos);
     EXPECT_EQ(job_state(colleague_job), IPP_JSTATE_PROCESSING);
