@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/files/data_file.h"
 #include "console/files/drives.h"
@@ -82,6 +83,12 @@ class Console {
   void close_all_files() { file_.close_all(); }
   // The matching names in columns from the cursor; 53 when none matches.
   void list_files(std::string_view pc_pattern);
+  // The names list_files shows, in its order, for a caller without a screen;
+  // with those of folders and links among them, which cannot be read as
+  // files, so that the caller can say so.
+  std::vector<std::string> file_names(std::string_view pc_pattern) {
+    return drives_.list(pc_pattern, true);
+  }
 
   // Clock and programs.
   std::string current_date();  // "mm-dd-yyyy"

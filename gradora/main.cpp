@@ -1,7 +1,18 @@
-// gradora, the teacher options program, on a real terminal.
+// gradora, the teacher options program: the menu on a real terminal, or
+// the command line's whole class at once without one.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <fstream>
+#include <iostream>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/host/drive_settings.h"
@@ -11,9 +22,21 @@
 #include "console/host/printer_from_environment.h"
 #include "console/program_end.h"
 #include "console/terminal/terminal.h"
+#include "gradora/command_line.h"
+#include "gradora/command_line_options.h"
+#include "gradora/command_line_ports.h"
+#include "gradora/error_texts.h"
+#include "gradora/listed_score_files.h"
 #include "gradora/run_gradora.h"
 
+#ifndef VELTRACOR_VERSION
+#define VELTRACOR_VERSION "unknown"
+#endif
+
 namespace {
+
+constexpr int kFailure = 1;
+constexpr int kUsageError = 2;
 
 int run_on_terminal(console::PrinterPort& printer) {
   console::terminal::Terminal terminal;
@@ -33,14 +56,111 @@ int run_on_terminal(console::PrinterPort& printer) {
   }
 }
 
+int run_menu() {
+  const std::unique_ptr<console::PrinterPort> printer = console::printer_from_environment();
+  return run_on_terminal(*printer);
+}
+
+// --csv and --print-all: the Console on the host's files, clock and
+// printer, with no screen or keyboard.
+int run_unattended(const gradora::CommandLine& command, std::ostream& csv_out) {
+  const bool printing = command.action == gradora::CommandLine::Action::print_all;
+  const std::unique_ptr<console::PrinterPort> printer =
+      printing ? console::printer_from_environment() : std::make_unique<gradora::NoPrinter>();
+  gradora::NoDisplay display;
+  gradora::NoKeyboard keyboard;
+  gradora::NoPrograms programs;
+  console::HostClock clock;
+  console::PosixFileSystem file_system;
+  console::Console pc(console::ConsolePorts{display, keyboard, clock, file_system, *printer,
+                                            programs, console::drive_folders_from_environment()});
+  gradora::RunReport report{std::cerr, printing && ::isatty(STDERR_FILENO) == 1};
+  return gradora::run_command_line(pc, command, csv_out, report);
+}
+
+// Standard output for "-", else FILE replaced; a write that fails is a
+// failed run, so a full disk never passes for a finished gradebook.
+bool write_csv(const std::string& file, std::string_view csv) {
+  if (file == "-") {
+    std::cout << csv;
+    std::cout.flush();
+    if (!std::cout) {
+      std::cerr << "gradora: cannot write the CSV to standard output\n";
+    }
+    return static_cast<bool>(std::cout);
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    std::cerr << "gradora: cannot write " << file << ": " << std::strerror(errno) << '\n';
+    return false;
+  }
+  out << csv;
+  out.close();
+  if (!out) {
+    std::cerr << "gradora: cannot write " << file << '\n';
+  }
+  return static_cast<bool>(out);
+}
+
+// The CSV is written once the drive has been read, so a drive that is not
+// ready leaves an earlier FILE as it was.
+int run_csv(const gradora::CommandLine& command) {
+  std::ostringstream csv;
+  const int status = run_unattended(command, csv);
+  if (csv.view().empty()) {
+    return status;
+  }
+  return write_csv(command.csv_file, csv.view()) ? status : kFailure;
+}
+
+// --help and --version answer on standard output, which may be closed.
+int answer(std::string_view text) {
+  std::cout << text;
+  std::cout.flush();
+  return std::cout ? 0 : kFailure;
+}
+
+// A setting of the Console that names no drive folder or printer ends the
+// run before any file is read.
+int run_unattended_or_say_why(const gradora::CommandLine& command) {
+  try {
+    return command.action == gradora::CommandLine::Action::csv ? run_csv(command)
+                                                               : run_unattended(command, std::cout);
+  } catch (const console::ConsoleError& e) {
+    std::cerr << "gradora: " << gradora::describe_error(e) << '\n';
+    return kFailure;
+  }
+}
+
+int run_command(const std::vector<std::string_view>& arguments) {
+  using Action = gradora::CommandLine::Action;
+  const gradora::ParsedCommandLine parsed = gradora::parse_command_line(arguments);
+  if (!parsed.error.empty()) {
+    std::cerr << "gradora: " << parsed.error << "\n" << gradora::usage_text();
+    return kUsageError;
+  }
+  switch (parsed.command.action) {
+    case Action::menu:
+      break;
+    case Action::help:
+      return answer(gradora::usage_text());
+    case Action::version:
+      return answer("gradora (VELTRACOR) " VELTRACOR_VERSION "\n");
+    case Action::csv:
+    case Action::print_all:
+      return run_unattended_or_say_why(parsed.command);
+  }
+  return run_menu();
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   try {
-    const std::unique_ptr<console::PrinterPort> printer = console::printer_from_environment();
-    return run_on_terminal(*printer);
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    return arguments.empty() ? run_menu() : run_command(arguments);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gradora: %s\n", e.what());
-    return 1;
+    return kFailure;
   }
 }

@@ -11,7 +11,7 @@ packages=(
   cups cups-client cups-bsd cups-filters poppler-utils fonts-dejavu-core
   tmux xvfb xauth imagemagick sox
   dpkg-dev desktop-file-utils man-db
-  python3 ncurses-base util-linux
+  python3 ncurses-base util-linux libmount-dev
 )
 
 missing=()

@@ -52,6 +52,8 @@ std::string_view error_message(int number) {
   return {};
 }
 
+bool unattended(const Session& s) { return s.unattended; }
+
 Verdict handle_console_error(Session& s, int number, Location where) {
   if (s.reporting_error) {
     report_failure(s, number, where);

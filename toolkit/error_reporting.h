@@ -32,12 +32,18 @@ std::string_view error_message(int number);
 // resource errors are shown and retried, any other number ends the program
 // through report_failure.
 Verdict handle_console_error(Session& session, int number, Location where);
+// Nobody at the keyboard: a step's error is then its caller's.
+bool unattended(const Session& session);
 [[noreturn]] void report_failure(Session& session, int number, Location where);
 
 // Runs one step of a routine under the error handler: again after a shown
 // error, until it goes through or is skipped.
 template <class Operation>
 void step(Session& session, Location where, Operation&& operation) {
+  if (unattended(session)) {
+    operation();
+    return;
+  }
   for (;;) {
     try {
       operation();

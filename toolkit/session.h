@@ -25,6 +25,9 @@ struct Session {
   std::string bottom_message;
   int file_not_found = 0;  // 53 after a missing file, else 0
   bool reporting_error = false;
+  // Nobody at the keyboard (gradora's command line): the error of a failing
+  // step is raised to its caller instead of being shown and tried again.
+  bool unattended = false;
 };
 
 }  // namespace toolkit

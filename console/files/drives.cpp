@@ -52,8 +52,16 @@ const FileSystem::Entry* find_entry(Entries& entries, const ShortName& name) {
 Drives::Drives(FileSystem& file_system, DriveFolders folders)
     : file_system_(file_system), folders_(std::move(folders)) {}
 
-const std::string& Drives::folder_of(char drive) const {
-  return drive == 'B' ? folders_.drive_b : folders_.drive_c;
+std::string Drives::folder_of(char drive) const {
+  if (drive != 'B') {
+    return folders_.drive_c;
+  }
+  auto folder = folders_.drive_b_medium ? folders_.drive_b_medium->current_folder()
+                                        : std::optional<std::string>(folders_.drive_b);
+  if (!folder || folder->empty()) {
+    throw ConsoleError(error::disk_not_ready, "no medium in drive B:");
+  }
+  return std::move(*folder);
 }
 
 Drives::Resolved Drives::resolve(std::string_view pc_path) {
@@ -93,14 +101,21 @@ void Drives::replace_file(std::string_view pc_path, std::string_view bytes) {
   // A new file gets the upper-case name, as the PC wrote it in its folder.
   file_system_.replace_file(
       resolved.folder, resolved.host_name.value_or(cp437::to_utf8(resolved.name.text())), bytes);
+  // A medium taken out between finding its folder and the save may have
+  // left the save in the empty mount point: it counts once the medium is
+  // seen in again.
+  if (split_pc_path(pc_path).drive == 'B' && folders_.drive_b_medium &&
+      folder_of('B') != resolved.folder) {
+    throw ConsoleError(error::disk_not_ready, "drive B: changed during the save");
+  }
 }
 
-std::vector<std::string> Drives::list(std::string_view pc_pattern) {
+std::vector<std::string> Drives::list(std::string_view pc_pattern, bool unusable_too) {
   const auto path = split_pc_path(pc_pattern);
   const NamePattern pattern(path.name);
   std::vector<std::string> names;
   for (const auto& entry : file_system_.list_folder(folder_of(path.drive))) {
-    const auto name = entry.regular_file ? pc_name_of(entry) : std::nullopt;
+    const auto name = entry.regular_file || unusable_too ? pc_name_of(entry) : std::nullopt;
     if (name && pattern.matches(*name)) {
       names.push_back(name->text());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,13 +8,17 @@
 
 #include "console/files/file_system.h"
 #include "console/files/pc_name.h"
+#include "console/files/removable_drive_port.h"
 
 namespace console {
 
-// The host folders that stand in for the drives.
+// The host folders that stand in for the drives. Drive B: is the medium
+// that `drive_b_medium` finds at each file operation where there is one,
+// else the folder `drive_b`; with neither, no medium is in.
 struct DriveFolders {
-  std::string drive_b = "/media/floppy";
+  std::string drive_b;
   std::string drive_c = ".";  // the current drive
+  std::shared_ptr<RemovableDrivePort> drive_b_medium = nullptr;
 };
 
 // Drives B: and C: as folders, addressed by PC paths: an optional drive
@@ -36,7 +41,9 @@ class Drives {
   void check_replaceable(std::string_view pc_path);
   // The names matching a pattern with * and ? wildcards, in upper case and
   // sorted; 53 when none matches.
-  std::vector<std::string> list(std::string_view pc_pattern);
+  // With `unusable_too`, also the names that are no regular file (a folder,
+  // a symbolic link), which a caller without a screen reports one by one.
+  std::vector<std::string> list(std::string_view pc_pattern, bool unusable_too = false);
 
  private:
   struct Resolved {
@@ -44,7 +51,7 @@ class Drives {
     ShortName name;
     std::optional<std::string> host_name;  // of the existing file
   };
-  const std::string& folder_of(char drive) const;
+  std::string folder_of(char drive) const;
   Resolved resolve(std::string_view pc_path);
 
   FileSystem& file_system_;

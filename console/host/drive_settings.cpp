@@ -2,11 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
+#include "console/host/named_drive_folder.h"
+#include "console/host/removable_volume.h"
 
 namespace console {
 namespace {
@@ -22,23 +25,30 @@ bool names_nothing(const std::string& path) {
 }
 
 // A drive may lack its folder only while its medium is out, which a hard
-// disk never is; a file in place of the folder is always a mistake.
-void take_setting(const char* variable, std::string& folder, bool removable) {
+// disk never is; a file in place of the folder is always a mistake. False
+// when the variable is unset or empty.
+bool take_setting(const char* variable, std::string& folder, bool removable) {
   const char* value = std::getenv(variable);
-  if (value != nullptr && *value != '\0') {
-    folder = value;
+  if (value == nullptr || *value == '\0') {
+    return false;
   }
+  folder = value;
   if (!names_a_folder(folder) && !(removable && names_nothing(folder))) {
     throw ConsoleError(error::device_unavailable,
                        std::string(variable) + ": " + folder + " is not a folder");
   }
+  return true;
 }
 
 }  // namespace
 
 DriveFolders drive_folders_from_environment() {
   DriveFolders folders;
-  take_setting("VELTRACOR_DRIVE_B", folders.drive_b, true);
+  if (take_setting("VELTRACOR_DRIVE_B", folders.drive_b, true)) {
+    folders.drive_b_medium = std::make_shared<NamedDriveFolder>(folders.drive_b);
+  } else {
+    folders.drive_b_medium = std::make_shared<RemovableVolume>(current_user_name());
+  }
   take_setting("VELTRACOR_DRIVE_C", folders.drive_c, false);
   return folders;
 }

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,18 +83,6 @@ void append_or_raise_out_of_memory(std::string& text, std::string_view more) {
   }
 }
 
-// A replaced file keeps its permissions; a new one gets those the user's
-// umask gives (mkstemp would leave it readable by its owner only).
-mode_t mode_for(const std::string& target) {
-  struct stat status {};
-  if (::stat(target.c_str(), &status) == 0) {
-    return status.st_mode & 0777;
-  }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 // A save cut short by a kill leaves its temporary file behind. One that
 // has not changed for an hour belongs to no save still under way, so the
 // next save in the folder removes it; failing to is of no consequence.
@@ -104,9 +93,13 @@ bool is_temporary_name(std::string_view name) {
   return name.size() == sizeof temporary_name_template - 1 && name.starts_with(prefix);
 }
 
-void remove_stale_temporaries(const std::string& folder) {
-  DIR* directory = ::opendir(folder.c_str());
+void remove_stale_temporaries(int folder_fd) {
+  const int listing_fd = ::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* directory = listing_fd < 0 ? nullptr : ::fdopendir(listing_fd);
   if (directory == nullptr) {
+    if (listing_fd >= 0) {
+      ::close(listing_fd);
+    }
     return;
   }
   const time_t now = ::time(nullptr);
@@ -124,21 +117,84 @@ void remove_stale_temporaries(const std::string& folder) {
 // A rename needs only the folder's permission, so a file that may not be
 // written is refused here, as the PC refused a read-only file: one without
 // a write bit even for root, or one this user may not write.
-void refuse_read_only(const std::string& target) {
+void refuse_read_only(int folder_fd, const std::string& name, const std::string& target) {
   struct stat status {};
-  if (::lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (::fstatat(folder_fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(status.st_mode)) {
     return;
   }
-  if ((status.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) {
+  if ((status.st_mode & 0222) == 0 || ::faccessat(folder_fd, name.c_str(), W_OK, 0) != 0) {
     throw ConsoleError(error::permission_denied, "read-only file " + target);
   }
 }
 
-void write_durably(FileDescriptor& file, const std::string& path, std::string_view bytes,
-                   mode_t mode) {
-  if (::fchmod(file.get(), mode) != 0) {
+// The folder of a save, opened once: every later step works on this very
+// folder, so a stick pulled from its mount point in the middle of a save
+// never sends the rest of it into the empty mount point left behind.
+int open_folder(const std::string& folder) {
+  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      throw ConsoleError(error::disk_not_ready, "no folder " + folder);
+    }
+    raise_errno("cannot open the folder", folder);
+  }
+  return folder_fd;
+}
+
+// A name of the temporary files' form with six random letters and digits.
+std::string random_temporary_name(const std::string& folder) {
+  constexpr std::string_view letters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char random[6];
+  if (::getrandom(random, sizeof random, 0) != sizeof random) {
+    raise_errno("no random name for a file in", folder);
+  }
+  std::string name = temporary_name_template;
+  for (std::size_t i = 0; i < sizeof random; ++i) {
+    name[name.size() - sizeof random + i] = letters[random[i] % letters.size()];
+  }
+  return name;
+}
+
+// mkstemp within a folder descriptor. Created with 0666, so that the
+// user's umask, or a default ACL of a shared folder, decides a new file's
+// permissions as for any file the user makes.
+int create_temporary(int folder_fd, const std::string& folder, std::string& name) {
+  constexpr int attempts = 100;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    name = random_temporary_name(folder);
+    const int fd = ::openat(folder_fd, name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      return fd;
+    }
+    if (errno != EEXIST) {
+      break;
+    }
+  }
+  raise_errno("cannot create a file in", folder);
+}
+
+// A replaced file keeps its group and permission bits, so that in a folder
+// shared by a group every member may replace it in turn. A user outside
+// the file's group cannot give it away (EPERM) and keeps his own.
+void take_over_group_and_mode(int folder_fd, const std::string& name, FileDescriptor& file,
+                              const std::string& path) {
+  struct stat replaced {};
+  if (::fstatat(folder_fd, name.c_str(), &replaced, 0) != 0 || !S_ISREG(replaced.st_mode)) {
+    return;
+  }
+  if (::fchown(file.get(), static_cast<uid_t>(-1), replaced.st_gid) != 0 && errno != EPERM) {
+    raise_errno("cannot set the group of", path);
+  }
+  // After the group, since a change of group clears the set-group-ID bit.
+  if (::fchmod(file.get(), replaced.st_mode & 0777) != 0) {
     raise_errno("cannot set the permissions of", path);
   }
+}
+
+void write_durably(FileDescriptor& file, const std::string& path, std::string_view bytes) {
   if (!write_all(file.get(), bytes)) {
     raise_errno("cannot write", path);
   }
@@ -152,12 +208,8 @@ void write_durably(FileDescriptor& file, const std::string& path, std::string_vi
 
 // Makes the rename itself survive a power cut. Some file systems cannot
 // sync a folder (EINVAL); the rename has happened all the same.
-void sync_folder(const std::string& folder) {
-  FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!directory.is_open()) {
-    raise_errno("cannot open the folder", folder);
-  }
-  if (::fsync(directory.get()) != 0 && errno != EINVAL) {
+void sync_folder(int folder_fd, const std::string& folder) {
+  if (::fsync(folder_fd) != 0 && errno != EINVAL) {
     raise_errno("cannot flush the folder", folder);
   }
 }
@@ -231,27 +283,24 @@ std::string PosixFileSystem::read_file(const std::string& path) {
 
 void PosixFileSystem::replace_file(const std::string& folder, const std::string& name,
                                    std::string_view bytes) {
-  refuse_read_only(folder + "/" + name);
-  std::string temporary = folder + "/" + temporary_name_template;
-  FileDescriptor file(::mkstemp(temporary.data()));
-  if (!file.is_open()) {
-    if (errno == ENOENT || errno == ENOTDIR) {
-      throw ConsoleError(error::disk_not_ready, "no folder " + folder);
-    }
-    raise_errno("cannot create a file in", folder);
-  }
+  const FileDescriptor directory(open_folder(folder));
   const std::string target = folder + "/" + name;
+  refuse_read_only(directory.get(), name, target);
+  std::string temporary;
+  FileDescriptor file(create_temporary(directory.get(), folder, temporary));
+  const std::string temporary_path = folder + "/" + temporary;
   try {
-    write_durably(file, temporary, bytes, mode_for(target));
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    take_over_group_and_mode(directory.get(), name, file, temporary_path);
+    write_durably(file, temporary_path, bytes);
+    if (::renameat(directory.get(), temporary.c_str(), directory.get(), name.c_str()) != 0) {
       raise_errno("cannot rename to", target);
     }
   } catch (const ConsoleError&) {
-    ::unlink(temporary.c_str());
+    ::unlinkat(directory.get(), temporary.c_str(), 0);
     throw;
   }
-  sync_folder(folder);
-  remove_stale_temporaries(folder);
+  sync_folder(directory.get(), folder);
+  remove_stale_temporaries(directory.get());
 }
 
 }  // namespace console

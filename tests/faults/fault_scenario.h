@@ -22,11 +22,18 @@ struct FaultScenario : test::GradoraScenario {
   void use_printer(console::PrinterPort& port) {
     console = std::make_unique<console::Console>(
         console::ConsolePorts{display, keyboard, clock, files, port, programs, folders});
+    printer_in_use = &port;
+  }
+  // Makes drive B: the medium that `medium` finds; before run() only.
+  void use_drive_b(std::shared_ptr<console::RemovableDrivePort> medium) {
+    folders.drive_b_medium = std::move(medium);
+    use_printer(*printer_in_use);
   }
   std::string row(int r) const { return screen().row_text(r); }
 
   SeamFileSystem files;
   console::DriveFolders folders;
+  console::PrinterPort* printer_in_use = nullptr;
 };
 
 }  // namespace faults

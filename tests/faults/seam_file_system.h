@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/console_error.h"
@@ -28,6 +30,9 @@ class SeamFileSystem : public console::FileSystem {
   void replace_file(const std::string& folder, const std::string& name,
                     std::string_view bytes) override {
     ++replaces;
+    if (before_replace) {
+      std::exchange(before_replace, nullptr)();
+    }
     real_.replace_file(folder, name, bytes);
   }
 
@@ -35,7 +40,8 @@ class SeamFileSystem : public console::FileSystem {
   int reads = 0;
   int replaces = 0;
   int fail_reads_with = 0;
-  int failing_reads = 0;  // how many more reads fail
+  int failing_reads = 0;                 // how many more reads fail
+  std::function<void()> before_replace;  // once, at the next replace
 
  private:
   console::PosixFileSystem real_;

@@ -27,7 +27,26 @@ TmpfsMount::TmpfsMount(std::string folder, int size_kib)
   }
 }
 
-TmpfsMount::~TmpfsMount() { ::umount2(folder_.c_str(), MNT_DETACH); }
+TmpfsMount::~TmpfsMount() {
+  if (mounted_) {
+    ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+}
+
+void TmpfsMount::unmount() {
+  if (::umount2(folder_.c_str(), MNT_DETACH) != 0) {
+    fail("cannot unmount " + folder_);
+  }
+  mounted_ = false;
+}
+
+BindMount::BindMount(const std::string& source, std::string target) : target_(std::move(target)) {
+  if (::mount(source.c_str(), target_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    fail("cannot bind " + source + " to " + target_);
+  }
+}
+
+BindMount::~BindMount() { ::umount2(target_.c_str(), MNT_DETACH); }
 
 void TmpfsMount::remount(bool read_only) {
   const unsigned long flags = MS_REMOUNT | (read_only ? MS_RDONLY : 0);

@@ -14,6 +14,9 @@ class TmpfsMount {
   TmpfsMount& operator=(const TmpfsMount&) = delete;
 
   void remount(bool read_only);
+  // Takes it away from its folder at once, as a pulled stick goes, while
+  // what still holds it (an open file, a BindMount) keeps it.
+  void unmount();
   // Takes every free block with one file, and gives them back.
   void fill();
   void make_room();
@@ -22,6 +25,20 @@ class TmpfsMount {
  private:
   std::string folder_;
   std::string options_;
+  bool mounted_ = true;
+};
+
+// `source` seen also at `target` (a bind mount), so a test can look at a
+// stick that was pulled from its mount point, and put it in again.
+class BindMount {
+ public:
+  BindMount(const std::string& source, std::string target);
+  ~BindMount();
+  BindMount(const BindMount&) = delete;
+  BindMount& operator=(const BindMount&) = delete;
+
+ private:
+  std::string target_;
 };
 
 // Gives the process a private mount namespace; false when it may not.

@@ -53,6 +53,7 @@ lrwxrwxrwx share/man/man1/ECG.1.gz -> lumivent.1.gz
 -rw-r--r-- share/applications/veltracor-quiz.desktop
 -rw-r--r-- share/applications/veltracor-teacher.desktop
 -rw-r--r-- share/icons/hicolor/scalable/apps/veltracor.svg
+-rw-r--r-- share/bash-completion/completions/gradora
 EOF
 outside=$(awk '{print $6}' "$scratch/contents" | grep -vE '^\./usr/' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"

@@ -8,6 +8,8 @@
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
+#include "console/host/named_drive_folder.h"
+#include "console/host/removable_volume.h"
 #include "tests/fakes/test_console.h"
 
 namespace {
@@ -46,7 +48,8 @@ TEST(DriveFolders, ComeFromTheEnvironmentWithDefaults) {
     ScopedVariable b("VELTRACOR_DRIVE_B", nullptr);
     ScopedVariable c("VELTRACOR_DRIVE_C", "");
     const auto folders = console::drive_folders_from_environment();
-    EXPECT_EQ(folders.drive_b, "/media/floppy");
+    EXPECT_EQ(folders.drive_b, "");  // the user's USB stick instead
+    EXPECT_NE(dynamic_cast<console::RemovableVolume*>(folders.drive_b_medium.get()), nullptr);
     EXPECT_EQ(folders.drive_c, ".");
   }
   test::TempFolder scores;
@@ -55,6 +58,7 @@ TEST(DriveFolders, ComeFromTheEnvironmentWithDefaults) {
   ScopedVariable c("VELTRACOR_DRIVE_C", scores.path().c_str());
   const auto folders = console::drive_folders_from_environment();
   EXPECT_EQ(folders.drive_b, missing);
+  EXPECT_NE(dynamic_cast<console::NamedDriveFolder*>(folders.drive_b_medium.get()), nullptr);
   EXPECT_EQ(folders.drive_c, scores.path().string());
 }
 

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 
 #include "console/error_numbers.h"
@@ -94,6 +96,27 @@ TEST_F(PosixFileSystemTest, ReplacingWritesANewFileWithTheUsersPermissions) {
   EXPECT_EQ(folder.read("MODE.PRG"), "1,\"B:\"\r\n");
   EXPECT_EQ(permissions("MODE.PRG"), 0644u);
   EXPECT_EQ(names_in_folder(), std::vector<std::string>{"MODE.PRG"});
+}
+
+// A shared folder's default ACL (setfacl -d -m u::rw,g::rw,o::r) decides a
+// new file's permissions in place of the umask, as for any file made there.
+TEST_F(PosixFileSystemTest, ANewFileFollowsTheFoldersDefaultAcl) {
+  struct AclEntry {
+    std::uint16_t tag;
+    std::uint16_t permissions;
+    std::uint32_t id;
+  };
+  struct DefaultAcl {
+    std::uint32_t version = 2;
+    AclEntry entries[3] = {{0x01, 6, ~0u}, {0x04, 6, ~0u}, {0x20, 4, ~0u}};  // user, group, other
+  } acl;
+  if (::setxattr(folder.path().c_str(), "system.posix_acl_default", &acl, sizeof acl, 0) != 0) {
+    GTEST_SKIP() << "no ACLs on the scratch folder's file system";
+  }
+  const mode_t mask = ::umask(022);
+  file_system.replace_file(folder.path().string(), "MODE.PRG", "1,\"B:\"\r\n");
+  ::umask(mask);
+  EXPECT_EQ(permissions("MODE.PRG"), 0664u);
 }
 
 TEST_F(PosixFileSystemTest, ReplacingKeepsThePermissionsOfTheOldFile) {

@@ -1,0 +1,110 @@
+// Times gradora's command line as a teacher runs it, from the program's
+// start to its end: --csv over a drive of 10,000 score files, and
+// --print-all of a class of 30 to a file: printer. Run by hand:
+// command_line_bench [path/to/gradora [runs]].
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A score file as the quiz writes it, with a few wrong pages.
+void write_score_files(const fs::path& folder, int count) {
+  for (int i = 0; i < count; ++i) {
+    const std::string id = std::to_string(10000 + i);
+    std::ofstream(folder / (id + ".ECG"), std::ios::binary)
+        << "\"RHYTHM STRIPS 2\",\"OKAFOR\",\"CHIDI\",\"" << id << "\",66,34,1,3,4,6,8,9,12,14\r\n";
+  }
+  std::ofstream(folder / "MODE.PRG", std::ios::binary) << "4,\"C:\"\r\n";
+}
+
+// Runs gradora in `folder` with its output to /dev/null; the wall time.
+double run_ms(const std::string& gradora, const fs::path& folder,
+              const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(gradora.c_str())};
+  for (const std::string& a : arguments) {
+    argv.push_back(const_cast<char*>(a.c_str()));
+  }
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, gradora.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+    throw std::runtime_error("cannot start " + gradora);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const auto end = Clock::now();
+  posix_spawn_file_actions_destroy(&actions);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error("gradora failed in " + folder.string());
+  }
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+struct Figures {
+  double median_ms;
+  double best_ms;
+};
+
+// One run first, untimed, so the files written just before are settled.
+template <class Run>
+Figures measure(int runs, Run&& run) {
+  run();
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    times.push_back(run());
+  }
+  std::sort(times.begin(), times.end());
+  return {times[times.size() / 2], times.front()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Absolute, since the program starts in the data folder.
+  const std::string gradora = fs::absolute(argc > 1 ? argv[1] : VELTRACOR_GRADORA_PATH).string();
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 11;
+  const fs::path root =
+      fs::temp_directory_path() / ("command_line_bench." + std::to_string(getpid()));
+  const fs::path drive = root / "drive", class_folder = root / "class";
+  fs::create_directories(drive);
+  fs::create_directories(class_folder);
+  write_score_files(drive, 10000);
+  write_score_files(class_folder, 30);
+  unsetenv("VELTRACOR_DRIVE_C");
+
+  const Figures csv = measure(runs, [&] { return run_ms(gradora, drive, {"--csv"}); });
+  const fs::path sheets = root / "sheets.txt";
+  setenv("VELTRACOR_PRINTER", ("file:" + sheets.string()).c_str(), 1);
+  const Figures print = measure(runs, [&] {
+    fs::remove(sheets);
+    return run_ms(gradora, class_folder, {"--print-all"});
+  });
+  std::printf("--csv over 10,000 score files:   median %.1f ms, best %.1f ms (%d runs)\n",
+              csv.median_ms, csv.best_ms, runs);
+  std::printf("--print-all of 30 sheets (file:): median %.1f ms, best %.1f ms, %ju bytes\n",
+              print.median_ms, print.best_ms, static_cast<std::uintmax_t>(fs::file_size(sheets)));
+  fs::remove_all(root);
+  return 0;
+}

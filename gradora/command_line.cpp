@@ -1,0 +1,72 @@
+#include "gradora/command_line.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/error_numbers.h"
+#include "gradora/csv_export.h"
+#include "gradora/data_paths.h"
+#include "gradora/error_texts.h"
+#include "gradora/gradora_state.h"
+#include "gradora/listed_score_files.h"
+#include "gradora/print_all.h"
+
+namespace gradora {
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr int kFailure = 1;
+
+// The drive that MODE.PRG names, read as start-up reads it; without the
+// file the data is on the current drive, as in the menu.
+std::string drive_of_mode_file(console::Console& c) {
+  try {
+    c.open_for_input("MODE.PRG");
+  } catch (const console::ConsoleError& e) {
+    if (e.number() == console::error::file_not_found) {
+      return "";
+    }
+    throw;
+  }
+  c.read_number();
+  std::string drive = c.read_text();
+  c.close_all_files();
+  return drive;
+}
+
+bool choose_data_drive(GradoraState& g, const CommandLine& command, RunReport& report) {
+  try {
+    g.settings.drive = command.drive ? *command.drive : drive_of_mode_file(g.console());
+  } catch (const console::ConsoleError& e) {
+    g.console().close_all_files();
+    report.say("MODE.PRG: " + describe_error(e));
+    return false;
+  }
+  set_path_prefix(g);
+  return true;
+}
+
+}  // namespace
+
+int run_command_line(console::Console& console, const CommandLine& command, std::ostream& csv_out,
+                     RunReport& report) {
+  GradoraState g(console);
+  g.ui.unattended = true;
+  if (!choose_data_drive(g, command, report)) {
+    return kFailure;
+  }
+  bool printer_went_on = true;
+  try {
+    if (command.action == CommandLine::Action::csv) {
+      export_csv(g, csv_out, report);
+    } else {
+      printer_went_on = print_all(g, report);
+    }
+  } catch (const console::ConsoleError& e) {
+    report.say("drive " + data_drive_name(g) + " " + describe_error(e));
+    return kFailure;
+  }
+  return printer_went_on && report.failed_files == 0 ? kSuccess : kFailure;
+}
+
+}  // namespace gradora

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <ostream>
+
+#include "gradora/command_line_options.h"
+
+namespace console {
+class Console;
+}
+
+namespace gradora {
+
+struct RunReport;
+
+// Runs --csv or --print-all on a Console that has no one at its keyboard:
+// the data drive is the one --drive names, else the one MODE.PRG names.
+// Returns the exit status: 0 when every score file went through, 1 when a
+// file failed, the printer stopped or the drive could not be read.
+int run_command_line(console::Console& console, const CommandLine& command, std::ostream& csv_out,
+                     RunReport& report);
+
+}  // namespace gradora

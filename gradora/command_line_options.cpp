@@ -1,0 +1,168 @@
+#include "gradora/command_line_options.h"
+
+#include <cctype>
+
+namespace gradora {
+namespace {
+
+using Action = CommandLine::Action;
+
+// "B:", "b:", "B" and the like name a drive; anything else does not.
+std::optional<std::string> drive_named(std::string_view text) {
+  if (text.size() == 2 && text[1] == ':') {
+    text.remove_suffix(1);
+  }
+  if (text.size() != 1) {
+    return std::nullopt;
+  }
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  if (letter != 'B' && letter != 'C') {
+    return std::nullopt;
+  }
+  return std::string(1, letter) + ":";
+}
+
+// An option written as --name=value, taken apart; no value without the "=".
+struct Spelled {
+  std::string_view name;
+  std::optional<std::string_view> value;
+};
+
+Spelled spelled(std::string_view argument) {
+  const std::size_t equals = argument.find('=');
+  if (!argument.starts_with("--") || equals == std::string_view::npos) {
+    return {argument, std::nullopt};
+  }
+  return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+// Walks the arguments once; the first problem found is the answer.
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string_view>& arguments) : args_(arguments) {}
+
+  ParsedCommandLine parse() {
+    while (next_ < args_.size() && result_.error.empty()) {
+      take(args_[next_++]);
+    }
+    if (result_.error.empty()) {
+      check_combination();
+    }
+    return result_;
+  }
+
+ private:
+  void take(std::string_view argument) {
+    const Spelled option = spelled(argument);
+    if (option.name == "--help" || option.name == "-h") {
+      take_flag(option, Action::help);
+    } else if (option.name == "--version" || option.name == "-V") {
+      take_flag(option, Action::version);
+    } else if (option.name == "--print-all") {
+      take_flag(option, Action::print_all);
+    } else if (option.name == "--csv") {
+      take_csv(option);
+    } else if (option.name == "--drive") {
+      take_drive(option);
+    } else if (argument.starts_with("-") && argument != "-") {
+      fail("unknown option " + std::string(option.name));
+    } else {
+      fail("unexpected argument " + std::string(argument));
+    }
+  }
+
+  // --csv FILE takes the next argument as its file unless it is another
+  // option; "-" is standard output.
+  void take_csv(const Spelled& option) {
+    choose(Action::csv);
+    if (option.value) {
+      result_.command.csv_file = std::string(*option.value);
+    } else if (next_ < args_.size() && (args_[next_] == "-" || !args_[next_].starts_with("-"))) {
+      result_.command.csv_file = std::string(args_[next_++]);
+    }
+    if (result_.command.csv_file.empty()) {
+      fail("--csv needs a file name or -");
+    }
+  }
+
+  void take_drive(const Spelled& option) {
+    std::optional<std::string_view> value = option.value;
+    if (!value && next_ < args_.size()) {
+      value = args_[next_++];
+    }
+    if (!value) {
+      fail("--drive needs B: or C:");
+      return;
+    }
+    result_.command.drive = drive_named(*value);
+    if (!result_.command.drive) {
+      fail("--drive takes B: or C:, not " + std::string(*value));
+    }
+  }
+
+  void take_flag(const Spelled& option, Action action) {
+    if (option.value) {
+      fail(std::string(option.name) + " takes no value");
+    } else {
+      choose(action);
+    }
+  }
+
+  // One action a run; --help and --version win over everything else, as
+  // a user who adds them to a command line expects.
+  void choose(Action action) {
+    Action& chosen = result_.command.action;
+    const auto answers_at_once = [](Action a) { return a == Action::help || a == Action::version; };
+    if (answers_at_once(chosen)) {
+      return;
+    }
+    if (answers_at_once(action) || chosen == Action::menu || chosen == action) {
+      chosen = action;
+      return;
+    }
+    fail("--csv and --print-all cannot be used together");
+  }
+
+  void check_combination() {
+    const CommandLine& c = result_.command;
+    if (c.drive && c.action == Action::menu) {
+      fail("--drive goes with --csv or --print-all; the menu keeps the drive of MODE.PRG");
+    }
+  }
+
+  void fail(std::string message) {
+    if (result_.error.empty()) {
+      result_.error = std::move(message);
+    }
+  }
+
+  const std::vector<std::string_view>& args_;
+  std::size_t next_ = 0;
+  ParsedCommandLine result_;
+};
+
+}  // namespace
+
+ParsedCommandLine parse_command_line(const std::vector<std::string_view>& arguments) {
+  return Parser(arguments).parse();
+}
+
+std::string usage_text() {
+  return "Usage: gradora\n"
+         "       gradora --csv [FILE] [--drive B:|C:]\n"
+         "       gradora --print-all [--drive B:|C:]\n"
+         "       gradora --help | --version\n"
+         "\n"
+         "Without options, the teacher options menu on the terminal.\n"
+         "\n"
+         "  --csv [FILE]     write every score file of the data drive as CSV to FILE\n"
+         "                   (standard output when FILE is - or not given)\n"
+         "  --print-all      print the score sheet of every score file of the data drive\n"
+         "  --drive B:|C:    the data drive (default: the drive that MODE.PRG names)\n"
+         "  -h, --help       show this help and exit\n"
+         "  -V, --version    show the version and exit\n"
+         "\n"
+         "The printer is the one VELTRACOR_PRINTER names; see gradora(1).\n";
+}
+
+}  // namespace gradora

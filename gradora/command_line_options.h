@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gradora {
+
+// What gradora was asked to do from its command line. Without arguments it
+// is the teacher options menu on the terminal.
+struct CommandLine {
+  enum class Action { menu, help, version, csv, print_all };
+
+  Action action = Action::menu;
+  // Where --csv writes: a file, or "-" for standard output.
+  std::string csv_file = "-";
+  // "B:" or "C:" from --drive; none means the drive that MODE.PRG names.
+  std::optional<std::string> drive;
+};
+
+// The command line read, or why it cannot be (a usage error).
+struct ParsedCommandLine {
+  CommandLine command;
+  std::string error;  // empty when the arguments make sense
+};
+
+// Reads the arguments after the program's name.
+ParsedCommandLine parse_command_line(const std::vector<std::string_view>& arguments);
+
+// The short usage that --help writes, and a usage error after its message.
+std::string usage_text();
+
+}  // namespace gradora

@@ -1,0 +1,68 @@
+#include "gradora/listed_score_files.h"
+
+#include <new>
+
+#include "console/error_numbers.h"
+#include "console/screen/codepage437.h"
+#include "gradora/data_paths.h"
+#include "gradora/error_texts.h"
+#include "gradora/gradora_state.h"
+#include "gradora/score_file.h"
+#include "gradora/score_rules.h"
+
+namespace gradora {
+
+void RunReport::say(std::string_view text) { errors << "gradora: " << text << '\n'; }
+
+std::vector<std::string> listed_score_files(GradoraState& g, RunReport& report) {
+  try {
+    return g.console().file_names(full_path(g, "*.ECG"));
+  } catch (const console::ConsoleError& e) {
+    if (e.number() != console::error::file_not_found) {
+      throw;
+    }
+  }
+  report.say("no score files on drive " + data_drive_name(g));
+  return {};
+}
+
+std::string data_drive_name(const GradoraState& g) {
+  return g.path_prefix.empty() ? "C:" : console::cp437::to_utf8(g.path_prefix);
+}
+
+std::string id_of_listed_file(std::string_view file_name) {
+  return std::string(file_name.substr(0, file_name.rfind('.')));
+}
+
+namespace {
+
+bool name_failed_file(GradoraState& g, const std::string& file_name, const console::ConsoleError& e,
+                      RunReport& report) {
+  g.console().close_all_files();
+  report.say(console::cp437::to_utf8(full_path(g, file_name)) + ": " + describe_error(e));
+  ++report.failed_files;
+  return false;
+}
+
+}  // namespace
+
+bool read_listed_score_file(GradoraState& g, const std::string& file_name, RunReport& report) {
+  reset_page_flags(g.record);
+  g.ui.answer = id_of_listed_file(file_name);
+  try {
+    if (!read_score_file(g)) {
+      // Only an attended reader skips a missing file; listed, it went away.
+      throw console::ConsoleError(console::error::file_not_found, "gone since the listing");
+    }
+  } catch (const console::ConsoleError& e) {
+    return name_failed_file(g, file_name, e, report);
+  } catch (const std::bad_alloc&) {
+    // As the menu counts it: out of memory, for this file alone.
+    return name_failed_file(g, file_name, console::ConsoleError(console::error::out_of_memory),
+                            report);
+  }
+  settle_score(g.record);
+  return true;
+}
+
+}  // namespace gradora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gradora {
+
+struct GradoraState;
+
+// What a run of the command line says besides its output, and whether
+// something went wrong on the way.
+struct RunReport {
+  std::ostream& errors;   // standard error
+  bool progress = false;  // a line per sheet: standard error is a terminal
+  int failed_files = 0;
+
+  // One line "gradora: TEXT" on standard error.
+  void say(std::string_view text);
+};
+
+// The score files of the data drive ("*.ECG" under `path_prefix`) in the
+// order of the listing; empty, with a note on the report, when the drive
+// holds none. A drive that cannot be listed raises its ConsoleError.
+std::vector<std::string> listed_score_files(GradoraState& g, RunReport& report);
+
+// The data drive as a message names it: an empty prefix is drive C:.
+std::string data_drive_name(const GradoraState& g);
+
+// The I.D. that a listed name stands for: 1004.ECG is I.D. 1004.
+std::string id_of_listed_file(std::string_view file_name);
+
+// Reads one listed score file into the current record with the menu's
+// reader and settles its score as the sheet does. A file the menu would
+// report with an error is named with its number and text instead, and
+// counted as failed; then false.
+bool read_listed_score_file(GradoraState& g, const std::string& file_name, RunReport& report);
+
+}  // namespace gradora

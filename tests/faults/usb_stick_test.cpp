@@ -1,0 +1,327 @@
+// Drive B: as the teacher's USB stick: small tmpfs volumes mounted under a
+// private /media/USER/ (and /run/media/USER/), plugged in, swapped and
+// pulled while gradora runs. Runs as root in a mount namespace of its own
+// (main enters it), so the host's mounts are never touched.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "console/host/drive_settings.h"
+#include "console/host/removable_volume.h"
+#include "tests/faults/fault_scenario.h"
+#include "tests/faults/open_trap.h"
+#include "tests/faults/tmpfs_mount.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSkipped = 77;
+constexpr int kStickKib = 256;
+const char* const kScoreFile = "PHYSIOLOGY,DOE,JANE,1001,18,2,4,11\r\n";
+const char* const kOldModeFile = "3,\"B:\"\r\n";
+const char* const kNewModeFile = "1,\"B:\"\r\n";
+
+std::string bytes_of(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::set<std::string> names_in(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+std::string trimmed(std::string row) {
+  row.erase(row.find_last_not_of(' ') + 1);
+  row.erase(0, row.find_first_not_of(' '));
+  return row;
+}
+
+// A private, empty /media and /run/media for each test, with the user's
+// folders in them as the desktop makes them.
+class UsbStick : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::unsetenv("VELTRACOR_DRIVE_B"), 0);
+    settings_ = console::drive_folders_from_environment();
+    media_.emplace("/media", kStickKib);
+    // Without a /run/media to cover, a private /run stands in for it.
+    run_.emplace(fs::exists("/run/media") ? "/run/media" : "/run", kStickKib);
+    fs::create_directories(user_folder());
+    fs::create_directories(run_user_folder());
+  }
+
+  static fs::path user_folder() { return "/media/" + console::current_user_name(); }
+  static fs::path run_user_folder() { return "/run/media/" + console::current_user_name(); }
+
+  // A stick with `label` mounted at `parent`/`label`.
+  faults::TmpfsMount& plug(const std::string& label, const fs::path& parent = user_folder()) {
+    const fs::path mount_point = parent / label;
+    fs::create_directories(mount_point);
+    return *sticks_.emplace_back(
+        std::make_unique<faults::TmpfsMount>(mount_point.string(), kStickKib));
+  }
+
+  std::optional<std::string> drive_b() { return settings_.drive_b_medium->current_folder(); }
+
+  // gradora with the drives that an unset VELTRACOR_DRIVE_B gives.
+  void use_settings(faults::FaultScenario& g) const {
+    g.folders.drive_b = settings_.drive_b;
+    g.use_drive_b(settings_.drive_b_medium);
+  }
+
+  console::DriveFolders settings_;
+
+ private:
+  std::optional<faults::TmpfsMount> media_;
+  std::optional<faults::TmpfsMount> run_;
+  std::vector<std::unique_ptr<faults::TmpfsMount>> sticks_;
+};
+
+struct Stick {
+  const char* place;  // under /media/USER/, or "run:" for /run/media/USER/, or a whole path
+  bool mounted;       // else a folder with nothing mounted on it
+  const char* file;   // put into it, "" for none
+};
+
+struct LookupCase {
+  const char* what;
+  std::vector<Stick> sticks;  // in the order they are plugged in
+  const char* drive_b;        // a place as above, "" for none
+};
+
+fs::path path_of(const std::string& place) {
+  if (place.starts_with("run:")) {
+    return "/run/media/" + console::current_user_name() + "/" + place.substr(4);
+  }
+  if (place.starts_with("/")) {
+    return place;
+  }
+  return "/media/" + console::current_user_name() + "/" + place;
+}
+
+TEST_F(UsbStick, DriveBIsTheStickTheDesktopMountedForTheUser) {
+  // clang-format off
+  const LookupCase cases[] = {
+    {"no stick",                      {},                                                ""},
+    {"a leftover folder",             {{"OLD", false, ""}},                              ""},
+    {"one stick",                     {{"KINGSTON", true, ""}},                          "KINGSTON"},
+    {"a label with blanks",           {{"MY STICK", true, ""}},                          "MY STICK"},
+    {"under /run/media",              {{"run:SANDISK", true, ""}},                       "run:SANDISK"},
+    {"another user's stick",          {{"/media/someone-else/USB", true, ""}},           ""},
+    {"a volume deeper down",          {{"DISK", false, ""}, {"DISK/PART", true, ""}},    ""},
+    {"two sticks, no quiz data",      {{"FIRST", true, ""}, {"SECOND", true, ""}},       "SECOND"},
+    {"the older holds MODE.PRG",      {{"FIRST", true, "MODE.PRG"}, {"SECOND", true, ""}}, "FIRST"},
+    {"the older holds a score file",  {{"FIRST", true, "1001.ecg"}, {"SECOND", true, "A.TXT"}}, "FIRST"},
+    {"both hold quiz data",           {{"FIRST", true, "MODE.PRG"}, {"SECOND", true, "7.ECG"}}, "SECOND"},
+    {"a name too long for a score file", {{"FIRST", true, "LONGNAME1.ECG"}, {"SECOND", true, ""}}, "SECOND"},
+  };
+  // clang-format on
+  for (const LookupCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::unique_ptr<faults::TmpfsMount>> mounts;
+    std::vector<fs::path> made;
+    for (const Stick& stick : c.sticks) {
+      const fs::path place = path_of(stick.place);
+      fs::create_directories(place);
+      made.push_back(place);
+      if (stick.mounted) {
+        mounts.push_back(std::make_unique<faults::TmpfsMount>(place.string(), kStickKib));
+      }
+      if (*stick.file != '\0') {
+        write_file(place / stick.file, "x");
+      }
+    }
+    EXPECT_EQ(drive_b().value_or(""), *c.drive_b == '\0' ? "" : path_of(c.drive_b).string());
+    while (!mounts.empty()) {
+      mounts.pop_back();  // the one mounted last first
+    }
+    for (const fs::path& place : made) {
+      fs::remove_all(place);
+    }
+  }
+}
+
+// The quiz data on a stick: C:MODE.PRG says B:, the listing shows the
+// stick's score files, and leaving saves B:MODE.PRG onto the stick.
+TEST_F(UsbStick, IsListedByChoiceFiveAndReceivesTheModeFile) {
+  faults::TmpfsMount& stick = plug("KINGSTON");
+  write_file(fs::path(stick.folder()) / "1001.ECG", kScoreFile);
+  faults::FaultScenario g;
+  use_settings(g);
+  g.drive_c.write("MODE.PRG", kOldModeFile);
+  g.keys("5\r\r");
+  g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(3)), "1001.ECG"); });
+  g.keys("\r\x1b");  // back to the menu from the I.D. entry
+  g.keys("1\r\x1b\r");
+  EXPECT_EQ(g.run(), 0);
+  EXPECT_TRUE(g.keyboard.used_up());
+  EXPECT_EQ(bytes_of(fs::path(stick.folder()) / "MODE.PRG"), kNewModeFile);
+  EXPECT_EQ(g.drive_c.read("MODE.PRG"), kOldModeFile);
+}
+
+// No stick: the listing asks for the diskette; plugging one in and a key
+// lists its files. Then another stick in its place, and the next listing
+// shows that one's.
+TEST_F(UsbStick, IsAskedForWhenOutAndSeenAfreshAtEachListing) {
+  faults::FaultScenario g;
+  use_settings(g);
+  g.drive_c.write("MODE.PRG", kOldModeFile);
+  std::optional<faults::TmpfsMount> first;
+  g.keys("5\r\r");
+  g.at_next_wait([&] {
+    EXPECT_EQ(trimmed(g.row(24)), "DISK DRIVE NOT READY");
+    fs::create_directory(user_folder() / "FIRST");
+    first.emplace((user_folder() / "FIRST").string(), kStickKib);
+    write_file(fs::path(first->folder()) / "1001.ECG", kScoreFile);
+  });
+  g.keys("x");
+  g.at_next_wait([&] {
+    EXPECT_EQ(trimmed(g.row(3)), "1001.ECG");
+    first.reset();
+    faults::TmpfsMount& second = plug("SECOND");
+    write_file(fs::path(second.folder()) / "2002.ECG", kScoreFile);
+  });
+  g.keys(
+      "\r\x1b"
+      "5\r\r");
+  g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(3)), "2002.ECG"); });
+  EXPECT_EQ(g.run(), std::nullopt);
+  EXPECT_TRUE(g.keyboard.used_up());
+}
+
+// Debian's /media/floppy links to /media/floppy0, an empty mount point
+// that the file system table names: that is no diskette, whether B: is
+// the stick (the setting unset) or the setting names /media/floppy, and
+// no save goes into it. The medium in and a key, and the save is done.
+TEST_F(UsbStick, AnUnmountedFloppyMountPointIsNotReady) {
+  fs::create_directory("/media/floppy0");
+  fs::create_directory_symlink("floppy0", "/media/floppy");
+  test::TempFolder tables;
+  tables.write("fstab", "/dev/fd0 /media/floppy0 auto rw,user,noauto 0 0\n");
+  ASSERT_EQ(::setenv("LIBMOUNT_FSTAB", (tables.path() / "fstab").c_str(), 1), 0);
+  for (const std::string setting : {"", "/media/floppy"}) {
+    SCOPED_TRACE("VELTRACOR_DRIVE_B=" + setting);
+    ASSERT_EQ(::setenv("VELTRACOR_DRIVE_B", setting.c_str(), 1), 0);
+    settings_ = console::drive_folders_from_environment();
+    const fs::path medium = setting.empty() ? user_folder() / "STICK" : "/media/floppy0";
+    std::optional<faults::TmpfsMount> inserted;
+    faults::FaultScenario g;
+    use_settings(g);
+    g.drive_c.write("MODE.PRG", kOldModeFile);
+    g.keys("1\r\x1b\r");
+    g.at_next_wait([&] {
+      EXPECT_EQ(trimmed(g.row(24)), "DISK DRIVE NOT READY");
+      EXPECT_TRUE(fs::is_empty("/media/floppy0"));
+      fs::create_directories(medium);
+      inserted.emplace(medium.string(), kStickKib);
+    });
+    g.keys("x");
+    EXPECT_EQ(g.run(), 0);
+    EXPECT_TRUE(g.keyboard.used_up());
+    EXPECT_EQ(bytes_of(medium / "MODE.PRG"), kNewModeFile);
+  }
+  ::unsetenv("VELTRACOR_DRIVE_B");
+  ::unsetenv("LIBMOUNT_FSTAB");
+}
+
+// The stick pulled while the save has begun, at the moment named: the old
+// MODE.PRG or the new one is whole on it, the save is not taken as done,
+// and with the stick back in and a key it is. Pulled once the save has
+// its folder open, nothing lands in the empty mount point; pulled in the
+// instant before, the save there is seen and made again on the stick.
+struct PullCase {
+  const char* what;
+  bool at_temporary_file;  // else just before the save starts
+};
+
+TEST_F(UsbStick, PulledDuringTheSaveLosesNothing) {
+  for (const PullCase& c :
+       {PullCase{"after its folder was found", false}, PullCase{"at the temporary file", true}}) {
+    SCOPED_TRACE(c.what);
+    const fs::path mount_point = user_folder() / "KINGSTON";
+    fs::create_directories(mount_point);
+    auto stick = std::make_unique<faults::TmpfsMount>(mount_point.string(), kStickKib);
+    test::TempFolder scratch;
+    const fs::path body = scratch.path() / "body";  // the stick itself, pulled or not
+    fs::create_directory(body);
+    faults::BindMount held(stick->folder(), body.string());
+    write_file(mount_point / "MODE.PRG", kOldModeFile);
+
+    faults::FaultScenario g;
+    use_settings(g);
+    g.drive_c.write("MODE.PRG", kOldModeFile);
+    const auto pull = [&] { stick->unmount(); };
+    std::optional<faults::OpenTrap> trap;
+    if (c.at_temporary_file) {
+      trap.emplace(stick->folder(), ".veltracor-", pull);
+      if (!trap->armed()) {
+        GTEST_SKIP() << "no fanotify permission events in this kernel";  // the last case
+      }
+    } else {
+      g.files.before_replace = pull;
+    }
+    std::optional<faults::BindMount> back_in;
+    g.keys("1\r\x1b\r");
+    g.at_next_wait([&] {
+      EXPECT_EQ(trimmed(g.row(24)), "DISK DRIVE NOT READY");
+      const std::string on_stick = bytes_of(body / "MODE.PRG");
+      EXPECT_TRUE(on_stick == kOldModeFile || on_stick == kNewModeFile) << on_stick;
+      back_in.emplace(body.string(), mount_point.string());
+    });
+    g.keys("x");
+    EXPECT_EQ(g.run(), 0);
+    EXPECT_TRUE(g.keyboard.used_up());
+    if (trap) {
+      EXPECT_TRUE(trap->sprung());
+    }
+    EXPECT_EQ(bytes_of(body / "MODE.PRG"), kNewModeFile);
+    EXPECT_EQ(names_in(body), std::set<std::string>{"MODE.PRG"});
+    back_in.reset();
+    trap.reset();
+    if (c.at_temporary_file) {
+      EXPECT_TRUE(fs::is_empty(mount_point));
+    }
+    fs::remove_all(mount_point);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (::geteuid() != 0) {
+    std::puts("SKIPPED: mounting sticks needs root");
+    return kSkipped;
+  }
+  if (!faults::enter_private_mount_namespace()) {
+    std::puts("SKIPPED: no private mount namespace (unshare refused)");
+    return kSkipped;
+  }
+  // A bare system may lack /media; the tests cover it with their own.
+  std::error_code error;
+  const bool made_media = fs::create_directory("/media", error);
+  const int status = RUN_ALL_TESTS();
+  if (made_media) {
+    fs::remove("/media", error);
+  }
+  return status;
+}

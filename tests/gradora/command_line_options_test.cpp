@@ -1,0 +1,112 @@
+#include "gradora/command_line_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using gradora::parse_command_line;
+using Action = gradora::CommandLine::Action;
+
+struct Case {
+  std::vector<std::string_view> arguments;
+  Action action;
+  const char* csv_file;
+  const char* drive;  // "" for none
+};
+
+// clang-format off
+const Case kAccepted[] = {
+    {{"--help"},                              Action::help,      "-",         ""},
+    {{"-h"},                                  Action::help,      "-",         ""},
+    {{"--version"},                           Action::version,   "-",         ""},
+    {{"-V"},                                  Action::version,   "-",         ""},
+    {{"--csv"},                               Action::csv,       "-",         ""},
+    {{"--csv", "-"},                          Action::csv,       "-",         ""},
+    {{"--csv", "class.csv"},                  Action::csv,       "class.csv", ""},
+    {{"--csv=class.csv"},                     Action::csv,       "class.csv", ""},
+    {{"--csv", "--drive", "B:"},              Action::csv,       "-",         "B:"},
+    {{"--drive", "b:", "--csv", "out.csv"},   Action::csv,       "out.csv",   "B:"},
+    {{"--print-all"},                         Action::print_all, "-",         ""},
+    {{"--print-all", "--drive", "C:"},        Action::print_all, "-",         "C:"},
+    {{"--print-all", "--drive=c"},            Action::print_all, "-",         "C:"},
+    {{"--print-all", "--print-all"},          Action::print_all, "-",         ""},
+    // --help and --version answer whatever else stands beside them.
+    {{"--csv", "x.csv", "--help"},            Action::help,      "x.csv",     ""},
+    {{"--version", "--print-all"},            Action::version,   "-",         ""},
+    {{"--help", "--csv", "x.csv"},            Action::help,      "x.csv",     ""},
+};
+// clang-format on
+
+TEST(CommandLineOptions, AcceptedCommandLinesSayWhatToDo) {
+  for (const Case& c : kAccepted) {
+    std::string shown;
+    for (const auto a : c.arguments) {
+      shown += std::string(a) + " ";
+    }
+    SCOPED_TRACE(shown);
+    const auto parsed = parse_command_line(c.arguments);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.command.action, c.action);
+    EXPECT_EQ(parsed.command.csv_file, c.csv_file);
+    EXPECT_EQ(parsed.command.drive.value_or(""), c.drive);
+  }
+}
+
+TEST(CommandLineOptions, NoArgumentsIsTheMenu) {
+  const auto parsed = parse_command_line({});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.command.action, Action::menu);
+  EXPECT_FALSE(parsed.command.drive.has_value());
+}
+
+struct Refused {
+  std::vector<std::string_view> arguments;
+  const char* error;
+};
+
+// clang-format off
+const Refused kRefused[] = {
+    {{"--bogus"},                    "unknown option --bogus"},
+    {{"-x"},                         "unknown option -x"},
+    {{"--csv", "--bogus"},           "unknown option --bogus"},
+    {{"--help=yes"},                 "--help takes no value"},
+    {{"--print-all=1"},              "--print-all takes no value"},
+    {{"students"},                   "unexpected argument students"},
+    {{"--print-all", "extra"},       "unexpected argument extra"},
+    {{"--csv", "a.csv", "b.csv"},    "unexpected argument b.csv"},
+    {{"--csv="},                     "--csv needs a file name or -"},
+    {{"--csv", "--print-all"},       "--csv and --print-all cannot be used together"},
+    {{"--print-all", "--csv"},       "--csv and --print-all cannot be used together"},
+    {{"--csv", "--drive"},           "--drive needs B: or C:"},
+    {{"--csv", "--drive", "A:"},     "--drive takes B: or C:, not A:"},
+    {{"--csv", "--drive", "BC"},     "--drive takes B: or C:, not BC"},
+    {{"--csv", "--drive="},          "--drive takes B: or C:, not "},
+    {{"--drive", "B:"},
+     "--drive goes with --csv or --print-all; the menu keeps the drive of MODE.PRG"},
+};
+// clang-format on
+
+TEST(CommandLineOptions, RefusedCommandLinesSayWhy) {
+  for (const Refused& r : kRefused) {
+    std::string shown;
+    for (const auto a : r.arguments) {
+      shown += std::string(a) + " ";
+    }
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(parse_command_line(r.arguments).error, r.error);
+  }
+}
+
+TEST(CommandLineOptions, UsageNamesEveryOption) {
+  const std::string usage = gradora::usage_text();
+  for (const char* option : {"--csv [FILE]", "--print-all", "--drive B:|C:", "--help", "--version",
+                             "VELTRACOR_PRINTER"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
