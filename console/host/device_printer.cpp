@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/host/file_descriptor.h"
+#include "console/host/held_descriptor.h"
 #include "console/host/patient_write.h"
 #include "console/printer/sheet_text.h"
 
@@ -80,21 +82,33 @@ int lp_status_error(int status) {
   return 0;
 }
 
+// The device stays open from the first step of a sheet to its hand-over,
+// as a PC's printer port does; a plain file is opened for each step.
 void DevicePrinter::check_ready() {
-  const FileDescriptor device(open_device(path_));
-  check_status(device, path_);
+  if (FileDescriptor* held = held_.current()) {
+    check_status(*held, path_);
+    return;
+  }
+  auto device = std::make_unique<FileDescriptor>(open_device(path_));
+  check_status(*device, path_);
+  if (!is_plain_file(device->get())) {
+    held_.hold(std::move(device));
+  }
 }
 
 // The device is open without blocking, so a printer that stops taking data
 // cannot hang the program: it is given `timeout_ms` to take more.
 void DevicePrinter::submit(std::string_view text) {
-  const FileDescriptor device(open_device(path_));
-  const int cause = write_patiently(device.get(), sheet_as_device_bytes(text),
+  std::unique_ptr<FileDescriptor> device = held_.release();
+  if (device == nullptr) {
+    device = std::make_unique<FileDescriptor>(open_device(path_));
+  }
+  const int cause = write_patiently(device->get(), sheet_as_device_bytes(text),
                                     std::chrono::milliseconds(timeout_ms_));
   if (cause != 0) {
     fail(write_error_number(cause), "cannot write", path_, cause);
   }
-  if (is_plain_file(device.get()) && ::fsync(device.get()) != 0) {
+  if (is_plain_file(device->get()) && ::fsync(device->get()) != 0) {
     fail(error::device_fault, "cannot write", path_, errno);
   }
 }

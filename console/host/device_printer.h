@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/host/held_descriptor.h"
 #include "console/printer/printer_port.h"
 
 namespace console {
@@ -24,6 +25,7 @@ class DevicePrinter : public PrinterPort {
  private:
   std::string path_;
   int timeout_ms_;
+  HeldDescriptor held_;
 };
 
 // The error number that a parallel port status byte (LPGETSTATUS) stands

@@ -1,7 +1,6 @@
 #include "console/host/file_printer.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/host/file_descriptor.h"
+#include "console/host/held_descriptor.h"
 #include "console/host/patient_write.h"
 #include "console/printer/sheet_text.h"
 
@@ -52,12 +52,6 @@ std::optional<off_t> plain_file_size(const FileDescriptor& file, const std::stri
   return status.st_size;
 }
 
-// The reader of a FIFO closed its end: writing would only fail.
-bool reader_gone(const FileDescriptor& file) {
-  pollfd writable{file.get(), POLLOUT, 0};
-  return ::poll(&writable, 1, 0) == 1 && (writable.revents & (POLLERR | POLLHUP)) != 0;
-}
-
 }  // namespace
 
 // A plain file is opened afresh for each step. A pipe or a device stays
@@ -65,21 +59,14 @@ bool reader_gone(const FileDescriptor& file) {
 // the steps would be an end of file to a FIFO's reader, which then ends
 // before the sheet comes.
 void FilePrinter::check_ready() {
-  drop_if_unread();
-  if (held_ != nullptr) {
+  if (held_.current() != nullptr) {
     return;
   }
   auto file = std::make_unique<FileDescriptor>(open_for_append(path_));
   if (!plain_file_size(*file, path_)) {
-    held_ = std::move(file);
+    held_.hold(std::move(file));
   } else if (!file->close()) {
     fail("cannot close", path_, errno);
-  }
-}
-
-void FilePrinter::drop_if_unread() {
-  if (held_ != nullptr && reader_gone(*held_)) {
-    held_.reset();
   }
 }
 
@@ -87,8 +74,7 @@ void FilePrinter::drop_if_unread() {
 // none, and fsync on them fails although the sheet went through whole.
 // Closing a pipe after the sheet tells its reader that the sheet ended.
 void FilePrinter::submit(std::string_view text) {
-  drop_if_unread();
-  std::unique_ptr<FileDescriptor> file = std::move(held_);
+  std::unique_ptr<FileDescriptor> file = held_.release();
   if (file == nullptr) {
     file = std::make_unique<FileDescriptor>(open_for_append(path_));
   }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "console/host/file_descriptor.h"
+#include "console/host/held_descriptor.h"
 #include "console/printer/printer_port.h"
 
 namespace console {
@@ -23,10 +22,8 @@ class FilePrinter : public PrinterPort {
   void submit(std::string_view text) override;
 
  private:
-  void drop_if_unread();
-
   std::string path_;
-  std::unique_ptr<FileDescriptor> held_;  // a pipe or device, between steps
+  HeldDescriptor held_;
 };
 
 }  // namespace console

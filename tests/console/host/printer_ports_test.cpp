@@ -123,9 +123,9 @@ TEST_F(FileTargets, AFifoWithAReaderGetsTheSheetOnceAndReportsItPrinted) {
 // A reader like cat, which ends at the first end of file: the steps of a
 // sheet must not close the FIFO before the sheet is through, or the reader
 // is gone when it comes.
-TEST_F(FileTargets, AFifoReaderThatEndsAtEndOfFileGetsTheWholeSheet) {
-  const std::string path = (folder.path() / "fifo").string();
-  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+// The same for a FIFO named as the printer device.
+void expect_cat_gets_the_sheet(console::PrinterPort& printer, const std::string& path,
+                               const std::string& expected) {
   std::string taken;
   std::thread cat([&] {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -135,7 +135,6 @@ TEST_F(FileTargets, AFifoReaderThatEndsAtEndOfFileGetsTheWholeSheet) {
     }
     ::close(fd);
   });
-  FilePrinter printer(path);
   int number = 0;
   for (int i = 0; i < 50 && (number = raised_number([&] { printer.check_ready(); })) != 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));  // until cat has opened it
@@ -151,7 +150,16 @@ TEST_F(FileTargets, AFifoReaderThatEndsAtEndOfFileGetsTheWholeSheet) {
   cat.join();
   EXPECT_EQ(later_step, 0);
   EXPECT_EQ(hand_over, 0);
-  EXPECT_EQ(taken, "SHEET\n");
+  EXPECT_EQ(taken, expected);
+}
+
+TEST_F(FileTargets, AFifoReaderThatEndsAtEndOfFileGetsTheWholeSheet) {
+  const std::string path = (folder.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  FilePrinter file_printer(path);
+  expect_cat_gets_the_sheet(file_printer, path, "SHEET\n");
+  DevicePrinter device_printer(path);
+  expect_cat_gets_the_sheet(device_printer, path, "SHEET\r\n");
 }
 
 // Reads the FIFO after a few seconds unless the test is over first, so a
