@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <thread>
+
+#include "console/host/terminating_signals.h"
 
 namespace console {
 
@@ -47,9 +48,10 @@ class BrokenPipeHeld {
 }  // namespace
 
 // Not every device supports poll (the lp drivers do not all), so a short
-// sleep is the portable wait for a busy one.
+// sleep is the portable wait for a busy one; a signal that ends the program
+// ends it.
 int write_patiently(int fd, std::string_view bytes, std::chrono::milliseconds stall_limit) {
-  constexpr auto retry_interval = std::chrono::milliseconds(20);
+  constexpr timespec retry_interval{0, 20'000'000};
   const BrokenPipeHeld broken_pipe_held;
   auto deadline = Clock::now() + stall_limit;
   while (!bytes.empty()) {
@@ -66,7 +68,9 @@ int write_patiently(int fd, std::string_view bytes, std::chrono::milliseconds st
     if (cause != EAGAIN || Clock::now() >= deadline) {
       return cause;
     }
-    std::this_thread::sleep_for(retry_interval);
+    if (poll_unless_asked_to_end(nullptr, 0, &retry_interval) != 0 && errno == EINTR) {
+      return EINTR;
+    }
   }
   return 0;
 }

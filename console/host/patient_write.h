@@ -10,7 +10,8 @@ namespace console {
 // longer than `stall_limit` without progress; a printer that stops taking
 // data cannot hold the program. Returns 0, or the errno of the failure
 // (EAGAIN when the stall limit ran out). A broken pipe comes back as EPIPE:
-// SIGPIPE is held back and dropped meanwhile.
+// SIGPIPE is held back and dropped meanwhile. Ctrl-C, a hang-up, SIGTERM or
+// SIGQUIT cut the wait short with EINTR, so that the program can end.
 int write_patiently(int fd, std::string_view bytes, std::chrono::milliseconds stall_limit);
 
 }  // namespace console

@@ -17,6 +17,7 @@
 #include "console/host/device_printer.h"
 #include "console/host/file_printer.h"
 #include "console/printer/sheet_text.h"
+#include "tests/console/host/signal_during_wait.h"
 #include "tests/fakes/test_console.h"
 #include "tests/support/raised_number.h"
 
@@ -287,6 +288,44 @@ TEST_F(FifoDevice, APrinterThatTakesNoMoreDataTimesOut) {
   EXPECT_EQ(raised_number([&] { printer.submit(std::string(1 << 20, 'x')); }),
             console::error::device_timeout);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+// Ctrl-C or a hang-up while the device takes no data ends the wait at
+// once, so that the program can end; a window resize does not.
+TEST_F(FifoDevice, ASignalThatEndsTheProgramEndsTheWaitForTheDevice) {
+  open_reader();
+  ASSERT_GE(reader, 0);
+  struct Case {
+    int signal_number;
+    int number;
+    std::chrono::milliseconds at_least;
+    std::chrono::milliseconds at_most;
+  };
+  const Case cases[] = {
+      {SIGINT, console::error::device_fault, std::chrono::milliseconds(0),
+       std::chrono::milliseconds(1000)},
+      {SIGTERM, console::error::device_fault, std::chrono::milliseconds(0),
+       std::chrono::milliseconds(1000)},
+      {SIGWINCH, console::error::device_timeout, std::chrono::milliseconds(1500),
+       std::chrono::milliseconds(4000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.signal_number);
+    DevicePrinter printer(path, 1'500);
+    const auto started = std::chrono::steady_clock::now();
+    int number = 0;
+    {
+      const test::SignalDuringWait signal(c.signal_number, std::chrono::milliseconds(200));
+      number = raised_number([&] { printer.submit(std::string(1 << 20, 'x')); });
+    }
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(number, c.number);
+    EXPECT_GE(took, c.at_least);
+    EXPECT_LT(took, c.at_most);
+    char drained[65536];
+    while (::read(reader, drained, sizeof drained) > 0) {
+    }
+  }
 }
 
 TEST_F(FifoDevice, AReaderThatGoesAwayIsAFaultNotTheEndOfTheProgram) {
