@@ -517,9 +517,11 @@ TEST_F(GradoraOnCupsTest, ABusySharedQueueTakesTheSheetAtOnceAndPrintsItAfterThe
 }
 
 // The text that pdftotext finds in a PDF the test backend received, laid
-// out as on the page. The text filter's font may come without a table of
-// its characters, so the text is compared with another job's rather than
-// with the sheet itself.
+// out as on the page. The text filter may embed its font without a table
+// from glyphs to characters (Debian's does), so that pdftotext reads glyph
+// numbers: letters come out shifted and "=" as a blank. The text is
+// therefore compared with another job's of the same font rather than with
+// the sheet itself.
 static std::string pdf_layout_text(const fs::path& pdf) {
   const fs::path text = pdf.string() + ".layout";
   const std::string command =
@@ -532,10 +534,11 @@ static std::string pdf_layout_text(const fs::path& pdf) {
 }
 
 // On A4 paper through the distribution's text filter, every line of a sheet
-// stays whole: the rules, the date at column 70 and a wrong-answer list
-// that fills its lines to column 80 lay out as the same text sent at a
-// pitch so small that nothing can wrap. Sent at 10 characters per inch the
-// same text does wrap, which shows that the comparison sees it.
+// stays whole: the rule of 80 dashes, the date at column 70 and a
+// wrong-answer list that fills its lines to column 80 lay out as the same
+// text sent at a pitch so small that nothing can wrap. Sent at 10
+// characters per inch the same text does wrap, which shows that the
+// comparison sees it.
 TEST_F(GradoraOnCupsTest, OnA4PaperNoLineOfASheetWraps) {
   if (a4_queue.empty()) {
     GTEST_SKIP() << "the private scheduler has no A4 queue (cups-filters is not installed)";
