@@ -6,6 +6,9 @@
 
 #include <sys/resource.h>
 
+#include <fstream>
+#include <string>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +45,18 @@ double cpu_seconds() {
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A "Name:   value kB" line of /proc/self/status, as a number.
+long status_figure(const std::string& name) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with(name + ":")) {
+      return std::stol(line.substr(name.size() + 1));
+    }
+  }
+  return -1;
 }
 
 // Notes when each beat's opening thump is queued.
@@ -127,8 +142,14 @@ class TimedPrograms : public console::ProgramRunnerPort {
   std::optional<Clock::time_point> started_at;
 };
 
+struct Footprint {
+  long resident_kb = 0;
+  long threads = 0;
+};
+
 void report(const TimedTones& tones, const EnterAfterBeats& keyboard, const TimedPrograms& programs,
-            const TimedDisplay& display, double cpu_share, double run_s) {
+            const TimedDisplay& display, double cpu_share, double run_s,
+            const Footprint& footprint) {
   const auto& t = tones.beat_starts;
   const double span_s = seconds_between(t[0], t[measured_beats]);
   const double mean_s = span_s / measured_beats;
@@ -139,9 +160,10 @@ void report(const TimedTones& tones, const EnterAfterBeats& keyboard, const Time
                  std::abs(seconds_between(t[0], t[static_cast<std::size_t>(i)]) - i * mean_s));
   }
   std::printf("beats measured                 %d\n", measured_beats);
-  std::printf("mean beat period - 0.6 s       %.3f ms   (goal <= 2 ms)\n",
+  std::printf("mean beat period - 0.6 s       %.3f ms   (goal within 0.1 ms)\n",
               (mean_s - nominal_beat_s) * 1000);
-  std::printf("beat 50 against 50 x 0.6 s     %.3f ms\n", (span_s - 50 * nominal_beat_s) * 1000);
+  std::printf("beat 50 against 50 x 0.6 s     %.3f ms   (goal within 2 ms)\n",
+              (span_s - 50 * nominal_beat_s) * 1000);
   std::printf("worst beat off i x mean        %.3f ms   (goal <= 5 ms)\n",
               worst_deviation_s * 1000);
   std::printf("sleeps                         %d, %.3f ms longer than asked on average\n",
@@ -150,12 +172,15 @@ void report(const TimedTones& tones, const EnterAfterBeats& keyboard, const Time
               (run_s - keyboard.slept_s - display.present_s) * 1000 / (t.size() + 1));
   std::printf("pictures shown                 %d, %.2f ms each\n", display.presents,
               display.present_s * 1000 / std::max(1, display.presents));
-  std::printf("CPU while the title runs       %.2f %% of a core   (goal <= 5 %%)\n",
+  std::printf("CPU while the title runs       %.2f %% of a core   (goal <= 2 %%)\n",
               cpu_share * 100);
+  std::printf("resident memory (VmHWM)        %.1f MB   (goal <= 30 MB)\n",
+              footprint.resident_kb / 1024.0);
+  std::printf("threads                        %ld\n", footprint.threads);
   if (keyboard.typed_at && keyboard.read_at && programs.started_at) {
     std::printf("Enter typed to ECG started     %.1f ms   (typed as a beat starts)\n",
                 seconds_between(*keyboard.typed_at, *programs.started_at) * 1000);
-    std::printf("Enter read to ECG started      %.1f ms   (goal <= one beat + 50 ms)\n",
+    std::printf("Enter read to ECG started      %.1f ms   (goal <= one beat + 0.5 s + 50 ms)\n",
                 seconds_between(*keyboard.read_at, *programs.started_at) * 1000);
   }
 }
@@ -184,7 +209,9 @@ int main() {
     }
     const double run_s = seconds_between(start, Clock::now());
     const double cpu_share = (cpu_seconds() - cpu_start) / run_s;
-    report(tones, keyboard, programs, display, cpu_share, run_s);
+    // The peak, since the window and the sound are still open.
+    const Footprint footprint{status_figure("VmHWM"), status_figure("Threads")};
+    report(tones, keyboard, programs, display, cpu_share, run_s, footprint);
     return 0;
   } catch (const console::sdl::NoDisplay& e) {
     std::cerr << "lumivent_beat_bench: " << e.what() << "; run it under xvfb-run\n";

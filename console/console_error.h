@@ -12,12 +12,16 @@ class ConsoleError : public std::runtime_error {
   explicit ConsoleError(int number, const std::string& detail = {})
       : std::runtime_error("console error " + std::to_string(number) +
                            (detail.empty() ? "" : ": " + detail)),
-        number_(number) {}
+        number_(number),
+        detail_(detail) {}
 
   int number() const { return number_; }
+  // What failed, in words for the user (a name, where it was looked for).
+  const std::string& detail() const { return detail_; }
 
  private:
   int number_;
+  std::string detail_;
 };
 
 }  // namespace console

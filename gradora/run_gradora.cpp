@@ -1,5 +1,9 @@
 #include "gradora/run_gradora.h"
 
+#include <new>
+
+#include "console/error_numbers.h"
+
 #include "console/program_end.h"
 #include "gradora/gradora_state.h"
 #include "gradora/main_menu.h"
@@ -29,6 +33,8 @@ int run_gradora(console::Console& console) {
     } catch (const console::ConsoleError& e) {
       // An error no step handled, such as a menu marker off the screen.
       toolkit::report_failure(g.ui, e.number(), toolkit::Location::none);
+    } catch (const std::bad_alloc&) {
+      toolkit::report_failure(g.ui, console::error::out_of_memory, toolkit::Location::none);
     }
   } catch (const console::ProgramEnd& end) {
     return end.status;

@@ -36,8 +36,16 @@ void read_fields(GradoraState& g) {
   read_number_field(g, r.number_wrong);
 }
 
+// The file is read as its fields are asked for, so even the look for its
+// end may meet a failing medium.
+bool at_end_of_file(GradoraState& g) {
+  bool at_end = true;
+  toolkit::step(g.ui, Location::score_file_read, [&] { at_end = g.console().at_end_of_file(); });
+  return at_end;
+}
+
 void read_pages(GradoraState& g) {
-  while (!g.console().at_end_of_file()) {
+  while (!at_end_of_file(g)) {
     float page = 0.0f;
     read_number_field(g, page);
     mark_wrong_page(g.record, page);

@@ -18,7 +18,7 @@ struct ScoreRecord {
   // Entry p - 1 stands for page p.
   std::array<int, pages> right_flag{};
   std::array<int, pages> wrong_flag{};
-  float last_page = 0.0f;  // the last page number read, whatever its size
+  float last_page = 0.0f;  // the last page read that names one of the pages
   float score = 0.0f;      // set by show_score_sheet
 };
 

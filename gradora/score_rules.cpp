@@ -16,8 +16,8 @@ int page_of(float number) {
   return static_cast<int>(number);
 }
 
-// The highest page the list looks at: `last_page` as a loop bound, so a
-// fraction counts down to the page below it.
+// The highest page the list looks at; a record filled by hand may hold
+// any `last_page`, so it is kept within the table.
 int last_page_looked_at(float last_page) {
   if (!(last_page >= 1.0f)) {
     return 0;
@@ -72,8 +72,8 @@ void reset_page_flags(ScoreRecord& r) {
 }
 
 void mark_wrong_page(ScoreRecord& r, float page) {
-  r.last_page = page;
   if (const int p = page_of(page); p != 0) {
+    r.last_page = page;
     r.right_flag[p - 1] = 0;
     r.wrong_flag[p - 1] = 1;
   }

@@ -28,8 +28,9 @@ bool has_wrong_answer_label(const ScoreRecord& r);
 
 // Every page listed as right again, before the next file is read.
 void reset_page_flags(ScoreRecord& r);
-// One page number read from the file: it is the last page from now on,
-// and marks its page wrong when it names one of the pages 1 to 100.
+// One page number read from the file. A whole number from 1 to 100 marks
+// its page wrong and is the last page from now on; any other number has no
+// effect at all, so a stray last number never hides the pages before it.
 void mark_wrong_page(ScoreRecord& r, float page);
 // The pages listed as wrong, ascending, each once, up to `last_page` and
 // never above page 100.

@@ -1,5 +1,7 @@
 #include "gradora/start_up.h"
 
+#include <new>
+
 #include "console/error_numbers.h"
 #include "gradora/data_paths.h"
 #include "gradora/gradora_state.h"
@@ -12,18 +14,23 @@ namespace {
 using toolkit::Location;
 
 // Opens MODE.PRG; false when there is none. Start-up handles the missing
-// file itself; every other error goes to the program-wide handler.
+// file itself; every other error, running out of memory (7) included, goes
+// to the program-wide handler.
 bool open_mode_file(GradoraState& g) {
   for (;;) {
+    int number = 0;
     try {
       open_data_input(g, "MODE.PRG");
       return true;
     } catch (const console::ConsoleError& e) {
-      if (e.number() == console::error::file_not_found) {
-        return false;
-      }
-      toolkit::handle_console_error(g.ui, e.number(), Location::mode_file_open);
+      number = e.number();
+    } catch (const std::bad_alloc&) {
+      number = console::error::out_of_memory;
     }
+    if (number == console::error::file_not_found) {
+      return false;
+    }
+    toolkit::handle_console_error(g.ui, number, Location::mode_file_open);
   }
 }
 

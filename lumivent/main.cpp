@@ -1,7 +1,12 @@
 // lumivent: the title, then the quiz program "ECG" in its place.
 
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "console/graphics/fallback_image_files.h"
@@ -11,6 +16,8 @@
 #include "console/host/host_clock.h"
 #include "console/host/running_program.h"
 #include "console/program_end.h"
+#include "console/sdl/full_screen_setting.h"
+#include "console/sdl/lost_display.h"
 #include "console/sdl/sdl_keyboard.h"
 #include "console/sdl/sdl_session.h"
 #include "console/sdl/sdl_tone_player.h"
@@ -37,15 +44,32 @@ std::string shared_data_folder() {
   return ".";
 }
 
+// The terminal's modes before the title changes them, for the way out
+// that cannot unwind (a lost display).
+std::optional<termios> terminal_modes_as_found() {
+  termios modes{};
+  if (isatty(STDIN_FILENO) != 1 || tcgetattr(STDIN_FILENO, &modes) != 0) {
+    return std::nullopt;
+  }
+  return modes;
+}
+
 [[noreturn]] void run_title() {
+  const std::optional<termios> found_modes = terminal_modes_as_found();
+  console::sdl::end_cleanly_on_lost_display(STDIN_FILENO, found_modes ? &*found_modes : nullptr);
+  // Notes of the start-up are written after the title clears the terminal,
+  // which would wipe them.
+  std::ostringstream start_notes;
   console::sdl::SdlSession session;
   std::optional<console::sdl::TerminalKeySource> terminal_keys;
   if (console::sdl::TerminalKeySource::stdin_is_terminal()) {
     terminal_keys.emplace(session.terminal_event_type());
   }
-  console::sdl::SdlWindow window;
+  console::sdl::SdlWindow window(
+      console::sdl::full_screen_from_setting(std::getenv("VELTRACOR_FULLSCREEN"), start_notes));
   console::sdl::SdlKeyboard keyboard(window, session.terminal_event_type());
-  console::sdl::SdlTonePlayer tones(std::cerr);
+  console::sdl::SdlTonePlayer tones(start_notes);
+  window.note_after_clearing(start_notes.str());
   console::HostClock clock;
   console::ExecProgramRunner programs([&] {
     if (terminal_keys) {

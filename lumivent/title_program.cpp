@@ -10,19 +10,20 @@ namespace lumivent {
 namespace {
 
 // clang-format off
-constexpr float picture_hold_s        = 4;
-constexpr float contraction_shown_s   = 0.2f;
-constexpr float rest_shown_s          = 0.4f;
-constexpr float piece_a_width_px      = 30;
-constexpr float piece_b_width_px      = 18;
-constexpr float beats_per_sweep       = 6;   // the sweep restarts after one more
-constexpr int   heart_x               = 120;
-constexpr int   heart_y               = 60;
-constexpr int   trace_upper_y         = 179;
-constexpr int   trace_lower_y         = 180;
-constexpr int   thump_hz              = 37;
-constexpr int   second_thump_hz       = 40;
-constexpr int   text_columns          = 40;
+constexpr float  picture_hold_s       = 4;
+constexpr double contraction_shown_s  = 0.2;
+constexpr double rest_shown_s         = 0.4;
+constexpr float  loading_shown_s      = 0.5f;  // long enough to be read
+constexpr float  piece_a_width_px     = 30;
+constexpr float  piece_b_width_px     = 18;
+constexpr float  beats_per_sweep      = 6;   // the sweep restarts after one more
+constexpr int    heart_x              = 120;
+constexpr int    heart_y              = 60;
+constexpr int    trace_upper_y        = 179;
+constexpr int    trace_lower_y        = 180;
+constexpr int    thump_hz             = 37;
+constexpr int    second_thump_hz      = 40;
+constexpr int    text_columns         = 40;
 // clang-format on
 
 }  // namespace
@@ -35,9 +36,13 @@ void TitleProgram::step(const std::function<void()>& action) {
       console_.close_all_files();
       return;
     }
-    report_ << "lumivent: stopped by error " << e.number() << " (" << e.what() << ")\n";
-    console_.end_program(1);
+    report_failure(e);
   }
+}
+
+void TitleProgram::report_failure(const console::ConsoleError& e) {
+  report_ << "lumivent: stopped by error " << e.number() << " (" << e.what() << ")\n";
+  console_.end_program(1);
 }
 
 bool TitleProgram::last_key_is_enter() const {
@@ -114,10 +119,11 @@ void TitleProgram::run_beat_loop() {
 }
 
 void TitleProgram::first_half_beat() {
+  beat_clock_.start_beat();
   step([&] { console_.sound(thump_hz, 0.4); });
   step([&] {
     console_.paste_block(heart_x, heart_y, state_.right_heart);
-    wait_seconds(console_, contraction_shown_s);
+    beat_clock_.wait_until(contraction_shown_s);
     console_.paste_block(heart_x, heart_y, state_.right_heart);
   });
   step([&] {
@@ -144,7 +150,7 @@ void TitleProgram::second_half_beat() {
     console_.draw_path(x, trace_upper_y, path_b);
     console_.draw_path(x, trace_lower_y, path_b);
     state_.trace_position += piece_b_width_px;
-    wait_seconds(console_, rest_shown_s);
+    beat_clock_.wait_until(contraction_shown_s + rest_shown_s);
     console_.paste_block(heart_x, heart_y, state_.left_heart);
   });
   if (state_.beat_count > beats_per_sweep) {
@@ -168,10 +174,21 @@ void TitleProgram::show_loading_screen() {
     console_.move_cursor(15, 14);
     console_.put_line("===============");
   });
+  step([&] { wait_seconds(console_, loading_shown_s); });
 }
 
 void TitleProgram::hand_off() {
-  step([&] { console_.run_program("ECG"); });
+  try {
+    console_.run_program("ECG");
+  } catch (const console::ConsoleError& e) {
+    if (e.number() != console::error::file_not_found) {
+      report_failure(e);
+    }
+    // Without its quiz the title has failed: it says where it looked.
+    console_.close_all_files();
+    report_ << "lumivent: cannot start ECG: " << e.detail() << "\n";
+    console_.end_program(1);
+  }
   console_.end_program();
 }
 

@@ -3,7 +3,9 @@
 #include <functional>
 #include <ostream>
 
+#include "console/console_error.h"
 #include "console/graphics/graphics_console.h"
+#include "lumivent/beat_clock.h"
 #include "lumivent/title_state.h"
 
 namespace lumivent {
@@ -27,6 +29,7 @@ class TitleProgram {
   // closes the files and goes on with the next step; any other error ends
   // the program at once, without starting "ECG".
   void step(const std::function<void()>& action);
+  [[noreturn]] void report_failure(const console::ConsoleError& e);
 
   bool last_key_is_enter() const;
   // The picture and its four seconds; false when Enter was seen as soon as it
@@ -36,12 +39,15 @@ class TitleProgram {
   void run_beat_loop();
   void first_half_beat();
   void second_half_beat();
+  // "LOADING PROGRAM", held long enough to be read.
   void show_loading_screen();
+  // Starts "ECG"; without it the program ends with status 1 and says why.
   [[noreturn]] void hand_off();
 
   console::GraphicsConsole& console_;
   std::ostream& report_;
   TitleState state_;
+  BeatClock beat_clock_{console_};
 };
 
 }  // namespace lumivent

@@ -5,10 +5,10 @@
 namespace lumivent {
 
 void wait_seconds(console::GraphicsConsole& console, float duration_s) {
-  console::ElapsedSeconds elapsed(console.clock_seconds());
-  // Showing the screen is part of the wait, so it does not lengthen the beat.
+  // The wait counts from when the screen is seen: opening the window at the
+  // first picture takes nothing from its hold.
   console.show();
-  elapsed.update(console.clock_seconds());
+  console::ElapsedSeconds elapsed(console.clock_seconds());
   while (!elapsed.reached(duration_s)) {
     console.pause_us(elapsed.remaining_us(duration_s));
     elapsed.update(console.clock_seconds());

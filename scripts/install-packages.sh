@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   cups cups-client cups-bsd cups-filters poppler-utils fonts-dejavu-core
-  tmux xvfb xauth imagemagick sox
+  tmux xvfb xauth imagemagick sox libxtst6 openbox
   dpkg-dev desktop-file-utils man-db
   python3 ncurses-base util-linux libmount-dev
 )

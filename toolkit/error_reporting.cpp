@@ -72,6 +72,8 @@ Verdict handle_console_error(Session& s, int number, Location where) {
     show_message(s, message);
   } catch (const console::ConsoleError& e) {
     report_failure(s, e.number(), where);
+  } catch (const std::bad_alloc&) {
+    report_failure(s, console::error::out_of_memory, where);
   }
   return Verdict::try_again;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <new>
 #include <string_view>
 
 #include "console/console_error.h"
+#include "console/error_numbers.h"
 
 namespace toolkit {
 
@@ -37,7 +39,8 @@ bool unattended(const Session& session);
 [[noreturn]] void report_failure(Session& session, int number, Location where);
 
 // Runs one step of a routine under the error handler: again after a shown
-// error, until it goes through or is skipped.
+// error, until it goes through or is skipped. An allocation that fails
+// anywhere in the step is error 7, out of memory.
 template <class Operation>
 void step(Session& session, Location where, Operation&& operation) {
   if (unattended(session)) {
@@ -45,13 +48,17 @@ void step(Session& session, Location where, Operation&& operation) {
     return;
   }
   for (;;) {
+    int number = 0;
     try {
       operation();
       return;
     } catch (const console::ConsoleError& e) {
-      if (handle_console_error(session, e.number(), where) == Verdict::carry_on) {
-        return;
-      }
+      number = e.number();
+    } catch (const std::bad_alloc&) {
+      number = console::error::out_of_memory;
+    }
+    if (handle_console_error(session, number, where) == Verdict::carry_on) {
+      return;
     }
   }
 }

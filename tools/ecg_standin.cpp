@@ -28,7 +28,7 @@ constexpr const char* mode_names[] = {
 ModeFile read_mode_file(console::Drives& drives, std::ostream& out) {
   ModeFile mode_file;
   try {
-    console::FieldReader reader(drives.read_file("MODE.PRG"));
+    console::FieldReader reader(drives.open_file("MODE.PRG"));
     mode_file.mode = static_cast<int>(std::lround(reader.read_number()));
     mode_file.drive = reader.read_text();
   } catch (const console::ConsoleError& e) {
@@ -42,17 +42,94 @@ ModeFile read_mode_file(console::Drives& drives, std::ostream& out) {
   return mode_file;
 }
 
-std::string ask(std::istream& in, std::ostream& out, const char* prompt, const char* fallback) {
-  out << prompt << std::flush;
+// The end of the input, where there is no answer to wait for.
+struct InputEnded {};
+
+std::string read_answer(std::istream& in) {
   std::string answer;
   if (!std::getline(in, answer)) {
-    out << fallback << "\r\n";
-    return fallback;
+    throw InputEnded{};
   }
   if (!answer.empty() && answer.back() == '\r') {
     answer.pop_back();
   }
-  return answer.empty() ? fallback : answer;
+  return answer;
+}
+
+// Asks until something is typed: an empty answer would otherwise stand for
+// somebody the student never named.
+std::string ask(std::istream& in, std::ostream& out, const char* prompt) {
+  for (;;) {
+    out << prompt << std::flush;
+    std::string answer = read_answer(in);
+    if (!answer.empty()) {
+      return answer;
+    }
+  }
+}
+
+// The student whose scores the file holds, as "LAST, FIRST"; empty when it
+// does not say.
+std::string student_of(console::Drives& drives, const std::string& file_name) {
+  try {
+    console::FieldReader reader(drives.open_file(file_name));
+    reader.read_text();  // the exam
+    const std::string last = reader.read_text();
+    const std::string first = reader.read_text();
+    return last.empty() ? std::string{} : last + ", " + first;
+  } catch (const console::ConsoleError&) {
+    return {};
+  }
+}
+
+// Any failure but a missing file (a bad name, a drive not ready) is the
+// write's failure too, and is reported as such.
+bool score_file_exists(console::Drives& drives, const std::string& file_name) {
+  try {
+    drives.open_file(file_name);
+    return true;
+  } catch (const console::ConsoleError& e) {
+    if (e.number() != console::error::file_not_found) {
+      throw;
+    }
+    return false;
+  }
+}
+
+// Whether the file may be written: a file already there is named with its
+// student and replaced only after a Y.
+bool may_write(std::istream& in, std::ostream& out, console::Drives& drives,
+               const std::string& file_name) {
+  if (!score_file_exists(drives, file_name)) {
+    return true;
+  }
+  const std::string student = student_of(drives, file_name);
+  out << file_name << (student.empty() ? " EXISTS." : " HOLDS THE SCORES OF " + student + ".")
+      << " REPLACE IT (Y/N)? " << std::flush;
+  const std::string answer = read_answer(in);
+  return answer == "Y" || answer == "y";
+}
+
+int take_quiz(std::istream& in, std::ostream& out, console::Drives& drives,
+              const ModeFile& mode_file) {
+  const std::string id = ask(in, out, "I.D. NUMBER : ");
+  const std::string last = ask(in, out, "LAST NAME : ");
+  const std::string first = ask(in, out, "FIRST NAME : ");
+  const QuizResult result = simulate_quiz(id, last, first);
+  const std::string file_name = mode_file.drive + id + ".ECG";
+  try {
+    if (!may_write(in, out, drives, file_name)) {
+      out << "SCORE FILE " << file_name << " KEPT\r\n";
+      return 0;
+    }
+    drives.replace_file(file_name, score_file_text(result));
+  } catch (const console::ConsoleError& e) {
+    out << "SCORE FILE " << file_name << " NOT WRITTEN (ERROR " << e.number() << ")\r\n";
+    return 1;
+  }
+  out << result.number_right << " RIGHT, " << result.number_wrong << " WRONG\r\n";
+  out << "SCORE FILE " << file_name << " WRITTEN\r\n";
+  return 0;
 }
 
 }  // namespace
@@ -95,20 +172,12 @@ int run_ecg_standin(std::istream& in, std::ostream& out, console::Drives& drives
     out << "THE QUIZ WOULD RUN HERE.\r\n";
     return 0;
   }
-  const std::string id = ask(in, out, "I.D. NUMBER : ", "1001");
-  const std::string last = ask(in, out, "LAST NAME : ", "SAMPLE");
-  const std::string first = ask(in, out, "FIRST NAME : ", "STUDENT");
-  const QuizResult result = simulate_quiz(id, last, first);
-  const std::string file_name = mode_file.drive + id + ".ECG";
   try {
-    drives.replace_file(file_name, score_file_text(result));
-  } catch (const console::ConsoleError& e) {
-    out << "SCORE FILE " << file_name << " NOT WRITTEN (ERROR " << e.number() << ")\r\n";
+    return take_quiz(in, out, drives, mode_file);
+  } catch (const InputEnded&) {
+    out << "\r\nINPUT ENDED: NO SCORE FILE WRITTEN\r\n";
     return 1;
   }
-  out << result.number_right << " RIGHT, " << result.number_wrong << " WRONG\r\n";
-  out << "SCORE FILE " << file_name << " WRITTEN\r\n";
-  return 0;
 }
 
 }  // namespace tools

@@ -39,7 +39,7 @@ void DataFile::require_mode(bool for_output) const {
 
 void DataFile::open_for_input(std::string_view pc_path) {
   drop_open_file();
-  input_.emplace(drives_.read_file(pc_path));
+  input_.emplace(drives_.open_file(pc_path));
 }
 
 void DataFile::open_for_output(std::string_view pc_path) {

@@ -10,8 +10,8 @@
 namespace console {
 
 // File number 1: the one sequential data file that may be open at a time.
-// Input is read whole at the open; output is collected and replaces the
-// file atomically at the close. Using the file while it is closed raises
+// Input is read as the fields are asked for; output is collected and
+// replaces the file atomically at the close. Using the file while it is closed raises
 // 52, and in the other direction 54. An open drops whatever file 1 held
 // before, unwritten records included, so that a step that opens, writes
 // and closes can always be tried again from its start.

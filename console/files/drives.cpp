@@ -26,25 +26,36 @@ std::optional<ShortName> pc_name_of(const FileSystem::Entry& entry) {
   return parse_short_name(cp437::from_utf8(entry.name));
 }
 
-// The entry a name resolves to, case aside. Of several spellings the first
-// in byte order wins, so the choice never depends on the folder's order;
-// a match that is no regular file (a folder, a link) cannot be used as one.
-const FileSystem::Entry* find_entry(Entries& entries, const ShortName& name) {
+// The spelling a PC name has on the host, letter for letter.
+std::string exact_spelling(const PcPath& path) { return cp437::to_utf8(path.name); }
+
+// The entry a name resolves to, by the one rule that reading, saving and
+// opening share: the exact spelling when the folder has it, else the first
+// spelling of the same 8.3 name in byte order, so the choice never depends
+// on the folder's order. A match that is no regular file (a folder, a link
+// leading out of the folder) cannot be used as one.
+const FileSystem::Entry* find_entry(Entries& entries, const std::string& exact,
+                                    const ShortName& name) {
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
+  const FileSystem::Entry* chosen = nullptr;
   const FileSystem::Entry* unusable = nullptr;
   for (const auto& entry : entries) {
-    if (pc_name_of(entry) == name) {
-      if (entry.regular_file) {
-        return &entry;
-      }
+    if (pc_name_of(entry) != name) {
+      continue;
+    }
+    if (!entry.regular_file) {
       unusable = &entry;
+    } else if (entry.name == exact) {
+      return &entry;
+    } else if (chosen == nullptr) {
+      chosen = &entry;
     }
   }
-  if (unusable != nullptr) {
+  if (chosen == nullptr && unusable != nullptr) {
     throw ConsoleError(error::path_file_access_error, "not a regular file: " + unusable->name);
   }
-  return nullptr;
+  return chosen;
 }
 
 }  // namespace
@@ -68,20 +79,19 @@ Drives::Resolved Drives::resolve(std::string_view pc_path) {
   const auto path = split_pc_path(pc_path);
   Resolved resolved{folder_of(path.drive), name_or_raise(path.name), std::nullopt};
   auto entries = file_system_.list_folder(resolved.folder);
-  if (const auto* entry = find_entry(entries, resolved.name)) {
+  if (const auto* entry = find_entry(entries, exact_spelling(path), resolved.name)) {
     resolved.host_name = entry->name;
   }
   return resolved;
 }
 
-std::string Drives::read_file(std::string_view pc_path) {
-  // The upper-case spelling is the one the PC wrote and the first in byte
-  // order, so when it is there it is the answer without a folder scan.
+std::unique_ptr<InputFile> Drives::open_file(std::string_view pc_path) {
+  // The exact spelling comes first by the rule, so when it is there it is
+  // the answer without a folder scan.
   const auto path = split_pc_path(pc_path);
-  const std::string usual_spelling =
-      folder_of(path.drive) + "/" + cp437::to_utf8(name_or_raise(path.name).text());
+  name_or_raise(path.name);
   try {
-    return file_system_.read_file(usual_spelling);
+    return file_system_.open_file(folder_of(path.drive), exact_spelling(path));
   } catch (const ConsoleError& e) {
     if (e.number() != error::file_not_found && e.number() != error::path_file_access_error) {
       throw;
@@ -91,7 +101,7 @@ std::string Drives::read_file(std::string_view pc_path) {
   if (!resolved.host_name) {
     throw ConsoleError(error::file_not_found, "no file " + std::string(pc_path));
   }
-  return file_system_.read_file(resolved.folder + "/" + *resolved.host_name);
+  return file_system_.open_file(resolved.folder, *resolved.host_name);
 }
 
 void Drives::check_replaceable(std::string_view pc_path) { resolve(pc_path); }

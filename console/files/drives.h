@@ -22,17 +22,20 @@ struct DriveFolders {
 };
 
 // Drives B: and C: as folders, addressed by PC paths: an optional drive
-// ("B:", "C:"; none means the current drive C:) and an 8.3 name, matched
-// case-insensitively against the folder's entries. A name that is not a
-// valid 8.3 name raises 64 and never reaches outside its drive's folder;
-// another drive letter raises 68, a missing folder 71, and a name that
-// belongs to a folder or a symbolic link there 75.
+// ("B:", "C:"; none means the current drive C:) and an 8.3 name. Reading,
+// saving and opening resolve a name by one rule: the entry of exactly that
+// spelling first, else the first entry in byte order that spells the same
+// 8.3 name in another case (or with blanks padding its places). A name
+// that is not a valid 8.3 name raises 64 and never reaches outside its
+// drive's folder; another drive letter raises 68, a missing folder 71, and
+// a name that belongs to a folder there, or to a symbolic link that leads
+// out of the folder, 75.
 class Drives {
  public:
   Drives(FileSystem& file_system, DriveFolders folders);
 
-  // 53 when there is no such file.
-  std::string read_file(std::string_view pc_path);
+  // The file open for reading; 53 when there is no such file.
+  std::unique_ptr<InputFile> open_file(std::string_view pc_path);
   // An existing file keeps the spelling of its name; a new one is named in
   // upper case.
   void replace_file(std::string_view pc_path, std::string_view bytes);

@@ -1,10 +1,21 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace console {
+
+// A file open for reading, taken from its start piece by piece, so that a
+// huge file costs no more memory than the fields read from it.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Up to `room` bytes into `buffer`; 0 only at the end of the file.
+  virtual std::size_t read_some(char* buffer, std::size_t room) = 0;
+};
 
 // The seam between the drives and the host's files: the real one works on
 // POSIX folders, a test one can fail on purpose. Every failure is a
@@ -13,14 +24,19 @@ class FileSystem {
  public:
   struct Entry {
     std::string name;
-    bool regular_file = false;  // symbolic links are never regular here
+    // A regular file, or a symbolic link that leads to one without leaving
+    // the folder.
+    bool regular_file = false;
   };
 
   virtual ~FileSystem() = default;
   // 71 when the folder is missing ("no diskette in the drive").
   virtual std::vector<Entry> list_folder(const std::string& folder) = 0;
-  // The whole content of a regular file; a symbolic link is not followed.
-  virtual std::string read_file(const std::string& path) = 0;
+  // A regular file of the folder, open for reading; 71 when the folder is
+  // missing. A symbolic link is followed while it stays inside the folder;
+  // one that leads out of it, like anything but a regular file, is 75.
+  virtual std::unique_ptr<InputFile> open_file(const std::string& folder,
+                                               const std::string& name) = 0;
   // Replaces folder/name atomically: afterwards the file holds either its
   // old bytes or all of `bytes`, never a mixture.
   virtual void replace_file(const std::string& folder, const std::string& name,

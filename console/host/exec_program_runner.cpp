@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -17,6 +18,24 @@ namespace {
 bool is_regular_file(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
+}
+
+// The folders of the paths tried, as the user knows them, each once.
+std::string folders_looked_in(const std::vector<std::string>& paths) {
+  std::vector<std::string> folders;
+  for (const std::string& path : paths) {
+    std::error_code ec;
+    const std::string folder =
+        std::filesystem::absolute(path, ec).lexically_normal().parent_path().string();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(folder);
+    }
+  }
+  std::string text;
+  for (const std::string& folder : folders) {
+    text += (text.empty() ? "" : " or ") + folder;
+  }
+  return text;
 }
 
 }  // namespace
@@ -36,7 +55,8 @@ void ExecProgramRunner::replace_with(const std::string& program_name) {
       program_name == "..") {
     throw ConsoleError(error::bad_file_name, program_name);
   }
-  for (const std::string& path : candidate_paths(program_name)) {
+  const std::vector<std::string> paths = candidate_paths(program_name);
+  for (const std::string& path : paths) {
     if (!is_regular_file(path)) {
       continue;
     }
@@ -48,7 +68,7 @@ void ExecProgramRunner::replace_with(const std::string& program_name) {
     const int saved = errno;
     throw ConsoleError(error_number_for_errno(saved), "cannot start " + path);
   }
-  throw ConsoleError(error::file_not_found, program_name);
+  throw ConsoleError(error::file_not_found, "not found in " + folders_looked_in(paths));
 }
 
 }  // namespace console

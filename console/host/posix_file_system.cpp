@@ -9,12 +9,12 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <new>
 #include <string_view>
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/host/file_descriptor.h"
+#include "console/host/open_beneath.h"
 
 namespace console {
 namespace {
@@ -49,6 +49,7 @@ constexpr ErrnoNumber errno_numbers[] = {
   {ETIMEDOUT,    error::device_timeout},
   {EISDIR,       error::path_file_access_error},
   {ELOOP,        error::path_file_access_error},
+  {EXDEV,        error::path_file_access_error},  // a link leading out of its folder
   {ENOTDIR,      error::path_not_found},
   {ENAMETOOLONG, error::bad_file_name},
   {EINVAL,       error::bad_file_name},
@@ -62,25 +63,56 @@ constexpr ErrnoNumber errno_numbers[] = {
 }
 
 // The entry's type as the folder reports it, so a large folder is listed
-// without a stat call per entry; only file systems that do not say ask.
+// without a stat call per entry; only a symbolic link, and an entry of a
+// file system that does not say, is looked at: as the file it leads to
+// without leaving the folder.
 bool is_regular_entry(int folder_fd, const dirent& entry) {
-  if (entry.d_type != DT_UNKNOWN) {
+  if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) {
     return entry.d_type == DT_REG;
   }
+  const FileDescriptor file(open_beneath(folder_fd, entry.d_name, O_PATH | O_CLOEXEC));
   struct stat status {};
-  return ::fstatat(folder_fd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-         S_ISREG(status.st_mode);
+  return file.is_open() && ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 // A hidden name that is no 8.3 name, so a left-over never shows on a drive.
 constexpr char temporary_name_template[] = ".veltracor-XXXXXX";
 
-void append_or_raise_out_of_memory(std::string& text, std::string_view more) {
-  try {
-    text.append(more);
-  } catch (const std::bad_alloc&) {
-    throw ConsoleError(error::out_of_memory, "no room for the file's content");
+// A regular file open for reading.
+class PosixInputFile : public InputFile {
+ public:
+  PosixInputFile(FileDescriptor file, std::string path)
+      : file_(std::move(file)), path_(std::move(path)) {}
+
+  std::size_t read_some(char* buffer, std::size_t room) override {
+    for (;;) {
+      const ssize_t got = ::read(file_.get(), buffer, room);
+      if (got >= 0) {
+        return static_cast<std::size_t>(got);
+      }
+      if (errno != EINTR) {
+        raise_errno("cannot read", path_);
+      }
+    }
   }
+
+ private:
+  FileDescriptor file_;
+  std::string path_;
+};
+
+// A folder opened once: every later step works on this very
+// folder, so a stick pulled from its mount point in the middle of a save
+// never sends the rest of it into the empty mount point left behind.
+FileDescriptor open_folder(const std::string& folder) {
+  FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!directory.is_open()) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      throw ConsoleError(error::disk_not_ready, "no folder " + folder);
+    }
+    raise_errno("cannot open the folder", folder);
+  }
+  return directory;
 }
 
 // A save cut short by a kill leaves its temporary file behind. One that
@@ -126,20 +158,6 @@ void refuse_read_only(int folder_fd, const std::string& name, const std::string&
   if ((status.st_mode & 0222) == 0 || ::faccessat(folder_fd, name.c_str(), W_OK, 0) != 0) {
     throw ConsoleError(error::permission_denied, "read-only file " + target);
   }
-}
-
-// The folder of a save, opened once: every later step works on this very
-// folder, so a stick pulled from its mount point in the middle of a save
-// never sends the rest of it into the empty mount point left behind.
-int open_folder(const std::string& folder) {
-  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) {
-      throw ConsoleError(error::disk_not_ready, "no folder " + folder);
-    }
-    raise_errno("cannot open the folder", folder);
-  }
-  return folder_fd;
 }
 
 // A name of the temporary files' form with six random letters and digits.
@@ -251,9 +269,12 @@ std::vector<FileSystem::Entry> PosixFileSystem::list_folder(const std::string& f
   return entries;
 }
 
-std::string PosixFileSystem::read_file(const std::string& path) {
+std::unique_ptr<InputFile> PosixFileSystem::open_file(const std::string& folder,
+                                                      const std::string& name) {
+  const FileDescriptor directory = open_folder(folder);
+  const std::string path = folder + "/" + name;
   // O_NONBLOCK keeps a FIFO from stalling the open; it is refused below.
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+  FileDescriptor file(open_beneath(directory.get(), name, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!file.is_open()) {
     raise_errno("cannot open", path);
   }
@@ -264,21 +285,7 @@ std::string PosixFileSystem::read_file(const std::string& path) {
   if (!S_ISREG(status.st_mode)) {
     throw ConsoleError(error::path_file_access_error, "not a regular file: " + path);
   }
-  std::string content;
-  char buffer[8192];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-    if (got == 0) {
-      return content;
-    }
-    if (got < 0 && errno != EINTR) {
-      raise_errno("cannot read", path);
-    }
-    if (got > 0) {
-      append_or_raise_out_of_memory(content,
-                                    std::string_view(buffer, static_cast<std::size_t>(got)));
-    }
-  }
+  return std::make_unique<PosixInputFile>(std::move(file), path);
 }
 
 void PosixFileSystem::replace_file(const std::string& folder, const std::string& name,

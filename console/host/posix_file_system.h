@@ -9,7 +9,7 @@ namespace console {
 class PosixFileSystem : public FileSystem {
  public:
   std::vector<Entry> list_folder(const std::string& folder) override;
-  std::string read_file(const std::string& path) override;
+  std::unique_ptr<InputFile> open_file(const std::string& folder, const std::string& name) override;
   void replace_file(const std::string& folder, const std::string& name,
                     std::string_view bytes) override;
 };

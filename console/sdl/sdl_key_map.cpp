@@ -69,6 +69,12 @@ std::optional<Key> key_for_keycode(int sdl_keycode) {
   return std::nullopt;
 }
 
+bool is_full_screen_switch(int sdl_keycode, int sdl_modifiers) {
+  const bool alt = (sdl_modifiers & KMOD_ALT) != 0;
+  const bool enter = sdl_keycode == SDLK_RETURN || sdl_keycode == SDLK_KP_ENTER;
+  return sdl_keycode == SDLK_F11 || (alt && enter);
+}
+
 std::optional<Key> key_for_text(const char* utf8) {
   const std::string_view text(utf8);
   const std::string cp437 = cp437::from_utf8(text);

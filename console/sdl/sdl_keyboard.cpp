@@ -24,6 +24,12 @@ void SdlKeyboard::handle(const SDL_Event& event, std::deque<Key>& keys) {
     return;
   }
   if (event.type == SDL_KEYDOWN) {
+    if (is_full_screen_switch(event.key.keysym.sym, event.key.keysym.mod)) {
+      if (event.key.repeat == 0) {
+        window_.toggle_full_screen();
+      }
+      return;
+    }
     if (auto key = key_for_keycode(event.key.keysym.sym)) {
       keys.push_back(*key);
     }
@@ -35,6 +41,7 @@ void SdlKeyboard::handle(const SDL_Event& event, std::deque<Key>& keys) {
     if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
       throw ProgramEnd{0};
     }
+    window_.fit_frame_to_desktop();
     if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       window_.redraw();

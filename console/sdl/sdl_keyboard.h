@@ -13,8 +13,9 @@ namespace console::sdl {
 // Keys from the title window and, through their events, from the terminal.
 // Waiting sleeps in SDL's event wait, and the last two milliseconds in the
 // kernel, since SDL counts whole milliseconds and often wakes one late.
-// Closing the window ends the program (ProgramEnd); a terminating signal
-// throws ProgramInterrupted.
+// F11 and Alt+Enter switch the window to full screen and back and reach no
+// program. Closing the window ends the program (ProgramEnd); a terminating
+// signal throws ProgramInterrupted.
 class SdlKeyboard : public KeyWaitPort {
  public:
   SdlKeyboard(SdlWindow& window, std::uint32_t terminal_event_type)

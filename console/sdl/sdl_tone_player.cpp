@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "console/sdl/quiet_standard_error.h"
+
 namespace console::sdl {
 namespace {
 
@@ -15,6 +17,8 @@ constexpr Uint16 buffer_samples = 512;  // about 12 ms: a thump starts without d
 }  // namespace
 
 SdlTonePlayer::SdlTonePlayer(std::ostream& notes) : wave_(sample_rate_hz) {
+  // The sound libraries talk on standard error while they look for a device.
+  const QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     notes << "lumivent: no sound: " << SDL_GetError() << "\n";
     return;

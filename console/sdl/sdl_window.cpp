@@ -6,16 +6,15 @@
 #include <cstdlib>
 
 #include <algorithm>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 
+#include "console/graphics/window_layout.h"
+#include "console/sdl/window_manager.h"
+
 namespace console::sdl {
 namespace {
-
-// clang-format off
-constexpr int window_width_px  = 960;
-constexpr int window_height_px = 720;
-// clang-format on
 
 std::uint32_t argb(const Rgb& c) {
   return 0xFF000000u | static_cast<std::uint32_t>(c.red) << 16 |
@@ -26,11 +25,14 @@ std::uint32_t argb(const Rgb& c) {
   throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
-// The largest 4:3 rectangle in the middle of the output.
-SDL_Rect four_by_three(int width_px, int height_px) {
-  const int w = std::min(width_px, height_px * 4 / 3);
-  const int h = w * 3 / 4;
-  return {(width_px - w) / 2, (height_px - h) / 2, w, h};
+// The part of the display that panels and docks leave free.
+Area usable_area(int display_index) {
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(display_index, &r) != 0 &&
+      SDL_GetDisplayBounds(display_index, &r) != 0) {
+    return {0, 0, largest_window_width_px, largest_window_height_px};
+  }
+  return {r.x, r.y, r.w, r.h};
 }
 
 int whole_multiple(int target_px, int size_px) {
@@ -60,19 +62,44 @@ void SdlWindow::clear_text_screen() {
     [[maybe_unused]] const ssize_t written =
         write(STDOUT_FILENO, home_and_clear, sizeof home_and_clear - 1);
   }
+  if (!notes_after_clearing_.empty()) {
+    std::cerr << notes_after_clearing_ << std::flush;
+    notes_after_clearing_.clear();
+  }
 }
 
 void SdlWindow::open() {
-  window_ = SDL_CreateWindow("VELTRACOR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             window_width_px, window_height_px, SDL_WINDOW_RESIZABLE);
+  const Area place = opening_window(usable_area(0), {});
+  window_ = SDL_CreateWindow("VELTRACOR", place.x, place.y, place.width_px, place.height_px,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) {
     fail("cannot open the title window");
   }
-  // No vertical sync: a present must not hold up the beat. A 320 x 200
-  // picture is drawn in software with less processor time than a graphics
-  // driver round trip costs where that driver is itself emulated (remote
-  // desktops, virtual machines); SDL_RENDER_DRIVER still chooses another.
+  windowed_place_ = place;
+  if (full_screen_) {
+    apply_full_screen();
+  }
+  create_renderer();
+  picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               screen_width_px, screen_height_px);
+  if (picture_ == nullptr) {
+    fail("cannot make the title picture");
+  }
+  SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+  SDL_ShowWindow(window_);
+}
+
+void SdlWindow::create_renderer() {
+  // A 320 x 200 picture is drawn in software with less processor time and
+  // far less memory than a graphics driver costs, above all where that
+  // driver is itself emulated (Xvfb, remote desktops, virtual machines):
+  // no OpenGL, not even for the window's own framebuffer. No vertical sync
+  // either: a present must not hold up the beat. SDL_RENDER_DRIVER still
+  // chooses another renderer.
   const bool driver_chosen = std::getenv("SDL_RENDER_DRIVER") != nullptr;
+  if (!driver_chosen) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   renderer_ =
       SDL_CreateRenderer(window_, -1,
                          driver_chosen ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE
@@ -83,12 +110,64 @@ void SdlWindow::open() {
   if (renderer_ == nullptr) {
     fail("cannot draw in the title window");
   }
-  picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               screen_width_px, screen_height_px);
-  if (picture_ == nullptr) {
-    fail("cannot make the title picture");
+}
+
+void SdlWindow::fit_frame_to_desktop() {
+  if (window_ == nullptr || frame_fitted_ || full_screen_) {
+    return;
   }
-  SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+  WindowFrame frame;
+  if (SDL_GetWindowBordersSize(window_, &frame.top_px, &frame.left_px, &frame.bottom_px,
+                               &frame.right_px) != 0 ||
+      frame == WindowFrame{}) {
+    return;  // not framed (yet)
+  }
+  frame_fitted_ = true;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  const Area place = opening_window(usable_area(display), frame);
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w > place.width_px || h > place.height_px) {
+    SDL_SetWindowSize(window_, place.width_px, place.height_px);
+    SDL_SetWindowPosition(window_, place.x, place.y);
+  }
+}
+
+void SdlWindow::toggle_full_screen() {
+  full_screen_ = !full_screen_;
+  if (window_ == nullptr) {
+    return;  // it opens as chosen
+  }
+  if (full_screen_) {
+    SDL_GetWindowPosition(window_, &windowed_place_.x, &windowed_place_.y);
+    SDL_GetWindowSize(window_, &windowed_place_.width_px, &windowed_place_.height_px);
+  }
+  apply_full_screen();
+  redraw();
+}
+
+void SdlWindow::apply_full_screen() {
+  if (desktop_does_full_screen(window_)) {
+    if (SDL_SetWindowFullscreen(window_, full_screen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      full_screen_ = !full_screen_;
+    }
+    return;
+  }
+  // Nobody frames or places windows: a borderless window over the whole
+  // display is full screen, and the old place brings the window back.
+  SDL_SetWindowBordered(window_, full_screen_ ? SDL_FALSE : SDL_TRUE);
+  SDL_Rect screen{};
+  if (full_screen_ &&
+      SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_RaiseWindow(window_);
+    return;
+  }
+  full_screen_ = false;
+  SDL_SetWindowSize(window_, windowed_place_.width_px, windowed_place_.height_px);
+  SDL_SetWindowPosition(window_, windowed_place_.x, windowed_place_.y);
 }
 
 void SdlWindow::present(const DisplayMemory& memory, const GraphicsPalette& palette) {
@@ -131,7 +210,8 @@ void SdlWindow::redraw() {
   int output_w = 0;
   int output_h = 0;
   SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
-  const SDL_Rect target = four_by_three(output_w, output_h);
+  const Area box = letterbox(output_w, output_h);
+  const SDL_Rect target{box.x, box.y, box.width_px, box.height_px};
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   SDL_Texture* shown = picture_;

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "console/graphics/graphics_ports.h"
+#include "console/graphics/window_layout.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -14,21 +16,36 @@ namespace console::sdl {
 // The window titled "VELTRACOR" that shows the display memory as a 4:3
 // picture. Pixels stay square-edged: the picture is first enlarged by whole
 // numbers (every pixel row equally high), then smoothed down to the 4:3
-// rectangle. The window opens with the first picture.
+// rectangle. The window opens with the first picture, as large as the
+// desktop's usable area allows (at most 960 x 720) and centred, or over the
+// whole screen.
 class SdlWindow : public GraphicsDisplayPort {
  public:
-  SdlWindow() = default;
+  explicit SdlWindow(bool full_screen = false) : full_screen_(full_screen) {}
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
+  // Clears the terminal the title was started from, then writes the notes
+  // kept for after it.
   void clear_text_screen() override;
+  // Lines for standard error that the first clear_text_screen must not wipe.
+  void note_after_clearing(std::string notes) { notes_after_clearing_ = std::move(notes); }
   void present(const DisplayMemory& memory, const GraphicsPalette& palette) override;
   // Draws the last picture again, after the window was uncovered or resized.
   void redraw();
+  // Between the window and the desktop's full screen (F11, Alt+Enter).
+  void toggle_full_screen();
+  bool full_screen() const { return full_screen_; }
+  // Once the window manager has framed the window (its events tell), makes
+  // it smaller where the frame would stick out of the usable area.
+  void fit_frame_to_desktop();
 
  private:
   void open();
+  void create_renderer();
+  // Puts the window into the state full_screen_ asks for.
+  void apply_full_screen();
   void fit_enlarged_texture(int width_px, int height_px);
 
   SDL_Window* window_ = nullptr;
@@ -37,6 +54,10 @@ class SdlWindow : public GraphicsDisplayPort {
   SDL_Texture* enlarged_ = nullptr;  // whole multiples of it, when the renderer can
   int enlarged_width_px_ = 0;
   int enlarged_height_px_ = 0;
+  bool full_screen_ = false;
+  bool frame_fitted_ = false;
+  Area windowed_place_;
+  std::string notes_after_clearing_;  // where the window goes back to from full screen
   std::array<std::uint32_t, screen_width_px * screen_height_px> texels_{};
 };
 

@@ -18,6 +18,7 @@ console::LocalTime FakeClock::now() {
   t.minute = static_cast<int>(seconds / 60 % 60);
   t.second = static_cast<int>(seconds % 60);
   t.fraction = static_cast<double>(ms_since_midnight_ % 1000) / 1000.0;
+  advance_ms(reading_cost_ms);
   return t;
 }
 

@@ -17,6 +17,8 @@ class FakeClock : public console::ClockPort {
   void advance_ms(long long ms);
   // How far advance_ms has moved the clock in all; setting it does not count.
   long long elapsed_ms() const { return elapsed_ms_; }
+  // How far each reading moves the clock on, as real readings take time.
+  long long reading_cost_ms = 0;
 
  private:
   std::chrono::sys_days day_{std::chrono::year{2024} / 3 / 15};

@@ -8,6 +8,9 @@
 
 namespace test {
 
+// Where the fake says it looked for a program it was told is missing.
+inline const std::string fake_program_folders = "/fake/current or /fake/installed";
+
 // exec never returns; the fake leaves the run with this instead.
 struct Replaced {
   std::string program_name;

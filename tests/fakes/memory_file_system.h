@@ -1,12 +1,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/files/file_system.h"
+#include "console/files/string_input_file.h"
 
 namespace test {
 
@@ -31,22 +33,23 @@ class MemoryFileSystem : public console::FileSystem {
     return entries;
   }
 
-  std::string read_file(const std::string& path) override {
+  std::unique_ptr<console::InputFile> open_file(const std::string& folder_name,
+                                                const std::string& name) override {
+    const std::string path = folder_name + "/" + name;
     reads.push_back(path);
-    // As on a real folder: a missing file (or folder) is 53.
-    const auto slash = path.rfind('/');
-    const auto folder = folders.find(path.substr(0, slash));
+    // As on a real folder: a missing folder is 71, a missing file 53.
+    const auto folder = folders.find(folder_name);
     if (folder == folders.end()) {
-      throw console::ConsoleError(console::error::file_not_found, "no file " + path);
+      throw console::ConsoleError(console::error::disk_not_ready, "no folder " + folder_name);
     }
-    const auto file = folder->second.find(path.substr(slash + 1));
+    const auto file = folder->second.find(name);
     if (file == folder->second.end()) {
       throw console::ConsoleError(console::error::file_not_found, "no file " + path);
     }
     if (!file->second.regular_file) {
       throw console::ConsoleError(console::error::path_file_access_error, "not a file: " + path);
     }
-    return file->second.bytes;
+    return std::make_unique<console::StringInputFile>(file->second.bytes);
   }
 
   void replace_file(const std::string& folder, const std::string& name,

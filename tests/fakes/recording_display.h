@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "console/graphics/display_memory.h"
@@ -16,9 +18,13 @@ struct Snapshot {
 // Keeps every picture the graphics mode showed, with the moment it came.
 class RecordingDisplay : public console::GraphicsDisplayPort {
  public:
-  explicit RecordingDisplay(const FakeClock& clock) : clock_(clock) {}
+  explicit RecordingDisplay(FakeClock& clock) : clock_(clock) {}
   void clear_text_screen() override { ++text_clears; }
+  // The picture counts as seen when present returns, after its cost.
   void present(const console::DisplayMemory& memory, const console::GraphicsPalette&) override {
+    if (present_cost_ms) {
+      clock_.advance_ms(present_cost_ms(snapshots.size()));
+    }
     snapshots.push_back({clock_.elapsed_ms(), memory});
   }
   // The last picture shown at or before `elapsed_ms`.
@@ -26,9 +32,11 @@ class RecordingDisplay : public console::GraphicsDisplayPort {
 
   int text_clears = 0;
   std::vector<Snapshot> snapshots;
+  // How long showing the picture of this number (0 the first) takes.
+  std::function<long long(std::size_t)> present_cost_ms;
 
  private:
-  const FakeClock& clock_;
+  FakeClock& clock_;
 };
 
 }  // namespace test

@@ -23,6 +23,9 @@ void ScheduledKeyboard::wait_for_keys(std::deque<console::Key>& keys, int timeou
   }
   std::stable_sort(scheduled_.begin(), scheduled_.end(),
                    [](const Typed& a, const Typed& b) { return a.at_ms < b.at_ms; });
+  if (timeout_ms <= 0) {
+    clock_.advance_ms(look_cost_ms);
+  }
   if (deliver(keys) || timeout_ms <= 0) {
     return;
   }

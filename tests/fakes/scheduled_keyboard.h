@@ -16,6 +16,7 @@ class ScheduledKeyboard : public console::KeyWaitPort {
   void type_at(long long elapsed_ms, console::Key key) { scheduled_.push_back({elapsed_ms, key}); }
   void wait_for_keys(std::deque<console::Key>& keys, int timeout_ms) override;
   std::vector<int> timeouts_ms;  // of every wait, in order
+  long long look_cost_ms = 0;    // how long a look without waiting takes
 
  private:
   struct Typed {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,15 +19,19 @@ class SeamFileSystem : public console::FileSystem {
  public:
   std::vector<Entry> list_folder(const std::string& folder) override {
     ++lists;
+    run_out_of_memory(lists_out_of_memory);
     return real_.list_folder(folder);
   }
-  std::string read_file(const std::string& path) override {
+  std::unique_ptr<console::InputFile> open_file(const std::string& folder,
+                                                const std::string& name) override {
+    const std::string path = folder + "/" + name;
     ++reads;
+    run_out_of_memory(reads_out_of_memory);
     if (failing_reads > 0) {
       --failing_reads;
       throw console::ConsoleError(fail_reads_with, "injected failure reading " + path);
     }
-    return real_.read_file(path);
+    return real_.open_file(folder, name);
   }
   void replace_file(const std::string& folder, const std::string& name,
                     std::string_view bytes) override {
@@ -33,6 +39,7 @@ class SeamFileSystem : public console::FileSystem {
     if (before_replace) {
       std::exchange(before_replace, nullptr)();
     }
+    run_out_of_memory(replaces_out_of_memory);
     real_.replace_file(folder, name, bytes);
   }
 
@@ -42,8 +49,20 @@ class SeamFileSystem : public console::FileSystem {
   int fail_reads_with = 0;
   int failing_reads = 0;                 // how many more reads fail
   std::function<void()> before_replace;  // once, at the next replace
+  // How many more calls of each kind find no memory, as an allocation
+  // anywhere below them would.
+  int lists_out_of_memory = 0;
+  int reads_out_of_memory = 0;
+  int replaces_out_of_memory = 0;
 
  private:
+  static void run_out_of_memory(int& count) {
+    if (count > 0) {
+      --count;
+      throw std::bad_alloc();
+    }
+  }
+
   console::PosixFileSystem real_;
 };
 

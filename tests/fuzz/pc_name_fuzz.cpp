@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.folders["/c"] = {{"1001.ECG", {"a"}}, {"mode.prg", {"b"}}, {"LINK.ECG", {"c", false}}};
   files.folders["/b"] = {{"2002.ecg", {"d"}}};
   console::Drives drives(files, {"/b", "/c"});
-  ignoring_console_errors([&] { drives.read_file(path); });
+  ignoring_console_errors([&] { drives.open_file(path); });
   ignoring_console_errors([&] { drives.list(path); });
   ignoring_console_errors([&] { drives.replace_file(path, "x"); });
   for (const auto& [folder, entries] : files.folders) {

@@ -167,6 +167,8 @@ TEST(PrintedSheet, ScorePartLabelAndList) {
        {at_column(35, "SCORE : 5.0"), dashes, "", label, closing}},
       {"no answers",         "0,0,2",
        {at_column(35, "SCORE :"), dashes, "", label + " 2 ", closing}},
+      {"trailing -1",        "8,2,5,9,-1",
+       {at_column(35, "SCORE :80.0"), dashes, "", label + " 5 , 9 ", closing}},
       {"past column 80",     "0,13,1,2,3,4,5,6,7,8,9,10,11,12,100",
        {at_column(35, "SCORE : 0.0"), dashes, "",
         label + " 1 , 2 , 3 , 4 , 5 , 6 , 7 , 8 , 9 , 10 , 11 , 12 ,", " 100 ", closing}},

@@ -20,6 +20,9 @@ ScoreRecord record_with_pages(const std::vector<float>& pages) {
   return r;
 }
 
+// A number that names no page (outside 1 to 100, or not whole) has no
+// effect at all, so it neither hides the pages before it nor lets the list
+// reach past the last real page.
 TEST(WrongPages, OnlyWholePagesFrom1To100UpToTheLastPageRead) {
   constexpr float inf = std::numeric_limits<float>::infinity();
   const float nan = std::nanf("");
@@ -31,13 +34,17 @@ TEST(WrongPages, OnlyWholePagesFrom1To100UpToTheLastPageRead) {
       {{3, 3, 7},                  {3, 7}},
       {{100, 1},                   {1}},
       {{1, 100},                   {1, 100}},
-      {{2, 100.5f},                {2}},         // above 100: the list stops at 100
+      {{2, 100.5f},                {2}},
       {{2, 1e30f},                 {2}},
       {{2, inf},                   {2}},
-      {{2, 7, 6.5f},               {2}},         // a fraction ends the list below it
+      {{5, 0},                     {5}},
+      {{5, 9, -1},                 {5, 9}},
+      {{2, 7, 6.5f},               {2, 7}},
+      {{9, 2, 101},                {2}},         // 2 is still the last page
       {{2, 0, -3, 0.5f, 101, 50},  {2, 50}},
-      {{2, -inf},                  {}},
-      {{2, nan},                   {}},
+      {{2, -inf},                  {2}},
+      {{2, nan},                   {2}},
+      {{0, -1, 0.5f},              {}},
   };
   // clang-format on
   for (const auto& [pages, wrong] : cases) {
@@ -52,7 +59,7 @@ TEST(WrongPages, NumbersThatNameNoPageTouchNoFlag) {
     EXPECT_EQ(r.right_flag[p], 1) << p + 1;
     EXPECT_EQ(r.wrong_flag[p], 0) << p + 1;
   }
-  EXPECT_EQ(r.last_page, -1e30f);
+  EXPECT_EQ(r.last_page, 0.0f);
 }
 
 TEST(Score, CaseValueAndLabel) {

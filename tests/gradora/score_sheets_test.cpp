@@ -308,7 +308,9 @@ const SheetCase kSheets[] = {
     {"no answers",         "0,0,2",        "SCORE :",        "WRONG ANSWERS (PAGE #) :  2"},
     {"counts cancel",      "5,-5,2",       "SCORE :  0.0 %", "WRONG ANSWERS (PAGE #) :  2"},
     {"odd pages",          "9,6,7,101,0,-3,2.5,1E30", "SCORE : 60.0 %", "WRONG ANSWERS (PAGE #) :  7"},
-    {"fractional last",    "9,2,5,8,7.5",  "SCORE : 81.8 %", "WRONG ANSWERS (PAGE #) :  5"},
+    {"fractional last",    "9,2,5,8,7.5",  "SCORE : 81.8 %", "WRONG ANSWERS (PAGE #) :  5 , 8"},
+    {"trailing 0",         "9,1,5,0",      "SCORE : 90.0 %", "WRONG ANSWERS (PAGE #) :  5"},
+    {"trailing -1",        "8,2,5,9,-1",   "SCORE : 80.0 %", "WRONG ANSWERS (PAGE #) :  5 , 9"},
     {"page 100 kept",      "9,1,100",      "SCORE : 90.0 %", "WRONG ANSWERS (PAGE #) :  100"},
 };
 // clang-format on

@@ -4,9 +4,13 @@
 Checks a screenshot of the title screen (the white panel, the black disc,
 the trace), the tones captured by SDL's disk audio driver (about 37 and
 40 Hz in the beat's rhythm) and that Enter typed in the terminal hands over
-to the stand-in ECG, which writes a score file.
+to the stand-in ECG, which writes a score file. On Xvfb screens of its own:
+the window on 800 x 600, full screen and back with and without a window
+manager, and the X server killed under the title. Also what reaches the
+terminal (lumivent's own lines only, none wiped by the first clear) and a
+missing ECG.
 
-usage: lumivent_e2e.py TITLE_FOLDER   (the folder holding lumivent, ECG, PHEART.PIC)
+usage: lumivent_e2e.py LUMIVENT_FOLDER   (the folder holding lumivent, ECG, PHEART.PIC)
 """
 
 import os
@@ -20,6 +24,8 @@ import sys
 import tempfile
 import termios
 import time
+
+import x_display
 
 SKIP = 77
 SCREEN_W, SCREEN_H = 1024, 768
@@ -59,25 +65,35 @@ class TerminalReader:
         return seen.decode(errors="replace")
 
 
+class Shot:
+    """The screen's pixels, read with ImageMagick's import."""
+
+    def __init__(self, folder, width=SCREEN_W, height=SCREEN_H, display=None):
+        path = os.path.join(folder, "shot.rgb")
+        where = ["-display", display] if display else []
+        subprocess.run(["import"] + where + ["-window", "root", "-depth", "8", "rgb:" + path],
+                       check=True)
+        with open(path, "rb") as f:
+            self.data = f.read()
+        self.width, self.height = width, height
+
+
 def screenshot(folder):
-    path = os.path.join(folder, "shot.rgb")
-    subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:" + path], check=True)
-    with open(path, "rb") as f:
-        return f.read()
+    return Shot(folder)
 
 
 def pixel(shot, x, y):
-    i = (y * SCREEN_W + x) * 3
-    return tuple(shot[i:i + 3])
+    i = (y * shot.width + x) * 3
+    return tuple(shot.data[i:i + 3])
 
 
 def find_panel(shot):
     """The white panel: the rows whose longest white run is the widest."""
     runs = []
-    for y in range(SCREEN_H):
+    for y in range(shot.height):
         best, start, best_start = 0, None, 0
-        for x in range(SCREEN_W + 1):
-            white = x < SCREEN_W and pixel(shot, x, y) == (255, 255, 255)
+        for x in range(shot.width + 1):
+            white = x < shot.width and pixel(shot, x, y) == (255, 255, 255)
             if white and start is None:
                 start = x
             if not white and start is not None:
@@ -95,6 +111,7 @@ def find_panel(shot):
 
 
 def check_screen(shot):
+    """The title screen, 4:3; returns where the 320 x 200 picture lies."""
     left, top, right, bottom = find_panel(shot)
     # The panel is (50,20)-(280,160) of the 320 x 200 picture.
     sx = (right - left + 1) / 231.0
@@ -118,6 +135,7 @@ def check_screen(shot):
         fail("no trace along the bottom (%d white pixels)" % trace)
     print("screen: panel %dx%d px, scale %.2f x %.2f, trace pixels %d"
           % (right - left + 1, bottom - top + 1, sx, sy, trace))
+    return left - 50 * sx, top - 20 * sy, 320 * sx, 200 * sy
 
 
 def sound_bursts(samples):
@@ -186,14 +204,23 @@ def check_tones(path):
 
 
 def check_no_display(lumivent_folder):
-    """SDL's headless drivers count as no display: a message and status 1."""
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy")
-    env.pop("VELTRACOR_ALLOW_HEADLESS", None)
-    done = subprocess.run([os.path.join(lumivent_folder, "lumivent")], env=env, stdin=subprocess.DEVNULL,
-                          capture_output=True, timeout=10)
-    if done.returncode != 1 or b"no display" not in done.stderr:
-        fail("without a display: status %d, %r" % (done.returncode, done.stderr))
-    print("no display: status 1, %s" % done.stderr.decode().strip())
+    """SDL's headless drivers count as no display: a message and status 1. With
+    no display named at all, SDL also tries Wayland, whose library complains
+    of a missing runtime folder: that line stays off the terminal."""
+    cases = [("SDL_VIDEODRIVER=dummy", {"SDL_VIDEODRIVER": "dummy"}, []),
+             ("nothing named", {}, ["DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+                                    "XDG_RUNTIME_DIR"])]
+    for what, settings, unset in cases:
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", **settings)
+        for name in unset + ["VELTRACOR_ALLOW_HEADLESS"]:
+            env.pop(name, None)
+        done = subprocess.run([os.path.join(lumivent_folder, "lumivent")], env=env,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=10)
+        said = done.stderr.decode(errors="replace")
+        if done.returncode != 1 or "no display" not in said:
+            fail("without a display (%s): status %d, %r" % (what, done.returncode, said))
+        check_only_own_lines(said)
+        print("no display (%s): status 1, %s" % (what, said.strip()))
 
 
 def check_enter_typed_ahead_without_ecg(lumivent_folder, extra_env=None):
@@ -213,17 +240,252 @@ def check_enter_typed_ahead_without_ecg(lumivent_folder, extra_env=None):
         modes = termios.tcgetattr(slave)
         os.close(slave)
         os.close(master)
-        if done.returncode != 0 or took_s > 3:
+        said = done.stderr.decode(errors="replace")
+        missing = "lumivent: cannot start ECG: not found in %s\n" % os.path.realpath(work)
+        if done.returncode != 1 or took_s > 3 or not said.endswith(missing):
             fail("typed-ahead Enter without ECG: status %d after %.1f s, %r"
-                 % (done.returncode, took_s, done.stderr))
+                 % (done.returncode, took_s, said))
         if not modes[3] & termios.ICANON or not modes[3] & termios.ECHO:
             fail("the terminal was left without line input or echo")
-        if extra_env and extra_env.get("SDL_AUDIODRIVER") == "none" and b"no sound" not in done.stderr:
-            fail("no word of the missing sound: %r" % done.stderr)
-        print("typed-ahead Enter, no ECG, %s: ended with 0 after %.2f s, terminal as it was"
-              % (extra_env or "defaults", took_s))
+        if extra_env and extra_env.get("SDL_AUDIODRIVER") == "none" and "no sound" not in said:
+            fail("no word of the missing sound: %r" % said)
+        check_only_own_lines(said)
+        print("typed-ahead Enter, no ECG, %s: ended with 1 after %.2f s saying %r, terminal as it was"
+              % (extra_env or "defaults", took_s, said.strip()))
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+def check_only_own_lines(said):
+    """Every line on standard error is lumivent's own."""
+    foreign = [line for line in said.splitlines() if line and not line.startswith("lumivent: ")]
+    if foreign:
+        fail("lines of the libraries reached the terminal: %r" % foreign)
+
+
+def check_notes_stay_after_the_clear(lumivent_folder):
+    """A note of the start ("no sound") comes after the terminal is cleared, and
+    ALSA's own complaints about a missing device never come at all."""
+    work = tempfile.mkdtemp(prefix="lumivent_e2e_notes_")
+    try:
+        shutil.copy(os.path.join(lumivent_folder, "lumivent"), work)
+        master, slave = pty.openpty()
+        os.write(master, b"\r")
+        env = dict(os.environ, SDL_AUDIODRIVER="alsa", AUDIODEV="veltracor_no_such_device")
+        env.pop("XDG_RUNTIME_DIR", None)
+        done = subprocess.run([os.path.join(work, "lumivent")], cwd=work, env=env, stdin=slave,
+                              stdout=slave, stderr=slave, timeout=10)
+        os.close(slave)
+        shown = b""
+        while True:
+            ready, _, _ = select.select([master], [], [], 0.2)
+            if not ready:
+                break
+            try:
+                chunk = os.read(master, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            shown += chunk
+        os.close(master)
+        text = shown.decode(errors="replace")
+        cleared = text.rfind("\x1b[2J")
+        if done.returncode != 1 or cleared < 0:
+            fail("notes: status %d, terminal got %r" % (done.returncode, text))
+        after = text[cleared + 4:].replace("\r", "")
+        if "lumivent: no sound" not in after:
+            fail("the note of the missing sound was wiped or not written: %r" % text)
+        check_only_own_lines(after)
+        print("notes: %r after the clear" % after.strip())
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def start_on(screen, lumivent_folder, extra_env=None):
+    """lumivent on a screen of its own, in a terminal of its own."""
+    master, slave = pty.openpty()
+    env = dict(os.environ, DISPLAY=screen.name, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="disk",
+               SDL_DISKAUDIOFILE=os.devnull)
+    env.update(extra_env or {})
+    program = subprocess.Popen([os.path.join(lumivent_folder, "lumivent")], cwd=lumivent_folder,
+                               env=env, stdin=slave, stdout=slave, stderr=subprocess.PIPE)
+    return program, master, slave
+
+
+def wait_for_place(xlib, window, wanted, timeout_s=3):
+    end = time.monotonic() + timeout_s
+    place = xlib.place(window)
+    while place != wanted and time.monotonic() < end:
+        time.sleep(0.05)
+        place = xlib.place(window)
+    return place
+
+
+def find_title_window(xlib, program):
+    end = time.monotonic() + 5
+    while time.monotonic() < end:
+        window = xlib.find_window("VELTRACOR")
+        if window:
+            return window
+        if program.poll() is not None:
+            fail("lumivent ended early: %r" % program.stderr.read())
+        time.sleep(0.05)
+    fail("no window titled VELTRACOR")
+
+
+def stop(program, master, slave):
+    program.terminate()
+    program.wait(timeout=10)
+    os.close(slave)
+    os.close(master)
+
+
+def check_window_fits_a_small_screen(lumivent_folder):
+    """On 800 x 600 the whole window is on the screen."""
+    screen = x_display.Screen(800, 600)
+    try:
+        program, master, slave = start_on(screen, lumivent_folder)
+        xlib = screen.client()
+        window = find_title_window(xlib, program)
+        x, y, w, h = wait_for_place(xlib, window, (0, 0, 800, 600))
+        stop(program, master, slave)
+        if x < 0 or y < 0 or x + w > 800 or y + h > 600 or w * 3 != h * 4 or w < 640:
+            fail("on 800 x 600 the window is at %d,%d, %d x %d" % (x, y, w, h))
+        print("800 x 600 screen: window %d x %d at %d,%d" % (w, h, x, y))
+    finally:
+        screen.kill()
+
+
+def check_full_screen_and_back(lumivent_folder):
+    """F11 covers the screen with the picture letterboxed at 4:3; F11 again gives
+    the window back where it was; Alt+Enter does the same; VELTRACOR_FULLSCREEN=1
+    starts there. No window manager runs: the window does it by itself."""
+    screen = x_display.Screen(1280, 800)
+    whole = (0, 0, 1280, 800)
+    windowed = (160, 40, 960, 720)
+    work = tempfile.mkdtemp(prefix="lumivent_e2e_full_")
+    try:
+        program, master, slave = start_on(screen, lumivent_folder)
+        xlib = screen.client()
+        window = find_title_window(xlib, program)
+        steps = [("at the start", None, None, windowed), ("F11", x_display.XK_F11, None, whole),
+                 ("F11 again", x_display.XK_F11, None, windowed),
+                 ("Alt+Enter", x_display.XK_RETURN, x_display.XK_ALT_L, whole),
+                 ("Alt+Enter again", x_display.XK_RETURN, x_display.XK_ALT_L, windowed)]
+        for what, key, held, wanted in steps:
+            if key:
+                xlib.type_key(key, held)
+            place = wait_for_place(xlib, window, wanted)
+            if place != wanted:
+                fail("%s: the window is %s, not %s" % (what, place, wanted))
+        xlib.type_key(x_display.XK_F11)
+        wait_for_place(xlib, window, whole)
+        time.sleep(5.2)  # the title screen, in full screen
+        if program.poll() is not None:
+            fail("the full-screen keys ended the title: %r" % program.stderr.read())
+        x, y, w, h = check_screen(Shot(work, 1280, 800, screen.name))
+        if abs(w - 1066.7) > 3 or abs(h - 800) > 3 or abs(x - 106.7) > 3:
+            fail("full screen: the picture is %.0f x %.0f at %.0f,%.0f, not letterboxed 4:3"
+                 % (w, h, x, y))
+        stop(program, master, slave)
+        program, master, slave = start_on(screen, lumivent_folder, {"VELTRACOR_FULLSCREEN": "1"})
+        window = find_title_window(xlib, program)
+        place = wait_for_place(xlib, window, whole)
+        stop(program, master, slave)
+        if place != whole:
+            fail("VELTRACOR_FULLSCREEN=1: the window is %s" % (place,))
+        print("full screen: F11 and Alt+Enter there and back, picture %.0f x %.0f at %.0f,%.0f;"
+              " VELTRACOR_FULLSCREEN=1 starts there" % (w, h, x, y))
+    finally:
+        screen.kill()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def check_with_a_window_manager(lumivent_folder):
+    """Under a window manager (openbox) on 800 x 600 the window shrinks until its
+    frame fits the screen, and full screen is the window manager's."""
+    if shutil.which("openbox") is None:
+        print("SKIPPED the window-manager check: openbox is not installed")
+        return
+    screen = x_display.Screen(800, 600)
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=screen.name),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        xlib = screen.client()
+        end = time.monotonic() + 5
+        while not xlib.window_manager_running():
+            if time.monotonic() > end:
+                fail("openbox did not start")
+            time.sleep(0.05)
+        program, master, slave = start_on(screen, lumivent_folder)
+        window = find_title_window(xlib, program)
+        inside = frame = None
+        end = time.monotonic() + 3
+        while time.monotonic() < end:
+            time.sleep(0.2)
+            inside, frame = xlib.place(window), xlib.frame_place(window)
+            fx, fy, fw, fh = frame
+            if frame != inside and fx >= 0 and fy >= 0 and fx + fw <= 800 and fy + fh <= 600:
+                break
+        fx, fy, fw, fh = frame
+        if frame == inside or fx < 0 or fy < 0 or fx + fw > 800 or fy + fh > 600 or \
+                inside[2] * 3 != inside[3] * 4:
+            fail("under openbox: window %s in a frame %s on 800 x 600" % (inside, frame))
+        xlib.type_key(x_display.XK_F11)
+        covered = wait_for_place(xlib, window, (0, 0, 800, 600))
+        xlib.type_key(x_display.XK_F11)
+        back = wait_for_place(xlib, window, inside)
+        stop(program, master, slave)
+        if covered != (0, 0, 800, 600) or back != inside:
+            fail("under openbox: F11 gave %s, F11 again %s (window was %s)" % (covered, back, inside))
+        print("window manager: window %s in the frame %s; F11 covers the screen and gives it back"
+              % (inside, frame))
+    finally:
+        manager.terminate()
+        manager.wait(timeout=10)
+        screen.kill()
+
+
+def check_lost_display_gives_terminal_back(lumivent_folder):
+    """The X server ends under the title: a message, status 1, and the terminal
+    modes as they were before the start (what stty -g would show)."""
+    screen = x_display.Screen(800, 600)
+    try:
+        program, master, slave = start_on(screen, lumivent_folder)
+        found = termios.tcgetattr(slave)
+        find_title_window(screen.client(), program)
+        time.sleep(1)
+        if termios.tcgetattr(slave) == found:
+            fail("the title did not change the terminal modes; the check proves nothing")
+        screen.kill()
+        status = program.wait(timeout=10)
+        left = termios.tcgetattr(slave)
+        said = program.stderr.read().decode(errors="replace")
+        os.close(slave)
+        os.close(master)
+        if status != 1 or "lumivent: the connection to the display was lost" not in said:
+            fail("display lost: status %s, %r" % (status, said))
+        if left != found:
+            fail("display lost: the terminal modes were not given back")
+        check_only_own_lines(said)
+        print("display lost: status 1, %r, terminal modes as found" % said.strip())
+    finally:
+        screen.kill()
+
+
+def check_no_graphics_driver(pid):
+    """A 320 x 200 picture needs no OpenGL: Mesa's software renderer alone
+    would take some 90 MB and 30 threads."""
+    with open("/proc/%d/maps" % pid) as f:
+        mapped = {line.split()[-1] for line in f if "/" in line}
+    drivers = sorted(path for path in mapped if "_dri.so" in path or "libGLX_mesa" in path
+                     or "libgallium" in path or "libEGL_mesa" in path)
+    if drivers:
+        fail("the title loaded a graphics driver: %s" % drivers)
+    with open("/proc/%d/status" % pid) as f:
+        threads = [line.split()[1] for line in f if line.startswith("Threads:")]
+    print("no graphics driver loaded; %s threads" % threads[0])
 
 
 def check_terminated_gives_terminal_back(lumivent_folder):
@@ -252,6 +514,11 @@ def inner(lumivent_folder):
         lumivent_folder, {"SDL_VIDEODRIVER": "offscreen", "VELTRACOR_ALLOW_HEADLESS": "1"})
     check_enter_typed_ahead_without_ecg(lumivent_folder, {"SDL_AUDIODRIVER": "none"})
     check_terminated_gives_terminal_back(lumivent_folder)
+    check_notes_stay_after_the_clear(lumivent_folder)
+    check_window_fits_a_small_screen(lumivent_folder)
+    check_full_screen_and_back(lumivent_folder)
+    check_with_a_window_manager(lumivent_folder)
+    check_lost_display_gives_terminal_back(lumivent_folder)
     work = tempfile.mkdtemp(prefix="lumivent_e2e_")
     try:
         shutil.copy(os.path.join(lumivent_folder, "PHEART.PIC"), work)
@@ -273,6 +540,7 @@ def inner(lumivent_folder):
             fail("lumivent ended early with %s: %s"
                  % (program.returncode, open(os.path.join(work, "stderr.txt")).read()))
         check_screen(screenshot(work))
+        check_no_graphics_driver(program.pid)
         terminal = TerminalReader(master)
         os.write(master, b"\r")
         enter_at = time.monotonic()
@@ -315,10 +583,13 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__)
         sys.exit(2)
-    for tool in ["xvfb-run", "import"]:
+    for tool in ["xvfb-run", "Xvfb", "import"]:
         if shutil.which(tool) is None:
             print("SKIPPED: %s is not installed (Debian packages xvfb, xauth, imagemagick)" % tool)
             sys.exit(SKIP)
+    if not x_display.libraries_present():
+        print("SKIPPED: libX11 or libXtst is missing (Debian packages libx11-6, libxtst6)")
+        sys.exit(SKIP)
     command = ["xvfb-run", "-a", "-s", "-screen 0 %dx%dx24" % (SCREEN_W, SCREEN_H),
                sys.executable, os.path.abspath(__file__), "--inner", os.path.abspath(sys.argv[1])]
     sys.exit(subprocess.run(command, timeout=60).returncode)

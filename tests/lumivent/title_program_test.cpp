@@ -25,6 +25,7 @@ const console::Key enter = console::ordinary_key(console::key::enter);
 constexpr long long hold_end_ms     = 4000;  // the picture's four seconds
 constexpr long long beat_ms         = 600;
 constexpr long long second_half_ms  = 200;  // from a beat's start to its key reading
+constexpr long long loading_hold_ms = 500;  // "LOADING PROGRAM" before the quiz starts
 // clang-format on
 
 long long beat_start_ms(int beat) { return hold_end_ms + beat * beat_ms; }
@@ -128,13 +129,13 @@ struct KeyCase {
 TEST(TitleProgram, EnterEndsTheLoopAtTheFirstHalfAfterItsReading) {
   // clang-format off
   const KeyCase cases[] = {
-      {"during the hold: one and a half beats",   {{1000, enter}},                       beat_start_ms(1) + second_half_ms},
-      {"in the loop, after a reading",            {{key_reading_ms(0) + 1, enter}},      beat_start_ms(2) + second_half_ms},
-      {"just before a reading",                   {{key_reading_ms(2) - 1, enter}},      beat_start_ms(3) + second_half_ms},
+      {"during the hold: one and a half beats",   {{1000, enter}},                       key_reading_ms(1)},
+      {"in the loop, after a reading",            {{key_reading_ms(0) + 1, enter}},      key_reading_ms(2)},
+      {"just before a reading",                   {{key_reading_ms(2) - 1, enter}},      key_reading_ms(3)},
       {"two keys in one beat: Enter second",      {{4300, console::ordinary_key('x')},
-                                                   {4300, enter}},                       beat_start_ms(3) + second_half_ms},
+                                                   {4300, enter}},                       key_reading_ms(3)},
       {"an extended key does not end it",         {{4300, console::extended_key(59)},
-                                                   {5500, enter}},                       beat_start_ms(4) + second_half_ms},
+                                                   {5500, enter}},                       key_reading_ms(4)},
   };
   // clang-format on
   for (const KeyCase& c : cases) {
@@ -144,10 +145,105 @@ TEST(TitleProgram, EnterEndsTheLoopAtTheFirstHalfAfterItsReading) {
     }
     const Outcome outcome = run(rig);
     ASSERT_TRUE(outcome.replaced) << c.what;
-    EXPECT_EQ(*rig.programs.started_at_ms, c.ecg_started_ms) << c.what;
+    // The loop ends at the first half after the reading; then "LOADING
+    // PROGRAM" is on the screen for half a second before the quiz starts.
+    EXPECT_EQ(*rig.programs.started_at_ms, c.ecg_started_ms + loading_hold_ms) << c.what;
     EXPECT_TRUE(shows_loading_screen(rig.console.memory())) << c.what;
     EXPECT_TRUE(shows_loading_screen(rig.display.snapshots.back().memory)) << c.what;
+    EXPECT_EQ(rig.display.snapshots.back().at_ms, c.ecg_started_ms) << c.what;
   }
+}
+
+// What the tones queued up to a moment still play after it, in milliseconds.
+double tones_left_ms(const std::vector<test::QueuedTone>& tones, long long at_ms) {
+  double playing_until_ms = 0;
+  for (const test::QueuedTone& t : tones) {
+    const double start_ms = std::max(playing_until_ms, static_cast<double>(t.at_ms));
+    playing_until_ms = start_ms + t.duration_ticks / console::clock_ticks_per_s * 1000;
+  }
+  return playing_until_ms - static_cast<double>(at_ms);
+}
+
+TEST(TitleProgram, TheLastDoubleThumpPlaysOutBeforeTheQuizStarts) {
+  TitleRig rig;
+  rig.keyboard.type_at(key_reading_ms(1) - 1, enter);
+  ASSERT_TRUE(run(rig).replaced);
+  ASSERT_EQ(rig.tones.tones.back().tone_hz, 40);
+  // Played in time, the double thump ends 13 ms after it was queued; the
+  // sound device's own delay fits many times in what is left.
+  EXPECT_LT(tones_left_ms(rig.tones.tones, *rig.programs.started_at_ms), -400);
+}
+
+TEST(TitleProgram, ThePictureIsHeldFourSecondsFromWhenItIsFirstSeen) {
+  TitleRig rig;
+  // Opening the window takes a tenth of a second.
+  rig.display.present_cost_ms = [](std::size_t n) { return n == 0 ? 100 : 0; };
+  rig.keyboard.type_at(key_reading_ms(1), enter);
+  run(rig);
+  ASSERT_FALSE(rig.display.snapshots.empty());
+  EXPECT_EQ(rig.display.snapshots.front().at_ms, 100);
+  EXPECT_EQ(rig.tones.beat_starts_ms().front(), 100 + hold_end_ms);
+}
+
+TEST(TitleProgram, TimeSpentBetweenTheWaitsDoesNotStretchTheBeat) {
+  // Every picture takes 7 ms to show, every look at the keys 3 ms and every
+  // clock reading 1 ms: beat n and its double thump still come n x 0.6 s
+  // after the first ones, over fifty beats and more.
+  constexpr int beats = 60;
+  TitleRig rig;
+  rig.display.present_cost_ms = [](std::size_t) { return 7; };
+  rig.keyboard.look_cost_ms = 3;
+  rig.clock.reading_cost_ms = 1;
+  rig.keyboard.type_at(10 * 60 * 1000, enter);
+  run(rig);
+  const std::vector<long long> starts = rig.tones.beat_starts_ms();
+  ASSERT_GT(starts.size(), static_cast<std::size_t>(beats));
+  std::vector<long long> double_thumps;
+  for (const test::QueuedTone& t : rig.tones.tones) {
+    if (t.tone_hz == 40) {
+      double_thumps.push_back(t.at_ms);
+    }
+  }
+  // Counted from the second beat: the first one's clock reading is also
+  // the rhythm's origin, one reading's cost from where the others fall.
+  for (int beat = 1; beat <= beats; ++beat) {
+    const auto i = static_cast<std::size_t>(beat);
+    ASSERT_EQ(starts[i] - starts[1], (beat - 1) * beat_ms) << "beat " << beat;
+    ASSERT_EQ(double_thumps[i] - double_thumps[1], (beat - 1) * beat_ms) << "beat " << beat;
+  }
+}
+
+TEST(TitleProgram, TheRhythmGoesOnAcrossMidnight) {
+  // The clock starts again from 0 in the middle of the beats.
+  TitleRig rig;
+  rig.clock.set_ms_since_midnight(24 * 3600 * 1000LL - hold_end_ms - 3 * beat_ms - 100);
+  rig.keyboard.type_at(key_reading_ms(8) - 1, enter);
+  ASSERT_TRUE(run(rig).replaced);
+  const std::vector<long long> starts = rig.tones.beat_starts_ms();
+  ASSERT_EQ(starts.size(), 10u);
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    EXPECT_EQ(starts[i], beat_start_ms(static_cast<int>(i))) << "beat " << i;
+  }
+}
+
+TEST(TitleProgram, AStallLongerThanAWaitStartsTheRhythmAfresh) {
+  // The machine stops for five seconds while a picture is shown: the heart
+  // does not race to catch up, it beats on at its pace from there.
+  TitleRig rig;
+  rig.display.present_cost_ms = [](std::size_t n) { return n == 6 ? 5000 : 0; };
+  rig.keyboard.type_at(30 * 1000, enter);
+  run(rig);
+  const std::vector<long long> starts = rig.tones.beat_starts_ms();
+  ASSERT_GT(starts.size(), 8u);
+  int stalled_gaps = 0;
+  for (std::size_t i = 1; i < starts.size(); ++i) {
+    const long long gap = starts[i] - starts[i - 1];
+    if (gap != beat_ms) {
+      ++stalled_gaps;
+      EXPECT_GT(gap, 5000) << "beat " << i;
+    }
+  }
+  EXPECT_EQ(stalled_gaps, 1);
 }
 
 TEST(TitleProgram, EachBeatThumpsThenDoubleThumpsInTime) {
@@ -250,13 +346,20 @@ TEST(TitleProgram, WithoutThePictureTheTitleRunsWithoutAVisibleHeart) {
   EXPECT_EQ(rig.tones.beat_starts_ms().size(), 3u);
 }
 
-TEST(TitleProgram, WithoutTheQuizProgramItEndsOnTheLoadingScreen) {
+// A missing quiz program is a failure: one line says where it was looked
+// for, and the status is 1.
+void expect_missing_quiz_reported(const Outcome& outcome) {
+  EXPECT_EQ(outcome.end_status, 1);
+  EXPECT_EQ(outcome.report,
+            "lumivent: cannot start ECG: not found in " + test::fake_program_folders + "\n");
+}
+
+TEST(TitleProgram, WithoutTheQuizProgramItSaysSoOnTheLoadingScreen) {
   TitleRig rig;
   rig.programs.fail_with = console::error::file_not_found;
   rig.keyboard.type_at(key_reading_ms(0) - 1, enter);
   const Outcome outcome = run(rig);
-  EXPECT_EQ(outcome.end_status, 0);
-  EXPECT_TRUE(outcome.report.empty());
+  expect_missing_quiz_reported(outcome);
   EXPECT_TRUE(shows_loading_screen(rig.console.memory()));
 }
 
@@ -265,7 +368,7 @@ TEST(TitleProgram, WithoutTheQuizProgramAfterAnEarlyEnterTheScreenStaysCleared) 
   rig.programs.fail_with = console::error::file_not_found;
   rig.keyboard.type_at(0, enter);
   const Outcome outcome = run(rig);
-  EXPECT_EQ(outcome.end_status, 0);
+  expect_missing_quiz_reported(outcome);
   EXPECT_FALSE(rig.console.graphics_mode());
 }
 
@@ -301,12 +404,14 @@ TEST(TitleProgram, WaitsSleepRatherThanSpin) {
   rig.keyboard.type_at(key_reading_ms(2), enter);
   run(rig);
   // The hold is one sleep of 4000 ms; each beat adds one of 200 and one of
-  // 400, and each key reading one look at the keyboard.
+  // 400, each key reading one look at the keyboard, and the loading screen
+  // one sleep of 500.
   const std::vector<int>& waits = rig.keyboard.timeouts_ms;
   EXPECT_EQ(std::count(waits.begin(), waits.end(), 4000), 1);
   EXPECT_EQ(std::count(waits.begin(), waits.end(), 200), 4);
   EXPECT_EQ(std::count(waits.begin(), waits.end(), 400), 3);
-  EXPECT_EQ(waits.size(), 2u + 1 + 4 + 3 + 3);
+  EXPECT_EQ(std::count(waits.begin(), waits.end(), 500), 1);
+  EXPECT_EQ(waits.size(), 2u + 1 + 4 + 3 + 3 + 1);
 }
 
 }  // namespace

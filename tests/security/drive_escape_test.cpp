@@ -10,6 +10,7 @@
 #include "tests/gradora/gradora_scenario.h"
 #include "tests/security/bait.h"
 #include "tests/security/recording_file_system.h"
+#include "tests/support/read_whole.h"
 
 namespace {
 
@@ -46,8 +47,10 @@ TEST(DriveEscape, NoNameReachesOutsideTheDriveFolders) {
   console::Drives drives(files, {bait.drive_b(), bait.drive_c()});
   for (const std::string& name : kEscapingNames) {
     SCOPED_TRACE("name \"" + name + "\"");
-    refused_or_inside(
-        [&] { EXPECT_EQ(drives.read_file(name).find(security::kBaitExam), std::string::npos); });
+    refused_or_inside([&] {
+      EXPECT_EQ(test::read_whole(drives.open_file(name)).find(security::kBaitExam),
+                std::string::npos);
+    });
     refused_or_inside([&] { drives.replace_file(name, "overwritten"); });
     refused_or_inside([&] {
       for (const std::string& listed : drives.list(name)) {

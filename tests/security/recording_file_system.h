@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,10 @@ class RecordingFileSystem : public console::FileSystem {
     touched.push_back(folder + "/");
     return real_.list_folder(folder);
   }
-  std::string read_file(const std::string& path) override {
-    touched.push_back(path);
-    return real_.read_file(path);
+  std::unique_ptr<console::InputFile> open_file(const std::string& folder,
+                                                const std::string& name) override {
+    touched.push_back(folder + "/" + name);
+    return real_.open_file(folder, name);
   }
   void replace_file(const std::string& folder, const std::string& name,
                     std::string_view bytes) override {

@@ -11,6 +11,7 @@
 #include "tests/security/bait.h"
 #include "tests/security/recording_file_system.h"
 #include "tests/support/raised_number.h"
+#include "tests/support/read_whole.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(SymbolicLinks, TheDrivesNeitherReadNorWriteThroughThem) {
   console::Drives drives(files, {bait.drive_b(), bait.drive_c()});
   for (const char* name : {"LINK.ECG", "ABS.ECG", "DIR.ECG", "CHAIN.ECG", "MODE.PRG"}) {
     SCOPED_TRACE(name);
-    EXPECT_NE(raised_number([&] { drives.read_file(name); }), 0);
+    EXPECT_NE(raised_number([&] { test::read_whole(drives.open_file(name)); }), 0);
     raised_number([&] { drives.replace_file(name, "overwritten"); });
   }
   EXPECT_EQ(raised_number([&] { drives.list("*.*"); }), 53);  // links are no files on a drive

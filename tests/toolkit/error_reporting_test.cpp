@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "console/program_end.h"
 #include "tests/fakes/test_console.h"
 #include "toolkit/restart_at_main_menu.h"
@@ -146,6 +148,24 @@ TEST(ErrorReporting, ADeviceThatStaysAwayIsAskedForAfterEveryKey) {
     }
   });
   EXPECT_EQ(attempts, 5);
+}
+
+// An allocation that fails anywhere in a step is error 7: its message, and
+// the step again after each key.
+TEST(ErrorReporting, AFailedAllocationIsOutOfMemoryAndTriedAgain) {
+  test::TestConsole t;
+  toolkit::Session s(*t.console);
+  t.at_next_wait(
+      [&] { EXPECT_EQ(test::text_at(t.console->screen(), 24, 34, 13), "OUT OF MEMORY"); });
+  t.keys("ab");
+  int attempts = 0;
+  toolkit::step(s, toolkit::Location::score_listing, [&] {
+    if (++attempts <= 2) {
+      throw std::bad_alloc();
+    }
+  });
+  EXPECT_EQ(attempts, 3);
+  EXPECT_TRUE(t.keyboard.used_up());
 }
 
 TEST(ErrorReporting, AnIdleBlankOutDuringTheMessageAbandonsTheStep) {

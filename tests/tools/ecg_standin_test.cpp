@@ -67,10 +67,83 @@ TEST_F(EcgStandin, TestModeWritesAScoreFileGradoraCanRead) {
   EXPECT_NE(out_.str().find("MODE 4"), std::string::npos);
 }
 
-TEST_F(EcgStandin, ADryInputTakesTheSampleStudent) {
-  write_mode_file("4,\"\"\r\n");
-  EXPECT_EQ(run(""), 0);
-  EXPECT_FALSE(read("1001.ECG").empty());
+TEST_F(EcgStandin, AnEmptyAnswerIsAskedAgainWithoutAHiddenDefault) {
+  write_mode_file("4,\"C:\"\r\n");
+  EXPECT_EQ(run("\n\r\n4711\n\nMILLER\n\nANNE\n"), 0);
+  const std::string shown = out_.str();
+  const auto count = [&](const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = shown.find(text); at != std::string::npos;
+         at = shown.find(text, at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(count("I.D. NUMBER : "), 3u) << shown;
+  EXPECT_EQ(count("LAST NAME : "), 2u) << shown;
+  EXPECT_EQ(count("FIRST NAME : "), 2u) << shown;
+  EXPECT_EQ(read("4711.ECG"),
+            tools::score_file_text(tools::simulate_quiz("4711", "MILLER", "ANNE")));
+  EXPECT_FALSE(fs::exists(folder_ / "1001.ECG"));
+}
+
+TEST_F(EcgStandin, InputThatEndsWritesNothing) {
+  write_mode_file("4,\"C:\"\r\n");
+  for (const char* typed : {"", "\n\n\n", "4711\n", "4711\nMILLER\n"}) {
+    out_.str("");
+    EXPECT_EQ(run(typed), 1) << typed;
+    EXPECT_NE(out_.str().find("INPUT ENDED: NO SCORE FILE WRITTEN"), std::string::npos) << typed;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator{}), 1) << typed;
+  }
+}
+
+TEST_F(EcgStandin, AnExistingScoreFileIsReplacedOnlyAfterAYes) {
+  const std::string demo_student = "\"ECG BASICS 1\",\"GARCIA\",\"MARIA\",\"1001\"\r\n20,0\r\n";
+  struct Case {
+    const char* what;
+    const char* answers;
+    bool replaced;
+    int status;
+    const char* last_line;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"Y replaces it",          "Y\n",        true,  0, "SCORE FILE C:1001.ECG WRITTEN"},
+      {"y replaces it",          "y\r\n",     true,  0, "SCORE FILE C:1001.ECG WRITTEN"},
+      {"N keeps it",             "N\n",        false, 0, "SCORE FILE C:1001.ECG KEPT"},
+      {"Enter keeps it",         "\n",         false, 0, "SCORE FILE C:1001.ECG KEPT"},
+      {"anything else keeps it", "yes\n",      false, 0, "SCORE FILE C:1001.ECG KEPT"},
+      {"no answer keeps it",     "",            false, 1, "INPUT ENDED: NO SCORE FILE WRITTEN"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    write_mode_file("4,\"C:\"\r\n");
+    std::ofstream(folder_ / "1001.ECG", std::ios::binary) << demo_student;
+    out_.str("");
+    EXPECT_EQ(run(std::string("1001\nSAMPLE\nSTUDENT\n") + c.answers), c.status) << c.what;
+    const std::string shown = out_.str();
+    EXPECT_NE(shown.find("C:1001.ECG HOLDS THE SCORES OF GARCIA, MARIA. REPLACE IT (Y/N)? "),
+              std::string::npos)
+        << c.what << ": " << shown;
+    EXPECT_NE(shown.find(std::string(c.last_line) + "\r\n"), std::string::npos)
+        << c.what << ": " << shown;
+    const std::string now = read("1001.ECG");
+    if (c.replaced) {
+      EXPECT_EQ(now, tools::score_file_text(tools::simulate_quiz("1001", "SAMPLE", "STUDENT")))
+          << c.what;
+    } else {
+      EXPECT_EQ(now, demo_student) << c.what;
+    }
+  }
+}
+
+TEST_F(EcgStandin, AScoreFileWithoutAStudentIsStillNamedBeforeItIsReplaced) {
+  write_mode_file("4,\"C:\"\r\n");
+  std::ofstream(folder_ / "4711.ECG", std::ios::binary) << "";
+  EXPECT_EQ(run("4711\nMILLER\nANNE\nN\n"), 0);
+  EXPECT_NE(out_.str().find("C:4711.ECG EXISTS. REPLACE IT (Y/N)? "), std::string::npos)
+      << out_.str();
+  EXPECT_EQ(read("4711.ECG"), "");
 }
 
 TEST_F(EcgStandin, OtherModesOnlyShowTheMode) {

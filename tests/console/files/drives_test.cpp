@@ -10,6 +10,7 @@
 #include "tests/fakes/memory_file_system.h"
 #include "tests/fakes/test_console.h"
 #include "tests/support/raised_number.h"
+#include "tests/support/read_whole.h"
 
 namespace {
 
@@ -37,30 +38,65 @@ class DrivesTest : public ::testing::Test {
 TEST_F(DrivesTest, ANameWithoutDriveIsOnC) {
   put("c", "MODE.PRG", "c");
   put("b", "MODE.PRG", "b");
-  EXPECT_EQ(drives.read_file("MODE.PRG"), "c");
-  EXPECT_EQ(drives.read_file("C:MODE.PRG"), "c");
-  EXPECT_EQ(drives.read_file("B:MODE.PRG"), "b");
-  EXPECT_EQ(drives.read_file("b:MODE.PRG"), "b");
+  EXPECT_EQ(test::read_whole(drives.open_file("MODE.PRG")), "c");
+  EXPECT_EQ(test::read_whole(drives.open_file("C:MODE.PRG")), "c");
+  EXPECT_EQ(test::read_whole(drives.open_file("B:MODE.PRG")), "b");
+  EXPECT_EQ(test::read_whole(drives.open_file("b:MODE.PRG")), "b");
 }
 
 TEST_F(DrivesTest, NamesMatchWhateverTheirCase) {
   put("b", "123.ecg", "score");
-  EXPECT_EQ(drives.read_file("B:123.ECG"), "score");
-  EXPECT_EQ(drives.read_file("B:123.Ecg"), "score");
+  EXPECT_EQ(test::read_whole(drives.open_file("B:123.ECG")), "score");
+  EXPECT_EQ(test::read_whole(drives.open_file("B:123.Ecg")), "score");
   EXPECT_EQ(file_system.reads.back(), "b/123.ecg");
 }
 
 TEST_F(DrivesTest, OfSeveralSpellingsTheFirstRegularFileInByteOrderIsRead) {
   put("c", "123.ecg", "lower");
   put("c", "123.Ecg", "mixed");
-  EXPECT_EQ(drives.read_file("123.ECG"), "mixed");
+  EXPECT_EQ(test::read_whole(drives.open_file("123.ECG")), "mixed");
   put("c", "123.ECG", "", false);  // a folder of that name is passed over
-  EXPECT_EQ(drives.read_file("123.ECG"), "mixed");
+  EXPECT_EQ(test::read_whole(drives.open_file("123.ECG")), "mixed");
+}
+
+// Reading and replacing resolve a name alike: its exact spelling first,
+// else the first spelling of the same 8.3 name in byte order.
+TEST(DrivesNameRule, ReadingAndReplacingChooseTheSameEntry) {
+  struct Case {
+    std::vector<std::string> entries;
+    const char* asked;
+    const char* chosen;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {{"MODE .PRG", "MODE.PRG"},             "MODE.PRG", "MODE.PRG"},
+      {{"MODE .PRG", "mode.prg"},             "MODE.PRG", "MODE .PRG"},
+      {{"MODE.PRG", "Mode.prg", "mode.prg"},  "mode.prg", "mode.prg"},
+      {{"Mode.prg", "mode.PRG"},              "MODE.PRG", "Mode.prg"},
+      {{"123.ecg", "123.Ecg"},                "123.ECG",  "123.Ecg"},
+      {{"123.ecg", "123.Ecg"},                "123.ecg",  "123.ecg"},
+      {{"123 .ecg", "123.ecg"},               "123.ecg",  "123.ecg"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.entries) + " " + c.asked);
+    test::MemoryFileSystem file_system;
+    for (const auto& entry : c.entries) {
+      file_system.folders["c"][entry] = {entry};
+    }
+    console::Drives drives{file_system, console::DriveFolders{"b", "c"}};
+    EXPECT_EQ(test::read_whole(drives.open_file(c.asked)), c.chosen);
+    drives.replace_file(c.asked, "new");
+    for (const auto& entry : c.entries) {
+      EXPECT_EQ(file_system.folders["c"][entry].bytes, entry == c.chosen ? "new" : entry) << entry;
+    }
+    EXPECT_EQ(file_system.folders["c"].size(), c.entries.size());
+  }
 }
 
 TEST_F(DrivesTest, HostNamesInUtf8MatchTheirCodePageSpelling) {
   put("c", "\xc3\xa9t\xc3\xa9.ecg", "utf-8");  // "été.ecg"
-  EXPECT_EQ(drives.read_file("\x82T\x82.ECG"), "utf-8");
+  EXPECT_EQ(test::read_whole(drives.open_file("\x82T\x82.ECG")), "utf-8");
   EXPECT_EQ(drives.list("*.ECG"), std::vector<std::string>{"\x82T\x82.ECG"});
 }
 
@@ -88,7 +124,8 @@ TEST_F(DrivesTest, ReadingFailsWithThePlatformsNumbers) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    EXPECT_EQ(raised_number([&] { drives.read_file(c.path); }), c.number) << c.path;
+    EXPECT_EQ(raised_number([&] { test::read_whole(drives.open_file(c.path)); }), c.number)
+        << c.path;
   }
   // Only names the PC can spell were ever tried, each in its drive's folder.
   const std::set<std::string> tried(file_system.reads.begin(), file_system.reads.end());

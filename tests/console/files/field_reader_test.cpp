@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "console/error_numbers.h"
@@ -97,6 +99,102 @@ TEST(FieldReader, AtEndSeesATrailingEmptyField) {
   EXPECT_FALSE(reader.at_end());  // a comma still stands there
   EXPECT_EQ(reader.read_text(), "");
   EXPECT_TRUE(reader.at_end());
+}
+
+// A file handed over a few bytes at a time, failing with a damaged
+// medium's number on every other read; it counts the bytes handed over.
+class FlakyFile : public console::InputFile {
+ public:
+  FlakyFile(std::string bytes, std::size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
+  std::size_t read_some(char* buffer, std::size_t room) override {
+    if (fail_next_ && failing_) {
+      fail_next_ = false;
+      throw console::ConsoleError(console::error::disk_media_error);
+    }
+    fail_next_ = true;
+    const std::size_t count = std::min({room, piece_, bytes_.size() - handed_over});
+    std::copy_n(bytes_.data() + handed_over, count, buffer);
+    handed_over += count;
+    return count;
+  }
+  bool failing_ = true;
+  std::size_t handed_over = 0;
+
+ private:
+  std::string bytes_;
+  std::size_t piece_;
+  bool fail_next_ = false;
+};
+
+// Every text of a flaky file, each read tried again until it goes through.
+std::vector<std::string> texts_despite_failures(const std::string& content, std::size_t piece) {
+  FieldReader reader(std::make_unique<FlakyFile>(content, piece));
+  auto again = [](auto&& action) {
+    for (;;) {
+      try {
+        return action();
+      } catch (const console::ConsoleError& e) {
+        EXPECT_EQ(e.number(), console::error::disk_media_error);
+      }
+    }
+  };
+  std::vector<std::string> texts;
+  while (!again([&] { return reader.at_end(); })) {
+    texts.push_back(again([&] { return reader.read_text(); }));
+  }
+  return texts;
+}
+
+// A read that fails goes on where it stopped when tried again, wherever the
+// failure falls: inside a field, its quotes, a CR LF, a long field's rest.
+TEST(FieldReader, AFailedReadTriedAgainGoesOnWhereItStopped) {
+  const std::string long_text(300, 'L');
+  const std::string content = "\xEF\xBB\xBF\"A, B\"CD,  E  \r\n\r\n\"" + long_text + ",X\"," +
+                              long_text + ",F\r\n,G\rH\x1aI";
+  const std::vector<std::string> expected = {
+      "A, B", "E", long_text.substr(0, 255), long_text.substr(0, 255), "F", "", "G", "H"};
+  EXPECT_EQ(all_texts(content), expected);
+  for (const std::size_t piece : {1u, 2u, 3u, 7u, 256u}) {
+    EXPECT_EQ(texts_despite_failures(content, piece), expected) << piece;
+  }
+}
+
+// Only what the fields asked for is read from the file, however long it is.
+TEST(FieldReader, ReadsOnlyAsFarAsTheFieldsNeed) {
+  const std::string rest(10'000'000, '9');
+  auto file = std::make_unique<FlakyFile>("3,\"C:\"\r\n" + rest, 1 << 20);
+  file->failing_ = false;
+  const FlakyFile& seen = *file;
+  FieldReader reader(std::move(file));
+  EXPECT_EQ(reader.read_number(), 3.0f);
+  EXPECT_EQ(reader.read_text(), "C:");
+  EXPECT_LE(seen.handed_over, std::size_t{1} << 20);
+  EXPECT_FALSE(reader.at_end());
+  // A field longer than a string holds keeps its beginning; the rest of it
+  // is passed over, not held.
+  EXPECT_EQ(reader.read_text(), std::string(255, '9'));
+  EXPECT_TRUE(reader.at_end());
+}
+
+// The mark is skipped at the start only, and only when it is whole.
+TEST(FieldReader, SkipsAByteOrderMarkAtTheStart) {
+  // clang-format off
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"\xEF\xBB\xBF" "3,\"C:\"\r\n",  {"3", "C:"}},
+      {"\xEF\xBB\xBF" "\"X\"",           {"X"}},
+      {"\xEF\xBB\xBF",                  {}},
+      {"\xEF\xBB" "3",                  {"\xEF\xBB" "3"}},
+      {"3,\xEF\xBB\xBF" "4",             {"3", "\xEF\xBB\xBF" "4"}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF" "3",  {"\xEF\xBB\xBF" "3"}},
+  };
+  // clang-format on
+  for (const auto& [content, texts] : cases) {
+    EXPECT_EQ(all_texts(content), texts) << content;
+  }
+  EXPECT_EQ(FieldReader("\xEF\xBB\xBF"
+                        "42")
+                .read_number(),
+            42.0f);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "console/files/drives.h"
 #include "tests/fakes/memory_file_system.h"
 #include "tests/support/raised_number.h"
+#include "tests/support/read_whole.h"
 
 namespace {
 
@@ -47,18 +48,18 @@ class RemovableDriveTest : public ::testing::Test {
 
 TEST_F(RemovableDriveTest, EachOperationUsesTheMediumInTheDriveThen) {
   EXPECT_EQ(raised_number([&] { drives.list("B:*.ECG"); }), error::disk_not_ready);
-  EXPECT_EQ(raised_number([&] { drives.read_file("B:1001.ECG"); }), error::disk_not_ready);
+  EXPECT_EQ(raised_number([&] { drives.open_file("B:1001.ECG"); }), error::disk_not_ready);
   EXPECT_EQ(raised_number([&] { drives.replace_file("B:MODE.PRG", "1"); }), error::disk_not_ready);
   medium->folder = "first";
   EXPECT_EQ(drives.list("B:*.ECG"), std::vector<std::string>{"1001.ECG"});
-  EXPECT_EQ(drives.read_file("B:1001.ECG"), "first's");
+  EXPECT_EQ(test::read_whole(drives.open_file("B:1001.ECG")), "first's");
   medium->folder = "second";
   EXPECT_EQ(drives.list("B:*.ECG"), std::vector<std::string>{"2002.ECG"});
   drives.replace_file("B:MODE.PRG", "1");
   EXPECT_EQ(file_system.folders.at("second").at("MODE.PRG").bytes, "1");
   EXPECT_EQ(file_system.folders.at("first").count("MODE.PRG"), 0u);
   const int asked = medium->asked;
-  EXPECT_EQ(drives.read_file("C:MODE.PRG"), "c's");  // C: never asks
+  EXPECT_EQ(test::read_whole(drives.open_file("C:MODE.PRG")), "c's");  // C: never asks
   EXPECT_EQ(medium->asked, asked);
 }
 

@@ -128,6 +128,31 @@ TEST_F(FolderImageFilesTest, WhatIsNotAFileGetsItsNumber) {
   }
 }
 
+// The drives' rule for the picture too: a link is followed while it stays
+// in the folder, and one to a file outside (the system's password list) is
+// refused, never read.
+TEST_F(FolderImageFilesTest, LinksAreFollowedOnlyInsideTheFolder) {
+  write("ART.BIN", "inside");
+  fs::create_symlink("ART.BIN", folder_ / "INSIDE.PIC");
+  fs::create_symlink("/etc/passwd", folder_ / "PHEART.PIC");
+  fs::create_symlink("../" + folder_.filename().string() + "/ART.BIN", folder_ / "ROUND.PIC");
+  EXPECT_EQ(console::FolderImageFiles(folder_.string()).read_start("INSIDE.PIC", 100), "inside");
+  EXPECT_EQ(error_reading("PHEART.PIC"), 75);
+  EXPECT_EQ(error_reading("pheart.pic"), 75);
+  EXPECT_EQ(error_reading("ROUND.PIC"), 75);  // out of the folder and back is out
+}
+
+TEST_F(FolderImageFilesTest, TheExactSpellingFirstThenTheFirstInByteOrder) {
+  write("pheart.pic", "lower");
+  write("Pheart.pic", "mixed");
+  console::FolderImageFiles files(folder_.string());
+  EXPECT_EQ(files.read_start("PHEART.PIC", 100), "mixed");
+  EXPECT_EQ(files.read_start("pheart.pic", 100), "lower");
+  write("PHEART.PIC", "upper");
+  EXPECT_EQ(files.read_start("PHEART.PIC", 100), "upper");
+  EXPECT_EQ(files.read_start("pHEART.PIC", 100), "upper");
+}
+
 TEST_F(FolderImageFilesTest, TheConsoleLoadsThePictureThroughIt) {
   console::DisplayMemory picture;
   picture.set_pixel(5, 6, 2);

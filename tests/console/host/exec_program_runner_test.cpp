@@ -46,7 +46,15 @@ class ExecProgramRunnerTest : public ::testing::Test {
   fs::path previous_;
 };
 
-TEST_F(ExecProgramRunnerTest, AMissingProgramRaises53) { EXPECT_EQ(error_of("NOSUCHPROG"), 53); }
+TEST_F(ExecProgramRunnerTest, AMissingProgramRaises53NamingWhereItLooked) {
+  EXPECT_EQ(error_of("NOSUCHPROG"), 53);
+  try {
+    console::ExecProgramRunner().replace_with("NOSUCHPROG");
+  } catch (const console::ConsoleError& e) {
+    const std::string beside_this = fs::read_symlink("/proc/self/exe").parent_path().string();
+    EXPECT_EQ(e.detail(), "not found in " + folder_.string() + " or " + beside_this);
+  }
+}
 
 TEST_F(ExecProgramRunnerTest, ANameWithAPathRaises64) {
   for (const char* name : {"", "../ECG", "/bin/true", ".", ".."}) {

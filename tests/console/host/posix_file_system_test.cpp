@@ -14,6 +14,7 @@
 #include "console/error_numbers.h"
 #include "tests/fakes/test_console.h"
 #include "tests/support/raised_number.h"
+#include "tests/support/read_whole.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ using test::raised_number;
 class PosixFileSystemTest : public ::testing::Test {
  protected:
   std::string path(const std::string& name) const { return (folder.path() / name).string(); }
+  std::string read(const std::string& name) {
+    return test::read_whole(file_system.open_file(folder.path().string(), name));
+  }
   std::vector<std::string> names_in_folder() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder.path())) {
@@ -42,26 +46,36 @@ class PosixFileSystemTest : public ::testing::Test {
   console::PosixFileSystem file_system;
 };
 
+// A link counts as the file it leads to, as long as it stays in the folder.
 TEST_F(PosixFileSystemTest, ListsEntriesAndTellsRegularFilesApart) {
+  test::TempFolder outside;
+  outside.write("OUT", "1");
   folder.write("MODE.PRG", "1");
   fs::create_directory(folder.path() / "SUB.ECG");
   fs::create_symlink("MODE.PRG", folder.path() / "LINK.ECG");
+  fs::create_symlink("SUB.ECG", folder.path() / "LDIR.ECG");
+  fs::create_symlink(outside.path() / "OUT", folder.path() / "OUT.ECG");
+  fs::create_symlink("NONE", folder.path() / "DANGLE.ECG");
   auto entries = file_system.list_folder(folder.path().string());
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
-  ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[0].name, "LINK.ECG");
-  EXPECT_FALSE(entries[0].regular_file);
-  EXPECT_EQ(entries[1].name, "MODE.PRG");
-  EXPECT_TRUE(entries[1].regular_file);
-  EXPECT_EQ(entries[2].name, "SUB.ECG");
-  EXPECT_FALSE(entries[2].regular_file);
+  std::vector<std::pair<std::string, bool>> seen;
+  for (const auto& entry : entries) {
+    seen.emplace_back(entry.name, entry.regular_file);
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"DANGLE.ECG", false},
+                                                             {"LDIR.ECG", false},
+                                                             {"LINK.ECG", true},
+                                                             {"MODE.PRG", true},
+                                                             {"OUT.ECG", false},
+                                                             {"SUB.ECG", false}}));
 }
 
 TEST_F(PosixFileSystemTest, AMissingFolderIsADriveNotReady) {
   folder.write("FILE", "");
   for (const auto& missing : {path("NONE"), path("FILE")}) {
     EXPECT_EQ(raised_number([&] { file_system.list_folder(missing); }), error::disk_not_ready);
+    EXPECT_EQ(raised_number([&] { file_system.open_file(missing, "X"); }), error::disk_not_ready);
     EXPECT_EQ(raised_number([&] { file_system.replace_file(missing, "X", "x"); }),
               error::disk_not_ready);
   }
@@ -70,23 +84,27 @@ TEST_F(PosixFileSystemTest, AMissingFolderIsADriveNotReady) {
 TEST_F(PosixFileSystemTest, ReadsEveryByte) {
   const std::string bytes("A,\"B\"\r\n\0\x1a\xff", 10);
   folder.write("ALL.DAT", bytes);
-  EXPECT_EQ(file_system.read_file(path("ALL.DAT")), bytes);
+  EXPECT_EQ(read("ALL.DAT"), bytes);
   const std::string large(300'000, 'x');
   folder.write("LARGE.DAT", large);
-  EXPECT_EQ(file_system.read_file(path("LARGE.DAT")), large);
+  EXPECT_EQ(read("LARGE.DAT"), large);
 }
 
-TEST_F(PosixFileSystemTest, ReadsOnlyRegularFiles) {
+// Links are followed while they stay in the folder; the rest of the checks
+// of the way (every case, both ways of resolving) are open_beneath's.
+TEST_F(PosixFileSystemTest, ReadsOnlyRegularFilesInsideTheFolder) {
+  test::TempFolder outside;
+  outside.write("SECRET", "outside");
   folder.write("MODE.PRG", "1");
   fs::create_directory(folder.path() / "SUB");
   fs::create_symlink("MODE.PRG", folder.path() / "LINK");
+  fs::create_symlink(outside.path() / "SECRET", folder.path() / "OUT");
   ASSERT_EQ(::mkfifo(path("FIFO").c_str(), 0600), 0);
-  for (const char* name : {"SUB", "LINK", "FIFO"}) {
-    EXPECT_EQ(raised_number([&] { file_system.read_file(path(name)); }),
-              error::path_file_access_error)
-        << name;
+  EXPECT_EQ(read("LINK"), "1");
+  for (const char* name : {"SUB", "FIFO", "OUT"}) {
+    EXPECT_EQ(raised_number([&] { read(name); }), error::path_file_access_error) << name;
   }
-  EXPECT_EQ(raised_number([&] { file_system.read_file(path("NONE")); }), error::file_not_found);
+  EXPECT_EQ(raised_number([&] { read("NONE"); }), error::file_not_found);
 }
 
 TEST_F(PosixFileSystemTest, ReplacingWritesANewFileWithTheUsersPermissions) {

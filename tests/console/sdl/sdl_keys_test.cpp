@@ -36,6 +36,31 @@ TEST(SdlKeyMap, WindowKeysBecomePcKeys) {
   EXPECT_FALSE(console::sdl::key_for_keycode(SDLK_a).has_value());  // arrives as text
 }
 
+TEST(SdlKeyMap, F11AndAltEnterSwitchFullScreen) {
+  struct Case {
+    int keycode;
+    int modifiers;
+    bool switches;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {SDLK_F11,      KMOD_NONE,   true},
+      {SDLK_F11,      KMOD_LSHIFT, true},
+      {SDLK_RETURN,   KMOD_LALT,   true},
+      {SDLK_RETURN,   KMOD_RALT,   true},
+      {SDLK_KP_ENTER, KMOD_LALT,   true},
+      {SDLK_RETURN,   KMOD_NONE,   false},
+      {SDLK_RETURN,   KMOD_LCTRL,  false},
+      {SDLK_F10,      KMOD_NONE,   false},
+      {SDLK_F12,      KMOD_LALT,   false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(console::sdl::is_full_screen_switch(c.keycode, c.modifiers), c.switches)
+        << c.keycode << " with " << c.modifiers;
+  }
+}
+
 TEST(SdlKeyMap, TypedTextBecomesCodePage437) {
   EXPECT_EQ(console::sdl::key_for_text("a"), "a");
   EXPECT_EQ(console::sdl::key_for_text("?"), "?");
@@ -92,6 +117,33 @@ TEST_F(SdlKeyboardTest, TakesWindowAndTerminalKeysInOrder) {
   std::deque<console::Key> keys;
   keyboard.wait_for_keys(keys, 0);
   EXPECT_EQ(keys, (std::deque<console::Key>{console::extended_key(59), console::ordinary_key(13)}));
+}
+
+TEST_F(SdlKeyboardTest, TheFullScreenKeysSwitchTheWindowAndReachNoProgram) {
+  const auto push_key = [](SDL_Keycode sym, Uint16 mod, Uint8 repeat) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = sym;
+    key.key.keysym.mod = mod;
+    key.key.repeat = repeat;
+    SDL_PushEvent(&key);
+  };
+  console::sdl::SdlKeyboard keyboard(window_, terminal_event_);
+  std::deque<console::Key> keys;
+  push_key(SDLK_F11, KMOD_NONE, 0);
+  keyboard.wait_for_keys(keys, 0);
+  EXPECT_TRUE(window_.full_screen());
+  push_key(SDLK_F11, KMOD_NONE, 1);  // held down: no flicker
+  keyboard.wait_for_keys(keys, 0);
+  EXPECT_TRUE(window_.full_screen());
+  push_key(SDLK_RETURN, KMOD_LALT, 0);
+  keyboard.wait_for_keys(keys, 0);
+  EXPECT_FALSE(window_.full_screen());
+  EXPECT_TRUE(keys.empty());
+  push_key(SDLK_RETURN, KMOD_NONE, 0);
+  keyboard.wait_for_keys(keys, 0);
+  EXPECT_EQ(keys, std::deque<console::Key>{console::ordinary_key(13)});
+  EXPECT_FALSE(window_.full_screen());
 }
 
 TEST_F(SdlKeyboardTest, ClosingTheWindowEndsTheProgram) {

@@ -1,0 +1,175 @@
+// Files far larger than their fields, and memory that runs out: reading
+// takes only what the fields need, and an allocation that fails anywhere
+// in a step is "OUT OF MEMORY", asked for again per key, with nothing lost.
+// Each measure runs in a child process of its own.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+
+#include "tests/faults/child_process.h"
+#include "tests/faults/descriptor_exhaustion.h"
+#include "tests/faults/fault_scenario.h"
+
+namespace {
+
+using faults::FaultScenario;
+using faults::in_child_process;
+using faults::status_kb;
+using Clock = std::chrono::steady_clock;
+
+constexpr long kMaxGrowthKb = 8 * 1024;
+
+std::string trimmed(std::string row) {
+  row.erase(row.find_last_not_of(' ') + 1);
+  row.erase(0, row.find_first_not_of(' '));
+  return row;
+}
+
+// MODE.PRG's record, then nothing the reader needs up to `size` bytes: a
+// sparse file, so it costs the disk nothing.
+void write_huge_mode_file(const FaultScenario& g, off_t size) {
+  g.drive_c.write("MODE.PRG", "3,\"C:\"\r\n");
+  ASSERT_EQ(::truncate((g.drive_c.path() / "MODE.PRG").c_str(), size), 0);
+}
+
+// Measured in the child: resident memory past what it held at the start,
+// and the time from the start to the menu. A sanitized build's shadow
+// memory makes its resident figures meaningless, so only its time counts.
+TEST(HugeFiles, AGigabyteModeFileReachesTheMenuAtOnceInLittleMemory) {
+  FaultScenario g;
+  write_huge_mode_file(g, off_t{1} << 30);
+  EXPECT_EQ(in_child_process([&] {
+              if (!faults::kSanitized) {
+                // Read whole, the file would not fit: the old fault shows as
+                // OUT OF MEMORY rather than by taking the machine's memory.
+                faults::limit_address_space_to_room(256L << 20);
+                faults::reset_resident_peak();
+              }
+              const long start_kb = status_kb("VmRSS");
+              const auto start = Clock::now();
+              g.at_next_wait([&] {
+                EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(50));
+                EXPECT_EQ(trimmed(g.row(9)).substr(0, 5), "---->");
+                EXPECT_NE(g.row(13).find("[ = C:]"), std::string::npos);
+                if (!faults::kSanitized) {
+                  EXPECT_LE(status_kb("VmHWM") - start_kb, kMaxGrowthKb);
+                }
+              });
+              EXPECT_EQ(g.run(), std::nullopt);
+            }),
+            0);
+}
+
+TEST(HugeFiles, AMillionPageNumbersTakeLittleMemory) {
+  if (faults::kSanitized) {
+    GTEST_SKIP() << "the sanitizers' shadow memory is resident too";
+  }
+  FaultScenario g;
+  g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+  {
+    // One page number a line in the number form, a blank on either side.
+    std::ofstream file(g.drive_c.path() / "1001.ECG", std::ios::binary);
+    file << "X,DOE,JANE,1001,1,1000000\r\n";
+    for (int i = 0; i < 1000000; ++i) {
+      file << ' ' << i % 100 + 1 << " \r\n";
+    }
+  }
+  g.keys("5\r\r\r1001\r");
+  EXPECT_EQ(in_child_process([&] {
+              faults::reset_resident_peak();
+              const long start_kb = status_kb("VmRSS");
+              g.at_next_wait([&] {
+                EXPECT_NE(g.row(17).find("WRONG ANSWERS (PAGE #) :  1 , 2 , 3"), std::string::npos);
+                EXPECT_LE(status_kb("VmHWM") - start_kb, kMaxGrowthKb);
+              });
+              EXPECT_EQ(g.run(), std::nullopt);
+            }),
+            0);
+}
+
+// Under an address-space limit a listing finds no room: the message, and
+// after each key the listing again, until the limit is lifted and the
+// listing shows.
+TEST(OutOfMemory, AListingWithoutRoomIsAskedForAgainPerKey) {
+  if (faults::kSanitized) {
+    GTEST_SKIP() << "the sanitizers' shadow memory cannot live under an address-space limit";
+  }
+  FaultScenario g;
+  g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+  g.drive_c.write("1001.ECG", "X,DOE,JANE,1001,1,1,7\r\n");
+  // Long host names, no 8.3 names: each costs the listing a few hundred
+  // bytes before it is sorted out.
+  for (int i = 0; i < 10000; ++i) {
+    g.drive_c.write(std::to_string(i) + std::string(240, 'x'), "");
+  }
+  g.keys("5\r");
+  // The drive screen first, then the room is taken away.
+  g.at_next_wait([&] { faults::limit_address_space_to_room(1L << 20); });
+  g.keys("\r");
+  for (int i = 0; i < 2; ++i) {
+    g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(24)), "OUT OF MEMORY"); });
+    g.keys("x");
+  }
+  g.at_next_wait([&] { faults::lift_address_space_limit(); });
+  g.keys("x");
+  g.at_next_wait([&] {
+    EXPECT_NE(g.row(25).find("PRESS ENTER TO CONTINUE"), std::string::npos);
+    EXPECT_NE(g.screen().to_text().find("1001.ECG"), std::string::npos);
+  });
+  g.keys("\r\x1b\x1b");
+  EXPECT_EQ(in_child_process([&] {
+              EXPECT_EQ(g.run(), 0);
+              EXPECT_TRUE(g.keyboard.used_up());
+            }),
+            0);
+}
+
+// An allocation failing below a step, in each kind of file step: the
+// message, the same step again after a key, and nothing lost.
+TEST(OutOfMemory, EveryFileStepIsTriedAgain) {
+  {
+    SCOPED_TRACE("start-up's MODE.PRG");
+    FaultScenario g;
+    g.drive_c.write("MODE.PRG", "3,\"C:\"\r\n");
+    g.files.reads_out_of_memory = 2;
+    for (int i = 0; i < 2; ++i) {
+      g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(24)), "OUT OF MEMORY"); });
+      g.keys("x");
+    }
+    g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(9)).substr(0, 5), "---->"); });
+    EXPECT_EQ(g.run(), std::nullopt);
+  }
+  {
+    SCOPED_TRACE("the save");
+    FaultScenario g;
+    g.drive_c.write("MODE.PRG", "3,\"C:\"\r\n");
+    g.files.replaces_out_of_memory = 1;
+    g.keys("1\r\x1b\r");
+    g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(24)), "OUT OF MEMORY"); });
+    g.keys("x");
+    EXPECT_EQ(g.run(), 0);
+    EXPECT_EQ(g.drive_c.read("MODE.PRG"), "1,\"C:\"\r\n");
+  }
+  {
+    SCOPED_TRACE("the listing and the score file");
+    FaultScenario g;
+    g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+    g.drive_c.write("1001.ECG", "PHYSIOLOGY,DOE,JANE,1001,18,2,4,11\r\n");
+    g.files.lists_out_of_memory = 1;
+    g.keys("5\r\r");
+    g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(24)), "OUT OF MEMORY"); });
+    g.keys("x\r");
+    g.at_next_wait([&] { g.files.reads_out_of_memory = 1; });
+    g.keys("1001\r");
+    g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(24)), "OUT OF MEMORY"); });
+    g.keys("x");
+    g.at_next_wait([&] { EXPECT_NE(g.row(7).find("NAME : DOE, JANE"), std::string::npos); });
+    EXPECT_EQ(g.run(), std::nullopt);
+  }
+}
+
+}  // namespace
