@@ -63,6 +63,9 @@ class Console {
   void beep();
 
   // Printer.
+  void printer_set_job_title(std::string_view cp437_title) {
+    printer_.set_job_title(cp437_title);
+  }
   void printer_begin_step() { printer_.begin_step(); }
   void printer_text(std::string_view t) { printer_.text(t); }
   void printer_line(std::string_view t) { printer_.line(t); }

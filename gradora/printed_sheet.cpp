@@ -114,6 +114,7 @@ void print_score_sheet(GradoraState& g) {
   const ScoreRecord& r = g.record;
   // Whatever an abandoned print collected never reached the paper.
   g.console().printer_discard_sheet();
+  g.console().printer_set_job_title(r.student_id + " " + r.last_name + ", " + r.first_name);
   print_lines(g, {
                      {1, std::string(79, '='), true},
                      {0, "", true},

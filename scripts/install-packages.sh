@@ -8,7 +8,7 @@ packages=(
   libncurses-dev libsdl2-dev libcups2-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  cups cups-client cups-bsd
+  cups cups-client cups-bsd cups-filters poppler-utils fonts-dejavu-core
   tmux xvfb xauth xterm imagemagick sox libxtst6 openbox
   dpkg-dev desktop-file-utils man-db
   python3 ncurses-base util-linux libmount-dev

@@ -9,9 +9,9 @@ void CupsPrinter::check_ready() { cups::Session(name_, instance_, timeouts_).che
 
 void CupsPrinter::submit(std::string_view text) {
   cups::Session session(name_, instance_, timeouts_);
-  const int job_id = session.create_job();
-  session.send_document(job_id, sheet_as_utf8(text));
-  session.wait_until_printed(job_id);
+  session.check_ready();
+  const int job_id = session.create_job(title_);
+  session.send_document(job_id, title_, sheet_as_utf8(text));
 }
 
 }  // namespace console

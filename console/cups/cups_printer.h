@@ -9,16 +9,16 @@ namespace console {
 
 struct CupsTimeouts {
   int connect_ms = 5'000;  // to reach the scheduler, and for each answer
-  int job_ms = 30'000;     // for a submitted sheet to finish printing
-  int poll_ms = 200;       // between looks at a job still printing
 };
 
 // A CUPS destination: the user's default (lpoptions, LPDEST, PRINTER) when
-// no name is given. Every call asks the scheduler afresh; a sheet is one
-// plain-text job, and submit returns once it has printed. A scheduler that
-// does not answer, or a job that does not finish in time, raises 24; the
-// queue's state decides the rest (25, 27). A job that failed is cancelled,
-// so a retried sheet is printed once.
+// no name is given. Every call asks the scheduler afresh. A sheet is one
+// plain-text job, set at a pitch at which 80 columns fit the queue's paper;
+// the queue's state is asked before anything is sent, so a queue that
+// cannot print (25, 27) or a scheduler that does not answer (24) leaves no
+// job behind. A job the scheduler accepts is handed over as it stands:
+// whatever happens to it later is the spooler's to hold and resume, as
+// with lp, and it is never cancelled here.
 class CupsPrinter : public PrinterPort {
  public:
   explicit CupsPrinter(std::string name = {}, std::string instance = {}, CupsTimeouts timeouts = {})
@@ -26,11 +26,13 @@ class CupsPrinter : public PrinterPort {
 
   void check_ready() override;
   void submit(std::string_view text) override;
+  void set_job_title(std::string_view utf8_title) override { title_ = utf8_title; }
 
  private:
   std::string name_;
   std::string instance_;
   CupsTimeouts timeouts_;
+  std::string title_;
 };
 
 }  // namespace console

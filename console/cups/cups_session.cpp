@@ -1,18 +1,17 @@
 #include "console/cups/cups_session.h"
 
 #include <array>
-#include <chrono>
-#include <thread>
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
+#include "console/printer/text_pitch.h"
 
 namespace console::cups {
 
 namespace {
 
-constexpr const char* job_title = "VELTRACOR";
-constexpr const char* document_name = "printed sheet";
+constexpr const char* untitled_job = "VELTRACOR";
+constexpr const char* document_name_prefix = "VELTRACOR score sheet";
 
 bool ipp_failed(ipp_status_t status) { return status > IPP_STATUS_OK_CONFLICTING; }
 
@@ -81,14 +80,6 @@ ipp_t* Session::new_request(ipp_op_t operation) const {
   return request;
 }
 
-Ipp Session::request(ipp_t* request_to_send, std::string_view what) {
-  Ipp response(cupsDoRequest(http_.get(), request_to_send, "/"));
-  if (response == nullptr || ipp_failed(cupsLastError())) {
-    fail_request(what);
-  }
-  return response;
-}
-
 void Session::fail_request(std::string_view what) {
   const ipp_status_t status = cupsLastError();
   const bool no_answer = status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
@@ -129,22 +120,57 @@ IppPrinterState Session::printer_state() {
   return state;
 }
 
-int Session::create_job() {
+namespace {
+
+int integer_member(ipp_t* collection, const char* name) {
+  ipp_attribute_t* attr = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
+  return attr == nullptr ? 0 : ippGetInteger(attr, 0);
+}
+
+}  // namespace
+
+// The queue's default media-col: the paper's width and its side margins,
+// in hundredths of millimetres.
+double Session::printable_width_mm() {
+  ipp_attribute_t* media = cupsFindDestDefault(http_.get(), dest_.get(), info_.get(), "media-col");
+  ipp_t* paper = media == nullptr ? nullptr : ippGetCollection(media, 0);
+  ipp_attribute_t* size =
+      paper == nullptr ? nullptr : ippFindAttribute(paper, "media-size", IPP_TAG_BEGIN_COLLECTION);
+  if (size == nullptr) {
+    return 0.0;
+  }
+  const int width = integer_member(ippGetCollection(size, 0), "x-dimension");
+  const int margins =
+      integer_member(paper, "media-left-margin") + integer_member(paper, "media-right-margin");
+  return (width - margins) / 100.0;
+}
+
+int Session::create_job(const std::string& utf8_title) {
   info_.reset(cupsCopyDestInfo(http_.get(), dest_.get()));
   if (info_ == nullptr) {
     refused(std::string("gave no details about itself: ") + cupsLastErrorString());
   }
+  // The text filter sets 10 characters per inch unless asked: on A4 a line
+  // of 80 would wrap. Queues without a text filter ignore the option.
+  const std::string pitch = std::to_string(characters_per_inch(printable_width_mm()));
+  cups_option_t* options = nullptr;
+  const int option_count = cupsAddOption("cpi", pitch.c_str(), 0, &options);
   int job_id = 0;
-  if (ipp_failed(cupsCreateDestJob(http_.get(), dest_.get(), info_.get(), &job_id, job_title, 0,
-                                   nullptr))) {
+  const ipp_status_t status = cupsCreateDestJob(
+      http_.get(), dest_.get(), info_.get(), &job_id,
+      utf8_title.empty() ? untitled_job : utf8_title.c_str(), option_count, options);
+  cupsFreeOptions(option_count, options);
+  if (ipp_failed(status)) {
     refused(std::string("refused the job: ") + cupsLastErrorString());
   }
   return job_id;
 }
 
-void Session::send_document(int job_id, std::string_view utf8_text) {
+void Session::send_document(int job_id, const std::string& utf8_title, std::string_view utf8_text) {
+  const std::string document_name =
+      utf8_title.empty() ? document_name_prefix : document_name_prefix + (" " + utf8_title);
   const bool sent =
-      cupsStartDestDocument(http_.get(), dest_.get(), info_.get(), job_id, document_name,
+      cupsStartDestDocument(http_.get(), dest_.get(), info_.get(), job_id, document_name.c_str(),
                             CUPS_FORMAT_TEXT, 0, nullptr, 1) == HTTP_STATUS_CONTINUE &&
       cupsWriteRequestData(http_.get(), utf8_text.data(), utf8_text.size()) ==
           HTTP_STATUS_CONTINUE &&
@@ -153,56 +179,14 @@ void Session::send_document(int job_id, std::string_view utf8_text) {
     const std::string why = std::string("did not take the sheet: ") + cupsLastErrorString();
     // The connection may stand in the middle of the broken transfer.
     reconnect();
-    cancel(job_id);
+    cancel_unfinished(job_id);
     refused(why);
   }
 }
 
-int Session::job_state(int job_id) {
-  static constexpr std::array<const char*, 1> wanted = {"job-state"};
-  ipp_t* query = new_request(IPP_OP_GET_JOB_ATTRIBUTES);
-  ippAddInteger(query, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job_id);
-  ippAddStrings(query, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                static_cast<int>(wanted.size()), nullptr, wanted.data());
-  const Ipp response = request(query, "asking for the job's state");
-  ipp_attribute_t* attr = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
-  return attr == nullptr ? IPP_JSTATE_PENDING : ippGetInteger(attr, 0);
-}
-
-// A stopped queue ends the wait at once, with the error its reasons name.
-// A printing queue's reasons may still be those its last job left behind
-// until the backend has refreshed them, so they decide only when the time
-// is up: paper out (27) or off-line (25) rather than no answer (24).
-void Session::wait_until_printed(int job_id) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeouts_.job_ms);
-  while (true) {
-    const int state = job_state(job_id);
-    if (state == IPP_JSTATE_COMPLETED) {
-      return;
-    }
-    if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) {
-      refused("did not print job " + std::to_string(job_id));
-    }
-    const IppPrinterState printer = printer_state();
-    // A queue that refuses new jobs still prints the ones it holds.
-    const bool held_up = !printer.exists || printer.state == IppPrinterState::stopped;
-    const bool out_of_time = Clock::now() >= deadline;
-    if (held_up || out_of_time) {
-      cancel(job_id);
-      check_printer_state(printer, queue_);
-      throw ConsoleError(error::device_timeout,
-                         "print queue " + queue_ + ": job " + std::to_string(job_id) +
-                             " did not finish within " + std::to_string(timeouts_.job_ms) + " ms");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(timeouts_.poll_ms));
-  }
-}
-
-void Session::cancel(int job_id) {
-  // A job that cannot be cancelled any more has ended anyway.
-  cupsCancelDestJob(http_.get(), dest_.get(), job_id);
-}
+// A job whose document did not arrive holds nothing to print; left alone it
+// would wait on the queue until the scheduler gives up on it.
+void Session::cancel_unfinished(int job_id) { cupsCancelDestJob(http_.get(), dest_.get(), job_id); }
 
 void Session::refused(const std::string& why) {
   check_ready();

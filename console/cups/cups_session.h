@@ -21,17 +21,19 @@ class Session {
   // Raises what the queue's current state stands for.
   void check_ready() { check_printer_state(printer_state(), queue_); }
 
-  int create_job();
-  // Sends the one document of the job; raises when it is not taken.
-  void send_document(int job_id, std::string_view utf8_text);
-  // Returns when the job has printed; cancels it and raises otherwise.
-  void wait_until_printed(int job_id);
-  void cancel(int job_id);
+  // A job titled `utf8_title` (a default title when it is empty), asking
+  // for a text pitch at which a whole line fits the queue's paper.
+  int create_job(const std::string& utf8_title);
+  // Sends the one document of the job; raises when it is not taken, and
+  // then cancels the job, which holds nothing yet.
+  void send_document(int job_id, const std::string& utf8_title, std::string_view utf8_text);
 
  private:
-  int job_state(int job_id);
+  // The width of the default paper that can be printed on, 0 when the
+  // queue does not say.
+  double printable_width_mm();
+  void cancel_unfinished(int job_id);
   ipp_t* new_request(ipp_op_t operation) const;
-  Ipp request(ipp_t* request_to_send, std::string_view what);
   [[noreturn]] void fail_request(std::string_view what);
   // After a refusal: the queue's state names the reason when it can.
   [[noreturn]] void refused(const std::string& why);

@@ -1,9 +1,11 @@
 // veltracor-print: the CUPS side of the printer, in a process of its own so
 // that the programs do not carry libcups while they wait at a menu.
 //   veltracor-print check DESTINATION INSTANCE
-//   veltracor-print submit DESTINATION INSTANCE   (the sheet on standard input)
-// An empty DESTINATION is the user's default. Ends with 0, or with the
-// platform's error number and a message on standard error.
+//   veltracor-print submit DESTINATION INSTANCE [TITLE]
+//                                    (the sheet on standard input)
+// An empty DESTINATION is the user's default; TITLE names the job. Ends
+// with 0, or with the platform's error number and a message on standard
+// error.
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -15,15 +17,22 @@
 #include "console/error_numbers.h"
 
 int main(int argc, char** argv) {
-  if (argc != 4 || (std::strcmp(argv[1], "check") != 0 && std::strcmp(argv[1], "submit") != 0)) {
-    std::fprintf(stderr, "usage: veltracor-print check|submit DESTINATION INSTANCE\n");
+  const bool check = argc == 4 && std::strcmp(argv[1], "check") == 0;
+  const bool submit = (argc == 4 || argc == 5) && std::strcmp(argv[1], "submit") == 0;
+  if (!check && !submit) {
+    std::fprintf(stderr,
+                 "usage: veltracor-print check DESTINATION INSTANCE\n"
+                 "       veltracor-print submit DESTINATION INSTANCE [TITLE]\n");
     return console::error::device_fault;
   }
   try {
     console::CupsPrinter printer(argv[2], argv[3]);
-    if (std::strcmp(argv[1], "check") == 0) {
+    if (check) {
       printer.check_ready();
     } else {
+      if (argc == 5) {
+        printer.set_job_title(argv[4]);
+      }
       const std::string sheet{std::istreambuf_iterator<char>(std::cin),
                               std::istreambuf_iterator<char>()};
       printer.submit(sheet);

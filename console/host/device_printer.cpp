@@ -2,25 +2,25 @@
 
 #include <fcntl.h>
 #include <linux/lp.h>
-#include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <thread>
+#include <memory>
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/host/file_descriptor.h"
+#include "console/host/held_descriptor.h"
+#include "console/host/patient_write.h"
 #include "console/printer/sheet_text.h"
 
 namespace console {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The lp drivers answer a write to a printer out of paper with ENOSPC and
 // one that is off-line or faulty with EIO.
@@ -42,12 +42,19 @@ int write_error_number(int errno_value) {
                      "printer device " + path + ": " + what + ": " + std::strerror(errno_value));
 }
 
+// Appending: a device path that is a plain file (a spool file that another
+// program sends on) keeps every sheet, as continuous paper would.
 int open_device(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     fail(error::device_fault, "cannot open", path, errno);
   }
   return fd;
+}
+
+bool is_plain_file(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 // Devices without a parallel port status (a plain file, a pipe) count as
@@ -63,38 +70,6 @@ void check_status(const FileDescriptor& device, const std::string& path) {
   }
 }
 
-// A pipe whose reader has gone would end the program with SIGPIPE; while
-// this lives the signal is held back and dropped, so the write reports
-// EPIPE instead.
-class BrokenPipeHeld {
- public:
-  BrokenPipeHeld() {
-    sigemptyset(&pipe_signal_);
-    sigaddset(&pipe_signal_, SIGPIPE);
-    sigset_t pending;
-    already_pending_ = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
-    held_ = pthread_sigmask(SIG_BLOCK, &pipe_signal_, &previous_) == 0;
-  }
-  ~BrokenPipeHeld() {
-    if (held_ && !already_pending_) {
-      const timespec no_wait{};
-      while (sigtimedwait(&pipe_signal_, nullptr, &no_wait) == SIGPIPE) {
-      }
-    }
-    if (held_) {
-      pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-    }
-  }
-  BrokenPipeHeld(const BrokenPipeHeld&) = delete;
-  BrokenPipeHeld& operator=(const BrokenPipeHeld&) = delete;
-
- private:
-  sigset_t pipe_signal_;
-  sigset_t previous_;
-  bool already_pending_ = false;
-  bool held_ = false;
-};
-
 }  // namespace
 
 int lp_status_error(int status) {
@@ -107,38 +82,34 @@ int lp_status_error(int status) {
   return 0;
 }
 
+// The device stays open from the first step of a sheet to its hand-over,
+// as a PC's printer port does; a plain file is opened for each step.
 void DevicePrinter::check_ready() {
-  const FileDescriptor device(open_device(path_));
-  check_status(device, path_);
+  if (FileDescriptor* held = held_.current()) {
+    check_status(*held, path_);
+    return;
+  }
+  auto device = std::make_unique<FileDescriptor>(open_device(path_));
+  check_status(*device, path_);
+  if (!is_plain_file(device->get())) {
+    held_.hold(std::move(device));
+  }
 }
 
 // The device is open without blocking, so a printer that stops taking data
-// cannot hang the program: a busy device is tried again after a short
-// sleep until the time is up. The lp drivers do not all support poll, so a
-// sleep is the portable wait.
+// cannot hang the program: it is given `timeout_ms` to take more.
 void DevicePrinter::submit(std::string_view text) {
-  constexpr auto retry_interval = std::chrono::milliseconds(20);
-  const FileDescriptor device(open_device(path_));
-  const BrokenPipeHeld broken_pipe_held;
-  const std::string bytes = sheet_as_device_bytes(text);
-  std::string_view rest = bytes;
-  const auto timeout = std::chrono::milliseconds(timeout_ms_);
-  auto deadline = Clock::now() + timeout;
-  while (!rest.empty()) {
-    const ssize_t written = ::write(device.get(), rest.data(), rest.size());
-    if (written > 0) {
-      rest.remove_prefix(static_cast<std::size_t>(written));
-      deadline = Clock::now() + timeout;
-      continue;
-    }
-    const int cause = written == 0 ? EAGAIN : errno;
-    if (cause == EINTR) {
-      continue;
-    }
-    if (cause != EAGAIN || Clock::now() >= deadline) {
-      fail(write_error_number(cause), "cannot write", path_, cause);
-    }
-    std::this_thread::sleep_for(retry_interval);
+  std::unique_ptr<FileDescriptor> device = held_.release();
+  if (device == nullptr) {
+    device = std::make_unique<FileDescriptor>(open_device(path_));
+  }
+  const int cause = write_patiently(device->get(), sheet_as_device_bytes(text),
+                                    std::chrono::milliseconds(timeout_ms_));
+  if (cause != 0) {
+    fail(write_error_number(cause), "cannot write", path_, cause);
+  }
+  if (is_plain_file(device->get()) && ::fsync(device->get()) != 0) {
+    fail(error::device_fault, "cannot write", path_, errno);
   }
 }
 

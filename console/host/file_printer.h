@@ -3,13 +3,17 @@
 #include <string>
 #include <string_view>
 
+#include "console/host/held_descriptor.h"
 #include "console/printer/printer_port.h"
 
 namespace console {
 
-// "file:PATH": each submitted sheet is appended to the file as UTF-8 and
-// flushed to disk before submit returns. Any failure raises 25 (the printer
-// is not ready), with the file and the reason in the detail.
+// "file:PATH": each submitted sheet is appended to the file as UTF-8; a
+// plain file is flushed to disk before submit returns. The path may also
+// be a FIFO or a device, held open from the first step of a sheet to its
+// hand-over: one that nobody reads, or that takes no data for half a
+// second, is not ready. Any failure raises 25 (the printer is not ready),
+// with the file and the reason in the detail.
 class FilePrinter : public PrinterPort {
  public:
   explicit FilePrinter(std::string path) : path_(std::move(path)) {}
@@ -19,6 +23,7 @@ class FilePrinter : public PrinterPort {
 
  private:
   std::string path_;
+  HeldDescriptor held_;
 };
 
 }  // namespace console

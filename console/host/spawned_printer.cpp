@@ -1,16 +1,20 @@
 #include "console/host/spawned_printer.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/host/file_descriptor.h"
 #include "console/host/running_program.h"
+#include "console/host/terminating_signals.h"
 
 extern char** environ;
 
@@ -45,12 +49,21 @@ void send_all(int socket, std::string_view bytes) {
   }
 }
 
-std::string receive_message(int socket) {
+// What the helper says until it ends; nothing when a signal that ends the
+// program cut the wait short.
+std::optional<std::string> receive_message(int socket) {
   std::string message;
   char buffer[512];
   for (;;) {
-    const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
-    if (got < 0 && errno == EINTR) {
+    pollfd readable{socket, POLLIN, 0};
+    if (poll_unless_asked_to_end(&readable, 1, nullptr) < 0) {
+      if (errno == EINTR) {
+        return std::nullopt;
+      }
+      break;
+    }
+    const ssize_t got = ::recv(socket, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
       continue;
     }
     if (got <= 0) {
@@ -84,16 +97,17 @@ void SpawnedPrinter::check_ready() {
     return;
   }
   last_ready_.reset();
-  run("check", {});
+  run("check", {}, {});
   last_ready_ = std::chrono::steady_clock::now();
 }
 
 void SpawnedPrinter::submit(std::string_view text) {
   last_ready_.reset();
-  run("submit", text);
+  run("submit", {title_}, text);
 }
 
-void SpawnedPrinter::run(const std::string& request, std::string_view input) {
+void SpawnedPrinter::run(const std::string& request, const std::vector<std::string>& last_words,
+                         std::string_view input) {
   int in_ends[2];
   open_channel(in_ends);
   FileDescriptor in_ours(in_ends[0]);
@@ -108,6 +122,7 @@ void SpawnedPrinter::run(const std::string& request, std::string_view input) {
   posix_spawn_file_actions_adddup2(&actions, out_theirs.get(), STDERR_FILENO);
   std::vector<std::string> words{helper_path_, request};
   words.insert(words.end(), arguments_.begin(), arguments_.end());
+  words.insert(words.end(), last_words.begin(), last_words.end());
   std::vector<char*> argv;
   for (std::string& word : words) {
     argv.push_back(word.data());
@@ -124,13 +139,19 @@ void SpawnedPrinter::run(const std::string& request, std::string_view input) {
   out_theirs.close();
   send_all(in_ours.get(), input);
   in_ours.close();
-  const std::string message = receive_message(out_ours.get());
+  const std::optional<std::string> message = receive_message(out_ours.get());
+  if (!message) {
+    // The program is asked to end: it need not wait for the helper.
+    ::kill(child, SIGTERM);
+    wait_for(child);
+    throw ConsoleError(error::device_fault, "printing was interrupted");
+  }
   const int status = wait_for(child);
   if (status == 0) {
     return;
   }
   const int number = is_printer_error(status) ? status : error::device_fault;
-  throw ConsoleError(number, message.empty() ? "the print helper failed" : message);
+  throw ConsoleError(number, message->empty() ? "the print helper failed" : *message);
 }
 
 std::string print_helper_path() {

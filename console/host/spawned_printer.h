@@ -11,11 +11,10 @@
 namespace console {
 
 // A printer reached through a helper program, started for each request
-// without a shell: `HELPER check ARGS...` and `HELPER submit ARGS...` with
-// the sheet on its standard input. The helper ends with 0, or with the
-// platform's error number (24, 25, 27) and a message on its error output.
-// Keeping the printer's libraries in the helper keeps them out of the
-// program that waits at a menu all day.
+// without a shell: `HELPER check ARGS...` and `HELPER submit ARGS... TITLE`
+// with the sheet on its standard input and the job's title last. The helper ends with 0, or with
+// the platform's error number (24, 25, 27) and a message on its error output. Keeping the printer's
+// libraries in the helper keeps them out of the program that waits at a menu all day.
 class SpawnedPrinter : public PrinterPort {
  public:
   // A ready printer is taken as ready for this long, so the many short
@@ -28,12 +27,15 @@ class SpawnedPrinter : public PrinterPort {
 
   void check_ready() override;
   void submit(std::string_view text) override;
+  void set_job_title(std::string_view utf8_title) override { title_ = utf8_title; }
 
  private:
-  void run(const std::string& request, std::string_view input);
+  void run(const std::string& request, const std::vector<std::string>& last_words,
+           std::string_view input);
 
   std::string helper_path_;
   std::vector<std::string> arguments_;
+  std::string title_;
   std::optional<std::chrono::steady_clock::time_point> last_ready_;
 };
 

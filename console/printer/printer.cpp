@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/numbers/number_forms.h"
+#include "console/printer/sheet_text.h"
 
 namespace console {
 
@@ -18,6 +19,10 @@ int column_on_line(int column) {
 }
 
 }  // namespace
+
+void Printer::set_job_title(std::string_view cp437_title) {
+  port_.set_job_title(job_title_as_utf8(cp437_title));
+}
 
 void Printer::begin_step() { port_.check_ready(); }
 

@@ -18,6 +18,8 @@ class Printer {
 
   explicit Printer(PrinterPort& port) : port_(port) {}
 
+  // Names the jobs of the sheets from now on: the I.D. and the student.
+  void set_job_title(std::string_view cp437_title);
   void begin_step();
   void text(std::string_view cp437_text);
   void line(std::string_view cp437_text);

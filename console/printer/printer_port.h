@@ -14,6 +14,10 @@ class PrinterPort {
   virtual void check_ready() = 0;
   // Hands one finished sheet of plain text lines (ended by "\n") over.
   virtual void submit(std::string_view text) = 0;
+  // Names the jobs of the sheets submitted from now on (UTF-8), so that a
+  // shared queue's list says whose sheet each is; a port without jobs has
+  // no use for it.
+  virtual void set_job_title(std::string_view utf8_title) { static_cast<void>(utf8_title); }
 };
 
 }  // namespace console

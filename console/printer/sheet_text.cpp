@@ -25,6 +25,11 @@ std::string sheet_as_utf8(std::string_view cp437_sheet) {
   return utf8;
 }
 
+std::string job_title_as_utf8(std::string_view cp437_title) {
+  // The screen glyphs of code page 437 stand for its control codes.
+  return cp437::to_utf8(cp437_title.substr(0, longest_job_title));
+}
+
 std::string sheet_as_device_bytes(std::string_view cp437_sheet) {
   std::string bytes;
   bytes.reserve(cp437_sheet.size() + cp437_sheet.size() / 40);

@@ -1,11 +1,15 @@
 #!/bin/sh
 # Runs a CUPS test binary against a private scheduler: its own ServerRoot in
-# a temporary folder, listening only on a socket there, with one raw queue
-# "veltest" fed by a small test backend. The backend copies each job to
-# $VELTRACOR_CUPS_JOBS/job-ID.txt, or does what the word in
-# $VELTRACOR_CUPS_CONTROL says:
+# a temporary folder, listening only on a socket there, with a raw queue
+# "veltest" and an A4 queue "veltest-a4" whose text goes through the
+# distribution's text filter to PDF, both fed by a small test backend. The
+# backend copies each job to $VELTRACOR_CUPS_JOBS/job-ID.txt, its title to
+# job-ID.title and its options to job-ID.options, or does what
+# the words in $VELTRACOR_CUPS_CONTROL say:
 #   media-empty  reports the printer out of paper and stops the queue
 #   hang         takes the job and never finishes it
+#   hold SECONDS prints this one job after that many seconds, so that the
+#                jobs sent meanwhile wait behind it; they print at once
 # Exit 77 (skipped) only when cupsd is not installed.
 #
 # usage: private_cupsd.sh TEST_BINARY [ARGUMENTS...]
@@ -43,6 +47,8 @@ fi
 # A short path: the socket name must fit in sun_path (108 bytes). The
 # backend runs from here, so TMPDIR must allow running programs.
 root=$(mktemp -d "${TMPDIR:-/tmp}/vcups.XXXXXX")
+# The filters run as the scheduler's user, which must reach them and the spool.
+chmod 0755 "$root"
 cupsd_pid=
 stop_scheduler() {
   if [ -n "$cupsd_pid" ]; then
@@ -93,16 +99,23 @@ if [ \$# -eq 0 ]; then
   echo 'direct veltest "Unknown" "VELTRACOR test backend"'
   exit 0
 fi
-case "\$(cat '$root/control' 2>/dev/null)" in
+mode= seconds=
+read -r mode seconds <'$root/control' || true
+case "\$mode" in
   media-empty)
     echo "STATE: +media-empty-error" >&2
     echo "ERROR: out of paper" >&2
     exit 4 ;;
   hang)
     exec sleep 60 ;;
+  hold)
+    printf 'ok\\n' >'$root/control'
+    sleep "\$seconds" ;;
 esac
 echo "STATE: -media-empty-error" >&2
 job='$root/jobs'/job-\$1
+printf '%s' "\$3" >"\$job.title"
+printf '%s' "\$5" >"\$job.options"
 if [ \$# -ge 6 ]; then cat "\$6"; else cat; fi >"\$job.part"
 mv "\$job.part" "\$job.txt"
 BACKEND
@@ -134,6 +147,7 @@ DefaultShared No
 WebInterface No
 DefaultAuthType None
 ErrorPolicy stop-printer
+DefaultPaperSize A4
 PreserveJobHistory Yes
 <Location />
   Order allow,deny
@@ -168,6 +182,13 @@ done
 
 lpadmin -p veltest -E -v veltest:/jobs
 lpadmin -d veltest
+# A PDF printer on the scheduler's default paper, A4: text/plain reaches it
+# through texttopdf.
+pdf_ppd=/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd
+if [ -f "$pdf_ppd" ] && [ -x "$system_bin/filter/texttopdf" ]; then
+  lpadmin -p veltest-a4 -E -v veltest:/jobs -P "$pdf_ppd" -o PageSize=A4 2>/dev/null
+  export VELTRACOR_CUPS_A4_QUEUE=veltest-a4
+fi
 
 export VELTRACOR_CUPS_QUEUE=veltest
 export VELTRACOR_CUPS_JOBS="$root/jobs"

@@ -26,8 +26,10 @@ class FlakyPrinter : public console::PrinterPort {
       throw console::ConsoleError(number, "printer refused the sheet");
     }
     printed += text;
+    titles += title + "\n";
     ++submits;
   }
+  void set_job_title(std::string_view utf8_title) override { title = utf8_title; }
 
   int number = 0;
   int first_failing_check = 1;
@@ -39,6 +41,8 @@ class FlakyPrinter : public console::PrinterPort {
   int failed_submits = 0;
   int submits = 0;
   std::string printed;
+  std::string title;   // the one given last
+  std::string titles;  // of each sheet submitted, one a line
 };
 
 }  // namespace faults

@@ -70,6 +70,7 @@ TEST(PrinterFaults, EachMessageThenTheWholeSheetOnce) {
   ASSERT_EQ(healthy.submits, 1);
   ASSERT_GE(healthy.checks, 25);  // the cases below fail steps that exist
   ASSERT_NE(sheet.find("NUMBER : 1001"), std::string::npos);
+  EXPECT_EQ(healthy.titles, "1001 DOE, JANE\n");
   for (const PrinterFault& f : kFaults) {
     SCOPED_TRACE(std::string(f.message) + " from check " + std::to_string(f.first_failing_check));
     FlakyPrinter printer;
@@ -79,6 +80,7 @@ TEST(PrinterFaults, EachMessageThenTheWholeSheetOnce) {
     printer.failing_submits = f.failing_submits;
     EXPECT_EQ(print_sheet(printer, f.failing_checks + f.failing_submits, f.message), sheet);
     EXPECT_EQ(printer.submits, 1);
+    EXPECT_EQ(printer.titles, "1001 DOE, JANE\n");
     EXPECT_EQ(printer.failed_checks, f.failing_checks);
     EXPECT_EQ(printer.failed_submits, f.failing_submits);
   }

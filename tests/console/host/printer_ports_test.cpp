@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -15,6 +17,7 @@
 #include "console/host/device_printer.h"
 #include "console/host/file_printer.h"
 #include "console/printer/sheet_text.h"
+#include "tests/console/host/signal_during_wait.h"
 #include "tests/fakes/test_console.h"
 #include "tests/support/raised_number.h"
 
@@ -79,6 +82,149 @@ TEST(FilePrinter, AFileThatCannotBeWrittenIsAPrinterNotReady) {
   EXPECT_EQ(raised_number([&] { full_disk.submit("A\n"); }), console::error::device_fault);
 }
 
+// What a printer file may be besides a plain file: each takes the whole
+// sheet, which is then printed, so submit reports success.
+class FileTargets : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (reader >= 0) {
+      ::close(reader);
+    }
+  }
+  std::string fifo_with_reader() {
+    const std::string path = (folder.path() / "fifo").string();
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    return path;
+  }
+  std::string taken_by_reader() const {
+    std::string bytes(4096, '\0');
+    const ssize_t got = ::read(reader, bytes.data(), bytes.size());
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return bytes;
+  }
+
+  test::TempFolder folder;
+  int reader = -1;
+};
+
+TEST_F(FileTargets, ACharacterDeviceTakesTheSheetAndReportsItPrinted) {
+  FilePrinter printer("/dev/null");
+  printer.check_ready();
+  EXPECT_EQ(raised_number([&] { printer.submit("SHEET\n"); }), 0);
+}
+
+TEST_F(FileTargets, AFifoWithAReaderGetsTheSheetOnceAndReportsItPrinted) {
+  FilePrinter printer(fifo_with_reader());
+  printer.check_ready();
+  EXPECT_EQ(raised_number([&] { printer.submit("\xCD\xCD\nSHEET\n"); }), 0);
+  EXPECT_EQ(taken_by_reader(), "══\nSHEET\n");
+}
+
+// A reader like cat, which ends at the first end of file: the steps of a
+// sheet must not close the FIFO before the sheet is through, or the reader
+// is gone when it comes.
+// The same for a FIFO named as the printer device.
+void expect_cat_gets_the_sheet(console::PrinterPort& printer, const std::string& path,
+                               const std::string& expected) {
+  std::string taken;
+  std::thread cat([&] {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    char bytes[4096];
+    for (ssize_t got; (got = ::read(fd, bytes, sizeof bytes)) > 0;) {
+      taken.append(bytes, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+  });
+  int number = 0;
+  for (int i = 0; i < 50 && (number = raised_number([&] { printer.check_ready(); })) != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));  // until cat has opened it
+  }
+  EXPECT_EQ(number, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const int later_step = raised_number([&] { printer.check_ready(); });
+  const int hand_over = raised_number([&] { printer.submit("SHEET\n"); });
+  if (hand_over != 0) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // frees cat
+    ::close(fd);
+  }
+  cat.join();
+  EXPECT_EQ(later_step, 0);
+  EXPECT_EQ(hand_over, 0);
+  EXPECT_EQ(taken, expected);
+}
+
+TEST_F(FileTargets, AFifoReaderThatEndsAtEndOfFileGetsTheWholeSheet) {
+  const std::string path = (folder.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  FilePrinter file_printer(path);
+  expect_cat_gets_the_sheet(file_printer, path, "SHEET\n");
+  DevicePrinter device_printer(path);
+  expect_cat_gets_the_sheet(device_printer, path, "SHEET\r\n");
+}
+
+// Reads the FIFO after a few seconds unless the test is over first, so a
+// printer that waits for a reader shows as slow instead of hanging the test.
+class LateReader {
+ public:
+  explicit LateReader(std::string path)
+      : thread_([this, path = std::move(path)] {
+          std::unique_lock lock(mutex_);
+          if (!over_.wait_for(lock, std::chrono::seconds(3), [this] { return test_over_; })) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            char bytes[4096];
+            for (int i = 0; i < 100 && ::read(fd, bytes, sizeof bytes) != 0; ++i) {
+              std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            ::close(fd);
+          }
+        }) {}
+  ~LateReader() {
+    {
+      const std::lock_guard lock(mutex_);
+      test_over_ = true;
+    }
+    over_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable over_;
+  bool test_over_ = false;
+  std::thread thread_;
+};
+
+TEST_F(FileTargets, AFifoWithoutReaderIsNotReadyAtOnce) {
+  const std::string path = (folder.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  FilePrinter printer(path);
+  const auto started = std::chrono::steady_clock::now();
+  {
+    const LateReader late_reader(path);
+    EXPECT_EQ(raised_number([&] { printer.check_ready(); }), console::error::device_fault);
+    EXPECT_EQ(raised_number([&] { printer.submit("SHEET\n"); }), console::error::device_fault);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+}
+
+// A reader that takes nothing: the pipe fills, and the printer file is not
+// ready rather than waiting without end.
+TEST_F(FileTargets, AFifoWhoseReaderTakesNothingIsNotReadyWithinASecond) {
+  const std::string path = fifo_with_reader();
+  const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  for (std::string block(4096, '#'); ::write(writer, block.data(), block.size()) > 0;) {
+  }
+  ::close(writer);
+  FilePrinter printer(path);
+  const auto started = std::chrono::steady_clock::now();
+  {
+    const LateReader late_reader(path);  // drains the pipe after a while
+    EXPECT_EQ(raised_number([&] { printer.submit("SHEET\n"); }), console::error::device_fault);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+}
+
 TEST(DevicePrinter, SendsCodePage437WithCrLfLineEnds) {
   const test::TempFolder folder;
   folder.write("lp0", "");
@@ -86,6 +232,17 @@ TEST(DevicePrinter, SendsCodePage437WithCrLfLineEnds) {
   printer.check_ready();
   printer.submit("\xC9\xCD\nEND\n");
   EXPECT_EQ(folder.read("lp0"), "\xC9\xCD\r\nEND\r\n");
+}
+
+// A device path that is a plain file (a spool file another program
+// sends on) is appended to, as a printer on paper would continue.
+TEST(DevicePrinter, APlainFileKeepsEverySheetInOrder) {
+  const test::TempFolder folder;
+  folder.write("lp0", "EARLIER\r\n");
+  DevicePrinter printer((folder.path() / "lp0").string());
+  printer.submit("SHEET 1004 WITH A LONGER TEXT\n");
+  printer.submit("SHEET 1001\n");
+  EXPECT_EQ(folder.read("lp0"), "EARLIER\r\nSHEET 1004 WITH A LONGER TEXT\r\nSHEET 1001\r\n");
 }
 
 TEST(DevicePrinter, AMissingDeviceIsAPrinterNotReady) {
@@ -131,6 +288,44 @@ TEST_F(FifoDevice, APrinterThatTakesNoMoreDataTimesOut) {
   EXPECT_EQ(raised_number([&] { printer.submit(std::string(1 << 20, 'x')); }),
             console::error::device_timeout);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+// Ctrl-C or a hang-up while the device takes no data ends the wait at
+// once, so that the program can end; a window resize does not.
+TEST_F(FifoDevice, ASignalThatEndsTheProgramEndsTheWaitForTheDevice) {
+  open_reader();
+  ASSERT_GE(reader, 0);
+  struct Case {
+    int signal_number;
+    int number;
+    std::chrono::milliseconds at_least;
+    std::chrono::milliseconds at_most;
+  };
+  const Case cases[] = {
+      {SIGINT, console::error::device_fault, std::chrono::milliseconds(0),
+       std::chrono::milliseconds(1000)},
+      {SIGTERM, console::error::device_fault, std::chrono::milliseconds(0),
+       std::chrono::milliseconds(1000)},
+      {SIGWINCH, console::error::device_timeout, std::chrono::milliseconds(1500),
+       std::chrono::milliseconds(4000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.signal_number);
+    DevicePrinter printer(path, 1'500);
+    const auto started = std::chrono::steady_clock::now();
+    int number = 0;
+    {
+      const test::SignalDuringWait signal(c.signal_number, std::chrono::milliseconds(200));
+      number = raised_number([&] { printer.submit(std::string(1 << 20, 'x')); });
+    }
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(number, c.number);
+    EXPECT_GE(took, c.at_least);
+    EXPECT_LT(took, c.at_most);
+    char drained[65536];
+    while (::read(reader, drained, sizeof drained) > 0) {
+    }
+  }
 }
 
 TEST_F(FifoDevice, AReaderThatGoesAwayIsAFaultNotTheEndOfTheProgram) {

@@ -7,6 +7,7 @@
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
+#include "console/printer/sheet_text.h"
 #include "tests/support/raised_number.h"
 
 namespace {
@@ -23,9 +24,13 @@ class FakePrinterPort : public console::PrinterPort {
   void submit(std::string_view text) override {
     refuse_if_asked();
     sheets.emplace_back(text);
+    titles.push_back(title);
   }
+  void set_job_title(std::string_view utf8_title) override { title = utf8_title; }
 
   int refuse_with = 0;
+  std::string title;
+  std::vector<std::string> titles;  // of each sheet as submitted
   int checks = 0;
   std::vector<std::string> sheets;
 
@@ -196,6 +201,20 @@ TEST_F(PrinterTest, ADiscardedSheetLeavesTheHeadWhereTheLastSubmittedSheetEnded)
 TEST_F(PrinterTest, AnEmptySheetIsNotHandedToThePort) {
   printer.submit_sheet();
   EXPECT_TRUE(port.sheets.empty());
+}
+
+// The title names the sheets that follow it, in UTF-8 and without a
+// control code, however odd the name in the score file.
+TEST_F(PrinterTest, TheJobTitleGoesWithTheSheetsThatFollowIt) {
+  printer.set_job_title("1002 \x8E\x99ST, J\x01");
+  printer.line("A");
+  printer.submit_sheet();
+  printer.set_job_title(std::string(150, 'N'));
+  printer.line("B");
+  printer.submit_sheet();
+  ASSERT_EQ(port.titles.size(), 2u);
+  EXPECT_EQ(port.titles[0], "1002 ÄÖST, J☺");
+  EXPECT_EQ(port.titles[1], std::string(console::longest_job_title, 'N'));
 }
 
 }  // namespace
