@@ -19,6 +19,7 @@
 #include "console/host/file_printer.h"
 #include "console/printer/sheet_text.h"
 #include "tests/faults/fault_scenario.h"
+#include "tests/support/late_fifo_reader.h"
 
 namespace {
 
@@ -130,43 +131,13 @@ void write_students(FaultScenario& g) {
   g.keys("5\r\r\r");
 }
 
-// Opens the FIFO for reading after a few seconds unless the test is over
-// first, and holds it open until then: a printer that waits for a reader
-// shows as slow instead of hanging the test.
-class LateReader {
- public:
-  explicit LateReader(std::string path)
-      : thread_([this, path = std::move(path)] {
-          std::unique_lock lock(mutex_);
-          if (!over_.wait_for(lock, std::chrono::seconds(3), [this] { return test_over_; })) {
-            const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-            over_.wait(lock, [this] { return test_over_; });
-            ::close(fd);
-          }
-        }) {}
-  ~LateReader() {
-    {
-      const std::lock_guard lock(mutex_);
-      test_over_ = true;
-    }
-    over_.notify_one();
-    thread_.join();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable over_;
-  bool test_over_ = false;
-  std::thread thread_;
-};
-
 // A FIFO nobody reads is a printer switched off: the message at once, and
 // after a reader comes and a key, the sheet once.
 TEST(PrinterFiles, AFifoWithoutReaderIsNotReadyAtOnceAndPrintsOnceItIsRead) {
   test::TempFolder folder;
   const std::string fifo = (folder.path() / "printer").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const LateReader late_reader(fifo);
+  const test::LateFifoReader late_reader(fifo, test::LateFifoReader::Then::hold);
   console::FilePrinter printer(fifo);
   FaultScenario g;
   g.use_printer(printer);

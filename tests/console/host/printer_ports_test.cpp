@@ -19,6 +19,7 @@
 #include "console/printer/sheet_text.h"
 #include "tests/console/host/signal_during_wait.h"
 #include "tests/fakes/test_console.h"
+#include "tests/support/late_fifo_reader.h"
 #include "tests/support/raised_number.h"
 
 namespace {
@@ -163,45 +164,13 @@ TEST_F(FileTargets, AFifoReaderThatEndsAtEndOfFileGetsTheWholeSheet) {
   expect_cat_gets_the_sheet(device_printer, path, "SHEET\r\n");
 }
 
-// Reads the FIFO after a few seconds unless the test is over first, so a
-// printer that waits for a reader shows as slow instead of hanging the test.
-class LateReader {
- public:
-  explicit LateReader(std::string path)
-      : thread_([this, path = std::move(path)] {
-          std::unique_lock lock(mutex_);
-          if (!over_.wait_for(lock, std::chrono::seconds(3), [this] { return test_over_; })) {
-            const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-            char bytes[4096];
-            for (int i = 0; i < 100 && ::read(fd, bytes, sizeof bytes) != 0; ++i) {
-              std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            ::close(fd);
-          }
-        }) {}
-  ~LateReader() {
-    {
-      const std::lock_guard lock(mutex_);
-      test_over_ = true;
-    }
-    over_.notify_one();
-    thread_.join();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable over_;
-  bool test_over_ = false;
-  std::thread thread_;
-};
-
 TEST_F(FileTargets, AFifoWithoutReaderIsNotReadyAtOnce) {
   const std::string path = (folder.path() / "fifo").string();
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   FilePrinter printer(path);
   const auto started = std::chrono::steady_clock::now();
   {
-    const LateReader late_reader(path);
+    const test::LateFifoReader late_reader(path, test::LateFifoReader::Then::drain);
     EXPECT_EQ(raised_number([&] { printer.check_ready(); }), console::error::device_fault);
     EXPECT_EQ(raised_number([&] { printer.submit("SHEET\n"); }), console::error::device_fault);
   }
@@ -219,7 +188,8 @@ TEST_F(FileTargets, AFifoWhoseReaderTakesNothingIsNotReadyWithinASecond) {
   FilePrinter printer(path);
   const auto started = std::chrono::steady_clock::now();
   {
-    const LateReader late_reader(path);  // drains the pipe after a while
+    const test::LateFifoReader late_reader(
+        path, test::LateFifoReader::Then::drain);  // drains the pipe after a while
     EXPECT_EQ(raised_number([&] { printer.submit("SHEET\n"); }), console::error::device_fault);
   }
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
