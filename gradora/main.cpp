@@ -7,7 +7,6 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -28,6 +27,7 @@
 #include "gradora/error_texts.h"
 #include "gradora/listed_score_files.h"
 #include "gradora/run_gradora.h"
+#include "gradora/standard_streams.h"
 
 #ifndef VELTRACOR_VERSION
 #define VELTRACOR_VERSION "unknown"
@@ -74,7 +74,7 @@ int run_unattended(const gradora::CommandLine& command, std::ostream& csv_out) {
   console::PosixFileSystem file_system;
   console::Console pc(console::ConsolePorts{display, keyboard, clock, file_system, *printer,
                                             programs, console::drive_folders_from_environment()});
-  gradora::RunReport report{std::cerr, printing && ::isatty(STDERR_FILENO) == 1};
+  gradora::RunReport report{gradora::standard_error(), printing && ::isatty(STDERR_FILENO) == 1};
   return gradora::run_command_line(pc, command, csv_out, report);
 }
 
@@ -82,22 +82,23 @@ int run_unattended(const gradora::CommandLine& command, std::ostream& csv_out) {
 // failed run, so a full disk never passes for a finished gradebook.
 bool write_csv(const std::string& file, std::string_view csv) {
   if (file == "-") {
-    std::cout << csv;
-    std::cout.flush();
-    if (!std::cout) {
-      std::cerr << "gradora: cannot write the CSV to standard output\n";
+    gradora::standard_output() << csv;
+    gradora::standard_output().flush();
+    if (!gradora::standard_output()) {
+      gradora::standard_error() << "gradora: cannot write the CSV to standard output\n";
     }
-    return static_cast<bool>(std::cout);
+    return static_cast<bool>(gradora::standard_output());
   }
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) {
-    std::cerr << "gradora: cannot write " << file << ": " << std::strerror(errno) << '\n';
+    gradora::standard_error() << "gradora: cannot write " << file << ": " << std::strerror(errno)
+                              << '\n';
     return false;
   }
   out << csv;
   out.close();
   if (!out) {
-    std::cerr << "gradora: cannot write " << file << '\n';
+    gradora::standard_error() << "gradora: cannot write " << file << '\n';
   }
   return static_cast<bool>(out);
 }
@@ -115,19 +116,20 @@ int run_csv(const gradora::CommandLine& command) {
 
 // --help and --version answer on standard output, which may be closed.
 int answer(std::string_view text) {
-  std::cout << text;
-  std::cout.flush();
-  return std::cout ? 0 : kFailure;
+  gradora::standard_output() << text;
+  gradora::standard_output().flush();
+  return gradora::standard_output() ? 0 : kFailure;
 }
 
 // A setting of the Console that names no drive folder or printer ends the
 // run before any file is read.
 int run_unattended_or_say_why(const gradora::CommandLine& command) {
   try {
-    return command.action == gradora::CommandLine::Action::csv ? run_csv(command)
-                                                               : run_unattended(command, std::cout);
+    return command.action == gradora::CommandLine::Action::csv
+               ? run_csv(command)
+               : run_unattended(command, gradora::standard_output());
   } catch (const console::ConsoleError& e) {
-    std::cerr << "gradora: " << gradora::describe_error(e) << '\n';
+    gradora::standard_error() << "gradora: " << gradora::describe_error(e) << '\n';
     return kFailure;
   }
 }
@@ -136,7 +138,7 @@ int run_command(const std::vector<std::string_view>& arguments) {
   using Action = gradora::CommandLine::Action;
   const gradora::ParsedCommandLine parsed = gradora::parse_command_line(arguments);
   if (!parsed.error.empty()) {
-    std::cerr << "gradora: " << parsed.error << "\n" << gradora::usage_text();
+    gradora::standard_error() << "gradora: " << parsed.error << "\n" << gradora::usage_text();
     return kUsageError;
   }
   switch (parsed.command.action) {
