@@ -10,18 +10,14 @@
 
 #include "console/error_numbers.h"
 #include "tests/faults/fault_scenario.h"
+#include "tests/faults/read_back.h"
 
 namespace {
 
 using faults::FaultScenario;
+using faults::trimmed;
 
 const char* const kScoreFile = "PHYSIOLOGY,DOE,JANE,1001,18,2,4,11\r\n";
-
-std::string trimmed(std::string row) {
-  row.erase(row.find_last_not_of(' ') + 1);
-  row.erase(0, row.find_first_not_of(' '));
-  return row;
-}
 
 bool shows(const FaultScenario& g, int row, const std::string& text) {
   return g.row(row).find(text) != std::string::npos;

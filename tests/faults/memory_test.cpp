@@ -13,21 +13,17 @@
 #include "tests/faults/child_process.h"
 #include "tests/faults/descriptor_exhaustion.h"
 #include "tests/faults/fault_scenario.h"
+#include "tests/faults/read_back.h"
 
 namespace {
 
 using faults::FaultScenario;
 using faults::in_child_process;
 using faults::status_kb;
+using faults::trimmed;
 using Clock = std::chrono::steady_clock;
 
 constexpr long kMaxGrowthKb = 8 * 1024;
-
-std::string trimmed(std::string row) {
-  row.erase(row.find_last_not_of(' ') + 1);
-  row.erase(0, row.find_first_not_of(' '));
-  return row;
-}
 
 // MODE.PRG's record, then nothing the reader needs up to `size` bytes: a
 // sparse file, so it costs the disk nothing.

@@ -13,11 +13,13 @@
 #include "console/host/file_printer.h"
 #include "tests/fakes/test_console.h"
 #include "tests/faults/fault_scenario.h"
+#include "tests/faults/read_back.h"
 #include "tests/faults/save_retry.h"
 #include "tests/faults/tmpfs_mount.h"
 
 namespace {
 
+using faults::bytes_of;
 constexpr int kSkipped = 77;
 constexpr int kTmpfsKib = 256;
 
@@ -33,11 +35,6 @@ TEST(ReadOnlyDisk, SaveShowsFileBusyAndGoesThroughOnceWritable) {
   faults::TmpfsMount disk(mount_point.path().string(), kTmpfsKib);
   faults::expect_save_retried_until_healed(
       disk.folder(), "FILE BUSY", [&] { disk.remount(true); }, [&] { disk.remount(false); });
-}
-
-std::string bytes_of(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Prints the sheet of 1001 through `printer`; `at_message` runs at each of

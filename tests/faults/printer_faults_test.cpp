@@ -8,20 +8,16 @@
 #include "console/error_numbers.h"
 #include "tests/faults/fault_scenario.h"
 #include "tests/faults/flaky_printer.h"
+#include "tests/faults/read_back.h"
 
 namespace {
 
 using faults::FaultScenario;
 using faults::FlakyPrinter;
+using faults::trimmed;
 namespace error = console::error;
 
 const char* const kScoreFile = "PHYSIOLOGY,DOE,JANE,1001,18,2,4,11\r\n";
-
-std::string trimmed(std::string row) {
-  row.erase(row.find_last_not_of(' ') + 1);
-  row.erase(0, row.find_first_not_of(' '));
-  return row;
-}
 
 // Takes gradora to the sheet of 1001 and answers Y; `failures` keys follow,
 // each checked to come at the printer's message, then Esc twice to leave.

@@ -7,33 +7,12 @@
 #include <set>
 
 #include "tests/faults/fault_scenario.h"
+#include "tests/faults/read_back.h"
 
 namespace faults {
 namespace {
 
 constexpr int kRefusedTries = 3;
-
-std::string bytes_of(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The names in the folder, so a temporary file left behind shows.
-std::set<std::string> names_in(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
-// The row without its surrounding blanks: where a message stands is the
-// message line's own test.
-std::string trimmed(std::string row) {
-  row.erase(row.find_last_not_of(' ') + 1);
-  row.erase(0, row.find_first_not_of(' '));
-  return row;
-}
 
 }  // namespace
 

@@ -20,10 +20,14 @@
 #include "console/host/removable_volume.h"
 #include "tests/faults/fault_scenario.h"
 #include "tests/faults/open_trap.h"
+#include "tests/faults/read_back.h"
 #include "tests/faults/tmpfs_mount.h"
 
 namespace {
 
+using faults::bytes_of;
+using faults::names_in;
+using faults::trimmed;
 namespace fs = std::filesystem;
 
 constexpr int kSkipped = 77;
@@ -32,27 +36,8 @@ const char* const kScoreFile = "PHYSIOLOGY,DOE,JANE,1001,18,2,4,11\r\n";
 const char* const kOldModeFile = "3,\"B:\"\r\n";
 const char* const kNewModeFile = "1,\"B:\"\r\n";
 
-std::string bytes_of(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void write_file(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::set<std::string> names_in(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
-std::string trimmed(std::string row) {
-  row.erase(row.find_last_not_of(' ') + 1);
-  row.erase(0, row.find_first_not_of(' '));
-  return row;
 }
 
 // A private, empty /media and /run/media for each test, with the user's

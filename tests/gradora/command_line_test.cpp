@@ -21,24 +21,18 @@
 #include "tests/fakes/screen_text.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/faults/seam_file_system.h"
+#include "tests/gradora/demo_files.h"
 #include "tests/gradora/score_sheet_scenario.h"
 #include "toolkit/error_reporting.h"
 #include "toolkit/session.h"
 
 namespace {
 
+using test::demo_file;
+
 using Action = gradora::CommandLine::Action;
 
 const char* const kDemoIds[] = {"1001", "1002", "1003", "1004", "1005"};
-
-std::string demo_file(const std::string& name) {
-  const char* source = std::getenv("VELTRACOR_SOURCE_DIR");
-  std::ifstream in(std::filesystem::path(source != nullptr ? source : ".") / "demo" / name,
-                   std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 void copy_demo(const test::TempFolder& folder) {
   folder.write("MODE.PRG", demo_file("MODE.PRG"));

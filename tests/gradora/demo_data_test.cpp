@@ -1,25 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/gradora/demo_files.h"
 #include "tests/gradora/score_sheet_scenario.h"
 
 namespace {
 
+using test::demo_file;
 using test::text_at;
-
-std::string demo_file(const std::string& name) {
-  const char* source = std::getenv("VELTRACOR_SOURCE_DIR");
-  std::ifstream in(std::filesystem::path(source != nullptr ? source : ".") / "demo" / name,
-                   std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 struct DemoSheet {
   const char* id;

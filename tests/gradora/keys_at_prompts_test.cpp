@@ -33,19 +33,11 @@ TEST(KeysAtPrompts, AnExtendedKeyAtTheListingLeavesNothingInTheIdField) {
 TEST(KeysAtPrompts, ARetriedListingShowsItsOwnPromptOnly) {
   SheetScenario g("B:");
   g.drive_b.write("3001.ECG", kSheet);
-  const auto diskette = g.drive_b.path();
-  const auto away = diskette.string() + "-out";
-  std::filesystem::rename(diskette, away);
-  bool asked = false;
-  g.keyboard.before_each_wait = [&] {
-    if (!asked && text_at(g.screen(), 24, 30, 20) == "DISK DRIVE NOT READY") {
-      asked = true;
-      std::filesystem::rename(away, diskette);
-    }
-  };
+  g.diskette_out_until_asked();
+
   g.keys("5\r\r ");  // the space answers DISK DRIVE NOT READY
   EXPECT_EQ(g.run(), std::nullopt);
-  EXPECT_TRUE(asked);
+  EXPECT_TRUE(g.diskette_asked_for);
   EXPECT_EQ(g.screen().row_text(25),
             std::string(27, ' ') + "PRESS ENTER TO CONTINUE" + std::string(30, ' '));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "tests/fakes/screen_text.h"
 #include "tests/gradora/gradora_scenario.h"
 
 namespace test {
@@ -21,6 +23,20 @@ struct SheetScenario : GradoraScenario {
     keys(id);
     keys("\r");
   }
+  // Takes B:'s diskette out; the teacher puts it back once gradora shows
+  // "DISK DRIVE NOT READY".
+  void diskette_out_until_asked() {
+    const auto diskette = drive_b.path();
+    const auto away = diskette.string() + "-out";
+    std::filesystem::rename(diskette, away);
+    keyboard.before_each_wait = [this, diskette, away] {
+      if (!diskette_asked_for && text_at(screen(), 24, 30, 20) == "DISK DRIVE NOT READY") {
+        diskette_asked_for = true;
+        std::filesystem::rename(away, diskette);
+      }
+    };
+  }
+  bool diskette_asked_for = false;
 };
 
 }  // namespace test

@@ -215,19 +215,11 @@ TEST(Listing, AnEmptyDriveShowsNoNamesAndGoesOn) {
 TEST(Listing, AMissingDisketteIsAskedForAndTheListingTriedAgain) {
   SheetScenario g("B:");
   g.drive_b.write("3001.ECG", kWorkedExample);
-  const auto diskette = g.drive_b.path();
-  const auto away = diskette.string() + "-out";
-  std::filesystem::rename(diskette, away);
-  bool asked = false;
-  g.keyboard.before_each_wait = [&] {
-    if (!asked && text_at(g.screen(), 24, 30, 20) == "DISK DRIVE NOT READY") {
-      asked = true;
-      std::filesystem::rename(away, diskette);  // the teacher puts the diskette in
-    }
-  };
+  g.diskette_out_until_asked();
+
   g.keys("5\r\r ");
   EXPECT_EQ(g.run(), std::nullopt);
-  EXPECT_TRUE(asked);
+  EXPECT_TRUE(g.diskette_asked_for);
   EXPECT_EQ(text_at(g.screen(), 3, 1, 16), "3001.ECG        ");
   EXPECT_EQ(g.screen().cell(3, 1).foreground, 2);
   EXPECT_EQ(text_at(g.screen(), 24, 30, 20), std::string(20, ' '));
