@@ -1,35 +1,15 @@
 #include "toolkit/error_reporting.h"
 
-#include <array>
 #include <string>
 
 #include "console/error_numbers.h"
 #include "console/numbers/number_forms.h"
+#include "toolkit/error_texts.h"
 #include "toolkit/message_line.h"
 #include "toolkit/session.h"
 
 namespace toolkit {
 namespace {
-
-struct ShownError {
-  int number;
-  std::string_view message;
-};
-
-// clang-format off
-constexpr std::array<ShownError, 10> kShownErrors = {{
-    {console::error::permission_denied,   "FILE BUSY"},
-    {console::error::out_of_memory,       "OUT OF MEMORY"},
-    {console::error::out_of_string_space, "OUT OF STRING SPACE"},
-    {console::error::device_timeout,      "DEVICE TIMEOUT"},
-    {console::error::device_fault,        "PRINTER NOT READY"},
-    {console::error::out_of_paper,        "PRINTER NOT READY"},
-    {console::error::disk_full,           "DISK FULL"},
-    {console::error::too_many_files,      "TOO MANY FILES IN DIRECTORY"},
-    {console::error::disk_not_ready,      "DISK DRIVE NOT READY"},
-    {console::error::disk_media_error,    "DISK MEDIA ERROR"},
-}};
-// clang-format on
 
 constexpr int kLocationColumn = 15;
 
@@ -42,15 +22,6 @@ struct ReportingGuard {
 };
 
 }  // namespace
-
-std::string_view error_message(int number) {
-  for (const auto& shown : kShownErrors) {
-    if (shown.number == number) {
-      return shown.message;
-    }
-  }
-  return {};
-}
 
 bool unattended(const Session& s) { return s.unattended; }
 

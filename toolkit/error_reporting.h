@@ -1,7 +1,6 @@
 #pragma once
 
 #include <new>
-#include <string_view>
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
@@ -26,9 +25,6 @@ enum class Location : int {
 
 // What happens to a step after its error was handled.
 enum class Verdict { carry_on, try_again };
-
-// The message of an error number that is shown and retried, or empty.
-std::string_view error_message(int number);
 
 // Decides by the number alone: 53 is recorded and skipped, the device and
 // resource errors are shown and retried, any other number ends the program

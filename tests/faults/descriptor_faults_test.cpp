@@ -8,7 +8,7 @@
 #include "console/error_numbers.h"
 #include "tests/faults/descriptor_exhaustion.h"
 #include "tests/faults/fault_scenario.h"
-#include "toolkit/error_reporting.h"
+#include "toolkit/error_texts.h"
 
 namespace {
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+namespace toolkit {
+
+// The message shown on row 24 for an error that is shown and tried again
+// ("PRINTER NOT READY"), or empty for any other number.
+std::string_view error_message(int number);
+
+// The text of any error number, for a report outside the screen: its
+// message where it has one, else the platform's name of the error
+// ("INPUT PAST END"), else "ERROR".
+std::string_view error_text(int number);
+
+}  // namespace toolkit
