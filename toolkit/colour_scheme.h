@@ -16,6 +16,11 @@ struct ColourScheme {
   // clang-format on
 
   static constexpr int blinking = 16;  // added to a foreground
+
+  // Fixed colours, whatever the roles: the message line's black and the
+  // idle blank-out's light grey on black.
+  static constexpr int black = 0;
+  static constexpr int light_grey = 7;
 };
 
 }  // namespace toolkit

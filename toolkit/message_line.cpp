@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/numbers/number_forms.h"
+#include "toolkit/colour_scheme.h"
 #include "toolkit/key_folding.h"
 #include "toolkit/restart_at_main_menu.h"
 #include "toolkit/session.h"
@@ -57,7 +58,7 @@ int idle_sleep_ms(Session& s, const IdleState& idle) {
 
 void blank_until_key(Session& s) {
   auto& c = s.console;
-  c.set_colour(7, 0, 0);
+  c.set_colour(ColourScheme::light_grey, ColourScheme::black, ColourScheme::black);
   c.move_cursor(1, 1);
   c.set_cursor_visible(false);
   c.clear_screen();
@@ -79,7 +80,7 @@ void show_message(Session& s, std::string_view message) {
   c.move_cursor(kMessageRow, column);
   c.set_colour(s.colours.background, s.colours.plain);
   c.put_text(message);
-  c.set_colour(s.colours.plain, 0);
+  c.set_colour(s.colours.plain, ColourScheme::black);
   press_any_key(s);
   c.move_cursor(kMessageRow, column);
   c.put_text(std::string(message.size(), ' '));
