@@ -20,7 +20,7 @@ void configure_data_drive(GradoraState& g) {
     }
     const float choice = console::number_value(g.ui.answer);
     if (choice == 1.0f || choice == 2.0f) {
-      g.settings_changed = 1;
+      g.settings_changed = true;
       g.settings.drive = choice == 1.0f ? "B:" : "C:";
       set_path_prefix(g);
       return;

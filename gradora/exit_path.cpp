@@ -35,7 +35,7 @@ void save_mode_file(GradoraState& g) {
 
 void exit_path(GradoraState& g) {
   auto& c = g.console();
-  if (g.settings_changed != 1) {
+  if (!g.settings_changed) {
     c.end_program();
   }
   draw_save_screen(g);

@@ -15,7 +15,7 @@ struct GradoraState {
   toolkit::Session ui;  // answer state, colours, panel, message line
   ModeSettings settings;
   std::string path_prefix;
-  int settings_changed = 0;
+  bool settings_changed = false;
   float previous_mode = 0.0f;
   ScoreRecord record;
 

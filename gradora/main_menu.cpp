@@ -85,7 +85,7 @@ void main_menu_pass(GradoraState& g) {
     run_score_sheets(g);
   }
   if (g.settings.mode != g.previous_mode) {
-    g.settings_changed = 1;
+    g.settings_changed = true;
   }
   if (choice == 6) {
     configure_data_drive(g);

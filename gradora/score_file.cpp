@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "console/error_numbers.h"
 #include "gradora/data_paths.h"
 #include "gradora/gradora_state.h"
 #include "gradora/score_rules.h"
@@ -56,9 +55,9 @@ void read_pages(GradoraState& g) {
 
 bool read_score_file(GradoraState& g) {
   g.record.last_page = 0.0f;
-  g.ui.file_not_found = 0;
-  toolkit::step(g.ui, Location::score_file_open, [&] { open_data_input(g, g.ui.answer + ".ECG"); });
-  if (g.ui.file_not_found == console::error::file_not_found) {
+  const toolkit::Step opened = toolkit::step(g.ui, Location::score_file_open,
+                                             [&] { open_data_input(g, g.ui.answer + ".ECG"); });
+  if (opened == toolkit::Step::file_missing) {
     return false;
   }
   read_fields(g);

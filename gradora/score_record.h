@@ -16,8 +16,8 @@ struct ScoreRecord {
   float number_right = 0.0f;
   float number_wrong = 0.0f;
   // Entry p - 1 stands for page p.
-  std::array<int, pages> right_flag{};
-  std::array<int, pages> wrong_flag{};
+  std::array<bool, pages> right_flag{};
+  std::array<bool, pages> wrong_flag{};
   float last_page = 0.0f;  // the last page read that names one of the pages
   float score = 0.0f;      // set by show_score_sheet
 };

@@ -67,22 +67,22 @@ ScoreCase settle_score(ScoreRecord& r) {
 bool has_wrong_answer_label(const ScoreRecord& r) { return r.score < kPerfectScore; }
 
 void reset_page_flags(ScoreRecord& r) {
-  r.right_flag.fill(1);
-  r.wrong_flag.fill(0);
+  r.right_flag.fill(true);
+  r.wrong_flag.fill(false);
 }
 
 void mark_wrong_page(ScoreRecord& r, float page) {
   if (const int p = page_of(page); p != 0) {
     r.last_page = page;
-    r.right_flag[p - 1] = 0;
-    r.wrong_flag[p - 1] = 1;
+    r.right_flag[p - 1] = false;
+    r.wrong_flag[p - 1] = true;
   }
 }
 
 std::vector<int> wrong_pages(const ScoreRecord& r) {
   std::vector<int> pages;
   for (int page = 1; page <= last_page_looked_at(r.last_page); ++page) {
-    if (r.wrong_flag[page - 1] == 1 && r.right_flag[page - 1] == 0) {
+    if (r.wrong_flag[page - 1] && !r.right_flag[page - 1]) {
       pages.push_back(page);
     }
   }

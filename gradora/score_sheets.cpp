@@ -89,7 +89,6 @@ SheetState reading(GradoraState& g) {
 
 SheetState not_found(GradoraState& g) {
   toolkit::show_message(g.ui, "FILE NOT FOUND");
-  g.ui.file_not_found = 0;
   return SheetState::drive_screen;
 }
 

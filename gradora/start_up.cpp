@@ -37,7 +37,7 @@ bool open_mode_file(GradoraState& g) {
 }  // namespace
 
 void start_up(GradoraState& g) {
-  g.settings_changed = 0;
+  g.settings_changed = false;
   g.ui.colours = toolkit::ColourScheme{};
   if (open_mode_file(g)) {
     toolkit::step(g.ui, Location::mode_file_read,

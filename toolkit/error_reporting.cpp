@@ -30,9 +30,8 @@ Verdict handle_console_error(Session& s, int number, Location where) {
     report_failure(s, number, where);
   }
   if (number == console::error::file_not_found) {
-    s.file_not_found = number;
     s.console.close_all_files();
-    return Verdict::carry_on;
+    return Verdict::skip;
   }
   const std::string_view message = error_message(number);
   if (message.empty()) {

@@ -24,37 +24,41 @@ enum class Location : int {
 };
 
 // What happens to a step after its error was handled.
-enum class Verdict { carry_on, try_again };
+enum class Verdict { skip, try_again };
 
-// Decides by the number alone: 53 is recorded and skipped, the device and
-// resource errors are shown and retried, any other number ends the program
-// through report_failure.
+// How a step ended: it went through, or it was skipped because the file it
+// needed is missing (error 53; all files are closed then).
+enum class Step { done, file_missing };
+
+// Decides by the number alone: 53 is skipped, the device and resource
+// errors are shown and retried, any other number ends the program through
+// report_failure.
 Verdict handle_console_error(Session& session, int number, Location where);
 // Nobody at the keyboard: a step's error is then its caller's.
 bool unattended(const Session& session);
 [[noreturn]] void report_failure(Session& session, int number, Location where);
 
 // Runs one step of a routine under the error handler: again after a shown
-// error, until it goes through or is skipped. An allocation that fails
-// anywhere in the step is error 7, out of memory.
+// error, until it goes through or is skipped, and says which. An allocation
+// that fails anywhere in the step is error 7, out of memory.
 template <class Operation>
-void step(Session& session, Location where, Operation&& operation) {
+Step step(Session& session, Location where, Operation&& operation) {
   if (unattended(session)) {
     operation();
-    return;
+    return Step::done;
   }
   for (;;) {
     int number = 0;
     try {
       operation();
-      return;
+      return Step::done;
     } catch (const console::ConsoleError& e) {
       number = e.number();
     } catch (const std::bad_alloc&) {
       number = console::error::out_of_memory;
     }
-    if (handle_console_error(session, number, where) == Verdict::carry_on) {
-      return;
+    if (handle_console_error(session, number, where) == Verdict::skip) {
+      return Step::file_missing;
     }
   }
 }

@@ -9,8 +9,8 @@
 namespace toolkit {
 
 // The toolkit's share of the program-wide state: the colour roles, the
-// current panel, the answer state of the last entry or key wait, the
-// message line and the error handler's record of a missing file.
+// current panel, the answer state of the last entry or key wait and the
+// message line.
 struct Session {
   explicit Session(console::Console& c) : console(c) {}
 
@@ -23,7 +23,6 @@ struct Session {
   float answer_value = 0.0f;
 
   std::string bottom_message;
-  int file_not_found = 0;  // 53 after a missing file, else 0
   bool reporting_error = false;
   // Nobody at the keyboard (gradora's command line): the error of a failing
   // step is raised to its caller instead of being shown and tried again.

@@ -178,7 +178,6 @@ TEST(CommandLineUnattended, AFailingStepIsRaisedToTheCaller) {
       EXPECT_STREQ(e.what(), ("console error " + std::to_string(number) + ": the detail").c_str());
     }
     EXPECT_EQ(tries, 1) << number;
-    EXPECT_EQ(session.file_not_found, 0) << number;
   }
 }
 

@@ -56,8 +56,8 @@ TEST(WrongPages, OnlyWholePagesFrom1To100UpToTheLastPageRead) {
 TEST(WrongPages, NumbersThatNameNoPageTouchNoFlag) {
   const ScoreRecord r = record_with_pages({0, -3, 2.5f, 101, 1e30f, -1e30f});
   for (int p = 0; p < ScoreRecord::pages; ++p) {
-    EXPECT_EQ(r.right_flag[p], 1) << p + 1;
-    EXPECT_EQ(r.wrong_flag[p], 0) << p + 1;
+    EXPECT_TRUE(r.right_flag[p]) << p + 1;
+    EXPECT_FALSE(r.wrong_flag[p]) << p + 1;
   }
   EXPECT_EQ(r.last_page, 0.0f);
 }

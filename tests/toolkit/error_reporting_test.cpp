@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <optional>
 
 #include "console/program_end.h"
 #include "tests/fakes/test_console.h"
@@ -43,6 +44,7 @@ const ErrorCase kErrors[] = {
 // What one failing step led to, as seen from outside the handler.
 struct Observed {
   int attempts = 0;
+  std::optional<toolkit::Step> result;  // none when the step never returned
   bool ended = false;
   int waits = 0;
   std::string row_24;  // the first time it showed anything at a key wait
@@ -60,7 +62,7 @@ Observed run_failing_step(test::TestConsole& t, toolkit::Session& s, int number)
     }
   };
   try {
-    toolkit::step(s, toolkit::Location::score_file_read, [&] {
+    seen.result = toolkit::step(s, toolkit::Location::score_file_read, [&] {
       if (++seen.attempts == 1) {
         throw ConsoleError(number);
       }
@@ -96,10 +98,12 @@ TEST(ErrorReporting, EachNumberIsSkippedRetriedOrReported) {
     EXPECT_EQ(message, e.message);
     EXPECT_EQ(first == std::string::npos ? 0 : static_cast<int>(first) + 1, e.first_column);
     if (outcome == "skip") {
-      EXPECT_EQ(s.file_not_found, 53);
+      EXPECT_EQ(seen.result, toolkit::Step::file_missing);
       EXPECT_EQ(seen.waits, 0) << "a skip takes no key";
+    } else if (outcome == "retry") {
+      EXPECT_EQ(seen.result, toolkit::Step::done);
     } else {
-      EXPECT_EQ(s.file_not_found, 0);
+      EXPECT_EQ(seen.result, std::nullopt);
     }
     if (outcome == "retry") {
       // The message was shown, then blanked before the step ran again.
