@@ -14,11 +14,11 @@ void configure_data_drive(GradoraState& g) {
     c.clear_screen();
     toolkit::draw_panel(g.ui, 5, 5, 50);
     toolkit::OptionList list(g.ui, "SPECIFY DISK DRIVES", {"FLOPPY DISK", "HARD DISK"});
-    list.run();
-    if (console::is_key(g.ui.last_key, console::key::escape)) {
+    const toolkit::Entry entry = list.run();
+    if (console::is_key(entry.ended_by, console::key::escape)) {
       return;
     }
-    const float choice = console::number_value(g.ui.answer);
+    const float choice = entry.value;
     if (choice == 1.0f || choice == 2.0f) {
       g.settings_changed = true;
       g.settings.drive = choice == 1.0f ? "B:" : "C:";

@@ -43,11 +43,11 @@ void exit_path(GradoraState& g) {
   for (;;) {
     c.move_cursor(13, 23);
     c.put_text("ENTER CHOICE :");
-    editor.run(1, 13, 38);
-    if (console::is_key(g.ui.last_key, console::key::escape)) {
+    const toolkit::Entry entry = editor.run(1, 13, 38);
+    if (console::is_key(entry.ended_by, console::key::escape)) {
       c.end_program();
     }
-    if (console::is_key(g.ui.last_key, console::key::enter)) {
+    if (console::is_key(entry.ended_by, console::key::enter)) {
       break;
     }
   }

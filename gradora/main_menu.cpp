@@ -54,11 +54,11 @@ int read_choice(GradoraState& g) {
     c.move_cursor(22, 23);
     c.set_colour(g.ui.colours.prompt);
     c.put_text("ENTER CHOICE :");
-    editor.run(2, 22, 38);
-    if (console::is_key(g.ui.last_key, console::key::escape) || g.ui.answer.empty()) {
+    const toolkit::Entry entry = editor.run(2, 22, 38);
+    if (console::is_key(entry.ended_by, console::key::escape) || entry.text.empty()) {
       return 0;
     }
-    const int choice = console::whole_number(console::number_value(g.ui.answer), 0);
+    const int choice = console::whole_number(entry.value, 0);
     if (choice >= 1 && choice <= 6) {
       return choice;
     }

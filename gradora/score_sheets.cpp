@@ -76,8 +76,8 @@ SheetState exam_selection(GradoraState& g) {
   c.put_text("PRESS [ESC] TO EXIT");
   c.move_cursor(11, 23);
   c.put_text("ENTER I.D. NUMBER :");
-  toolkit::LineEditor(g.ui).run(8, 11, 44);
-  if (escape_pressed(g) || g.ui.answer.empty()) {
+  const toolkit::Entry id = toolkit::LineEditor(g.ui).run(8, 11, 44);
+  if (console::is_key(id.ended_by, console::key::escape) || id.text.empty()) {
     return SheetState::main_menu;
   }
   return SheetState::reading;

@@ -7,7 +7,7 @@
 
 namespace toolkit {
 
-void LineEditor::run(int field_length, int field_row, int field_column) {
+Entry LineEditor::run(int field_length, int field_row, int field_column) {
   row_ = field_row;
   column_ = field_column;
   auto& c = s_.console;
@@ -29,6 +29,7 @@ void LineEditor::run(int field_length, int field_row, int field_column) {
   }
   s_.answer_value = console::number_value(s_.answer);
   c.set_colour(s_.colours.plain, s_.colours.background);
+  return {s_.answer, s_.last_key, s_.answer_value};
 }
 
 // A cell beyond the end of the text shows a blank.

@@ -1,20 +1,31 @@
 #pragma once
 
+#include <string>
+
+#include "console/keyboard/key.h"
 #include "toolkit/line_edit_rules.h"
 
 namespace toolkit {
 
 struct Session;
 
+// What one entry ended with.
+struct Entry {
+  std::string text;
+  console::Key ended_by;  // Enter, Tab or Esc
+  float value = 0.0f;     // the number the text begins with
+};
+
 // Reads one short typed answer in a fixed-width field: it waits for keys,
-// hands each to the editing rules and paints what they changed. The results
-// are the session's answer state: `answer`, `last_key` (Enter, Tab or Esc)
-// and `answer_value`; the editor leaves `plain` on `background` set.
+// hands each to the editing rules and paints what they changed. It returns
+// the entry and leaves it in the session's answer state too (`answer`,
+// `last_key`, `answer_value`) for the routines that read it later; the
+// editor leaves `plain` on `background` set.
 class LineEditor {
  public:
   explicit LineEditor(Session& session) : s_(session) {}
 
-  void run(int field_length, int field_row, int field_column);
+  Entry run(int field_length, int field_row, int field_column);
 
  private:
   void paint(const LineEditRules& rules, const KeyEffect& effect);

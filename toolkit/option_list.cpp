@@ -38,17 +38,17 @@ void OptionList::draw() {
   c.put_text("ENTER CHOICE : ");
 }
 
-void OptionList::run() {
+Entry OptionList::run() {
   draw();
   const FramedPanel& p = s_.panel;
   LineEditor editor(s_);
   for (;;) {
-    editor.run(kFieldLength, p.top_row + p.height + 4, p.left_column + kFieldOffset);
-    if (console::is_key(s_.last_key, console::key::escape)) {
-      return;
+    Entry entry = editor.run(kFieldLength, p.top_row + p.height + 4, p.left_column + kFieldOffset);
+    if (console::is_key(entry.ended_by, console::key::escape)) {
+      return entry;
     }
-    if (s_.answer_value >= 1 && s_.answer_value <= highest_answer) {
-      return;
+    if (entry.value >= 1 && entry.value <= highest_answer) {
+      return entry;
     }
     s_.console.beep();
   }

@@ -3,13 +3,16 @@
 #include <array>
 #include <string>
 
+#include "toolkit/line_editor.h"
+
 namespace toolkit {
 
 struct Session;
 
 // A numbered list of choices in the panel just drawn, answered through a
-// two-cell line editor field. Returns after Esc or an answer from 1 to 10;
-// the caller checks the answer against its real choices.
+// two-cell line editor field. Returns the entry that ended it, Esc or an
+// answer from 1 to 10; the caller checks the answer against its real
+// choices.
 class OptionList {
  public:
   static constexpr int highest_answer = 10;
@@ -17,7 +20,7 @@ class OptionList {
   OptionList(Session& session, std::string title, std::array<std::string, 6> items)
       : s_(session), title_(std::move(title)), items_(std::move(items)) {}
 
-  void run();
+  Entry run();
 
  private:
   void draw();

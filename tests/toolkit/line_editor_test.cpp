@@ -101,7 +101,10 @@ TEST(LineEditor, EscAndTabEndTheEntryKeepingTheText) {
     t.keys("5");
     t.key(ending);
     toolkit::Session s(*t.console);
-    toolkit::LineEditor(s).run(2, 10, 10);
+    const toolkit::Entry entry = toolkit::LineEditor(s).run(2, 10, 10);
+    EXPECT_EQ(entry.ended_by, ending);
+    EXPECT_EQ(entry.text, "5");
+    EXPECT_EQ(entry.value, 5.0f);
     EXPECT_EQ(s.last_key, ending);
     EXPECT_EQ(s.answer, "5");
     EXPECT_EQ(s.answer_value, 5.0f);
@@ -122,7 +125,10 @@ TEST(LineEditor, TheValueIsTakenFromTheTextWhenTheEntryEnds) {
     }
     t.key(kEnter);
     toolkit::Session s(*t.console);
-    toolkit::LineEditor(s).run(8, 11, 44);
+    const toolkit::Entry entry = toolkit::LineEditor(s).run(8, 11, 44);
+    EXPECT_EQ(entry.text, answer);
+    EXPECT_EQ(entry.value, value) << answer;
+    EXPECT_EQ(entry.ended_by, kEnter);
     EXPECT_EQ(s.answer, answer);
     EXPECT_EQ(s.answer_value, value) << answer;
   }
@@ -133,8 +139,8 @@ TEST(LineEditor, EveryCallStartsEmptyOverTheOldField) {
   t.keys("12\r\r");
   toolkit::Session s(*t.console);
   toolkit::LineEditor editor(s);
-  editor.run(2, 5, 5);
-  editor.run(2, 5, 5);
+  EXPECT_EQ(editor.run(2, 5, 5).text, "12");
+  EXPECT_EQ(editor.run(2, 5, 5).text, "");
   EXPECT_EQ(s.answer, "");
   EXPECT_EQ(s.answer_value, 0.0f);
   EXPECT_EQ(t.console->screen().cell(5, 5).code, ' ');
