@@ -1,5 +1,6 @@
 #include "console/numbers/number_forms.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -113,30 +114,47 @@ std::string take_mantissa(std::string_view text, std::size_t& i) {
   return (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction);
 }
 
-struct Exponent {
-  std::string literal;  // "e", the sign and the digits; empty when none
-  bool negative = false;
-};
-
 // "E" or "D" (the PC's double-precision letter) in either case, an optional
-// sign and at least one digit; without a digit the letter ends the number
-// instead. Six digits are kept: any exponent of six digits is far beyond the
-// 38 decimal places either side of 1 that a single-precision value spans,
-// so the digits after them cannot change the outcome, and the literal stays
-// short however long the text's run of digits.
-Exponent take_exponent(std::string_view text, std::size_t i) {
+// sign and at least one digit, as "e", the sign and the digits; without a
+// digit the letter ends the number instead. Six digits are kept after the
+// leading zeros: a six-digit exponent is far beyond the 38 decimal places
+// either side of 1 that a single-precision value spans, so the digits after
+// them cannot change the outcome, and the literal stays short however long
+// the text's run of digits.
+std::string take_exponent(std::string_view text, std::size_t i) {
   const bool letter =
       i + 1 < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd');
   if (!letter) {
-    return {};
+    return "";
   }
   ++i;
   const std::string sign = take_sign(text, i);
   const std::string digits = take_digits(text, i);
   if (digits.empty()) {
-    return {};
+    return "";
   }
-  return {"e" + sign + digits.substr(0, 6), sign == "-"};
+  const std::size_t first_significant = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+  return "e" + sign + digits.substr(first_significant, 6);
+}
+
+// The power of ten of a literal's first non-zero digit: above 0 when
+// from_chars finds it too large for a double, below when too small.
+long long order_of_magnitude(std::string_view literal) {
+  const std::size_t e = literal.find('e');
+  const std::string_view mantissa = literal.substr(0, e);
+  const std::size_t point = mantissa.find('.');
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) {
+    return LLONG_MIN;  // zero
+  }
+  long long order = first < point ? static_cast<long long>(point - first) - 1
+                                  : -static_cast<long long>(first - point);
+  if (e != std::string_view::npos) {
+    int exponent = 0;
+    std::from_chars(literal.data() + e + 1, literal.data() + literal.size(), exponent);
+    order += exponent;
+  }
+  return order;
 }
 
 float clamp_to_single(double value) {
@@ -152,12 +170,13 @@ float clamp_to_single(double value) {
 // The value of a literal that from_chars reads whole, as a single-precision
 // number: one too large for a double, like one beyond the single range,
 // becomes the largest single value of its sign; one too small becomes 0.
-float single_value(const std::string& literal, bool negative_exponent) {
+float single_value(const std::string& literal) {
   double value = 0.0;
   const auto result = std::from_chars(literal.data(), literal.data() + literal.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     const bool negative = literal[0] == '-';
-    return negative_exponent ? 0.0f : (negative ? -FLT_MAX : FLT_MAX);
+    const bool huge = order_of_magnitude(literal) > 0;
+    return huge ? (negative ? -FLT_MAX : FLT_MAX) : 0.0f;
   }
   return clamp_to_single(value);
 }
@@ -252,8 +271,7 @@ float number_value(std::string_view text) {
   if (mantissa.empty()) {
     return 0.0f;
   }
-  const Exponent exponent = take_exponent(text, i);
-  return single_value(sign + mantissa + exponent.literal, exponent.negative);
+  return single_value(sign + mantissa + take_exponent(text, i));
 }
 
 double round_half_even(double value) { return std::nearbyint(value); }
