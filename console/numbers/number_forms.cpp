@@ -117,10 +117,11 @@ std::string take_mantissa(std::string_view text, std::size_t& i) {
 // "E" or "D" (the PC's double-precision letter) in either case, an optional
 // sign and at least one digit, as "e", the sign and the digits; without a
 // digit the letter ends the number instead. Six digits are kept after the
-// leading zeros: a six-digit exponent is far beyond the 38 decimal places
-// either side of 1 that a single-precision value spans, so the digits after
-// them cannot change the outcome, and the literal stays short however long
-// the text's run of digits.
+// leading zeros, so that the literal stays short however long the run: the
+// mantissa of a text shorter than 99,000 characters (a field has 255) moves
+// the point by fewer places, so a longer exponent would put the value far
+// beyond the 38 decimal places either side of 1 that a single-precision
+// value spans, where its further digits change nothing.
 std::string take_exponent(std::string_view text, std::size_t i) {
   const bool letter =
       i + 1 < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd');

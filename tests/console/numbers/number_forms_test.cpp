@@ -57,15 +57,23 @@ TEST(NumberForms, NumberValueTakesTheNumberTheTextBeginsWith) {
 }
 
 // Beyond what a double holds: the tiny ones are 0 whether or not an
-// exponent says so, the huge ones the largest single value.
-TEST(NumberForms, NumberValueBeyondADoubleIsZeroOrTheLargestSingle) {
+// exponent says so, the huge ones the largest single value. A six-digit
+// exponent still brings a long run of zeros back into range.
+TEST(NumberForms, NumberValueOfLongRunsOfDigits) {
   const std::string zeros(400, '0');
+  // clang-format off
   const std::pair<std::string, float> cases[] = {
-      {"." + zeros + "1", 0.0f},         {"-0." + zeros + "1", 0.0f},
-      {"0." + zeros + "1e50", 0.0f},     {"1" + zeros, FLT_MAX},
-      {"-1" + zeros + ".5", -FLT_MAX},   {"1" + zeros + "e-50", FLT_MAX},
-      {"0." + zeros + "1e999", FLT_MAX}, {"1" + zeros + "e-999", 0.0f},
+      {"." + zeros + "1",                           0.0f},
+      {"-0." + zeros + "1",                         0.0f},
+      {"0." + zeros + "1e50",                       0.0f},
+      {"1" + zeros,                                 FLT_MAX},
+      {"-1" + zeros + ".5",                         -FLT_MAX},
+      {"1" + zeros + "e-50",                        FLT_MAX},
+      {"0." + zeros + "1e999",                      FLT_MAX},
+      {"1" + zeros + "e-999",                       0.0f},
+      {"0." + std::string(99995, '0') + "1e100000", 1e4f},
   };
+  // clang-format on
   for (const auto& [text, value] : cases) {
     EXPECT_EQ(number_value(text), value) << text.size() << " characters: " << text.substr(0, 6);
   }
