@@ -49,7 +49,10 @@ TEST(MessageLine, MessagesAreCentredWithHalvesToEven) {
 
 TEST(MessageLine, KeysAreFolded) {
   const std::pair<console::Key, console::Key> cases[] = {
-      {"{", "["}, {"a", "A"}, {"`", "`"}, {console::extended_key(72), console::extended_key(72)}};
+      {"{", "["},
+      {"a", "A"},
+      {"`", "`"},
+      {console::extended_key(console::scan::up), console::extended_key(console::scan::up)}};
   for (const auto& [typed, folded] : cases) {
     test::TestConsole t;
     toolkit::Session s(*t.console);
