@@ -19,7 +19,16 @@ inline constexpr char escape    = 27;
 
 namespace scan {
 // clang-format off
+inline constexpr int shift_tab = 15;
 inline constexpr int f1        = 59;
+inline constexpr int f2        = 60;
+inline constexpr int f3        = 61;
+inline constexpr int f4        = 62;
+inline constexpr int f5        = 63;
+inline constexpr int f6        = 64;
+inline constexpr int f7        = 65;
+inline constexpr int f8        = 66;
+inline constexpr int f9        = 67;
 inline constexpr int f10       = 68;
 inline constexpr int home      = 71;
 inline constexpr int up        = 72;

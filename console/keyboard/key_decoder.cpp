@@ -10,113 +10,86 @@ namespace console {
 namespace {
 
 constexpr unsigned char escape_byte = 0x1b;
-constexpr int shift_tab_scan = 15;
 // "ESC [ M" and then the button, column and row, one raw byte each.
 constexpr int x10_mouse_bytes = 3;
 
-// One key a sequence ends in: an extended key by scan code, or an ordinary
-// character when `scan` is 0.
-struct KeyByFinal {
-  char final_byte;
+// Each extended key and the sequences terminals send for it: the final
+// byte of "ESC [ final" and "ESC O final" (cursor keys of xterm and VT100
+// in normal and application mode, with or without a modifier parameter),
+// the final byte of the Linux console's "ESC [ [ final", and the number of
+// "ESC [ number ~" (VT220, xterm, Linux console; also with rxvt's "^", "$"
+// and "@" modifier finals). 0 where a key has no such form; a key with
+// more forms of one kind has a row for each.
+struct KeyForms {
   int scan;
+  char final_byte;
+  char linux_final;
+  int number;
+};
+
+// clang-format off
+constexpr KeyForms key_forms[] = {
+    // key             final  Linux  number
+    {scan::up,         'A',   0,     0},
+    {scan::down,       'B',   0,     0},
+    {scan::right,      'C',   0,     0},
+    {scan::left,       'D',   0,     0},
+    {scan::home,       'H',   0,     1},
+    {scan::end,        'F',   0,     4},
+    {scan::insert,     0,     0,     2},
+    {scan::del,        0,     0,     3},
+    {scan::page_up,    0,     0,     5},
+    {scan::page_down,  0,     0,     6},
+    {scan::f1,         'P',   'A',   11},
+    {scan::f2,         'Q',   'B',   12},
+    {scan::f3,         'R',   'C',   13},
+    {scan::f4,         'S',   'D',   14},
+    {scan::f5,         0,     'E',   15},
+    {scan::f6,         0,     0,     17},
+    {scan::f7,         0,     0,     18},
+    {scan::f8,         0,     0,     19},
+    {scan::f9,         0,     0,     20},
+    {scan::f10,        0,     0,     21},
+    // rxvt: the shifted and controlled arrows, and Home and End.
+    {scan::up,         'a',   0,     0},
+    {scan::down,       'b',   0,     0},
+    {scan::right,      'c',   0,     0},
+    {scan::left,       'd',   0,     0},
+    {scan::home,       0,     0,     7},
+    {scan::end,        0,     0,     8},
+};
+
+// "ESC O final": the keypad in application mode. Its Enter and digits are
+// ordinary keys on the PC.
+struct KeypadKey {
+  char final_byte;
   char ordinary;
 };
 
-struct KeyByNumber {
-  int number;
-  int scan;
-};
-
-// "ESC [ ... final": cursor keys of xterm and VT100 in normal mode, with or
-// without a modifier parameter, and the rxvt shifted arrows.
-// clang-format off
-constexpr KeyByFinal csi_keys[] = {
-    {'A', scan::up,         0},
-    {'B', scan::down,       0},
-    {'C', scan::right,      0},
-    {'D', scan::left,       0},
-    {'H', scan::home,       0},
-    {'F', scan::end,        0},
-    {'P', scan::f1,         0},
-    {'Q', scan::f1 + 1,     0},
-    {'R', scan::f1 + 2,     0},
-    {'S', scan::f1 + 3,     0},
-    {'Z', shift_tab_scan,   0},
-    {'a', scan::up,         0},
-    {'b', scan::down,       0},
-    {'c', scan::right,      0},
-    {'d', scan::left,       0},
-};
-
-// "ESC O final": cursor keys in application mode, F1-F4, and the keypad in
-// application mode (its Enter and digits are ordinary keys on the PC).
-constexpr KeyByFinal ss3_keys[] = {
-    {'A', scan::up,         0},
-    {'B', scan::down,       0},
-    {'C', scan::right,      0},
-    {'D', scan::left,       0},
-    {'H', scan::home,       0},
-    {'F', scan::end,        0},
-    {'P', scan::f1,         0},
-    {'Q', scan::f1 + 1,     0},
-    {'R', scan::f1 + 2,     0},
-    {'S', scan::f1 + 3,     0},
-    {'a', scan::up,         0},
-    {'b', scan::down,       0},
-    {'c', scan::right,      0},
-    {'d', scan::left,       0},
-    {'M', 0,                key::enter},
-    {'X', 0,                '='},
-    {'j', 0,                '*'},
-    {'k', 0,                '+'},
-    {'l', 0,                ','},
-    {'m', 0,                '-'},
-    {'n', 0,                '.'},
-    {'o', 0,                '/'},
-    {'p', 0,                '0'},
-    {'q', 0,                '1'},
-    {'r', 0,                '2'},
-    {'s', 0,                '3'},
-    {'t', 0,                '4'},
-    {'u', 0,                '5'},
-    {'v', 0,                '6'},
-    {'w', 0,                '7'},
-    {'x', 0,                '8'},
-    {'y', 0,                '9'},
-};
-
-// "ESC [ [ final": F1-F5 of the Linux console.
-constexpr KeyByFinal linux_function_keys[] = {
-    {'A', scan::f1,         0},
-    {'B', scan::f1 + 1,     0},
-    {'C', scan::f1 + 2,     0},
-    {'D', scan::f1 + 3,     0},
-    {'E', scan::f1 + 4,     0},
-};
-
-// "ESC [ number ~" (VT220, xterm, Linux console), also with rxvt's "^", "$"
-// and "@" modifier finals.
-constexpr KeyByNumber numbered_keys[] = {
-    {1,  scan::home},
-    {2,  scan::insert},
-    {3,  scan::del},
-    {4,  scan::end},
-    {5,  scan::page_up},
-    {6,  scan::page_down},
-    {7,  scan::home},
-    {8,  scan::end},
-    {11, scan::f1},
-    {12, scan::f1 + 1},
-    {13, scan::f1 + 2},
-    {14, scan::f1 + 3},
-    {15, scan::f1 + 4},
-    {17, scan::f1 + 5},
-    {18, scan::f1 + 6},
-    {19, scan::f1 + 7},
-    {20, scan::f1 + 8},
-    {21, scan::f10},
+constexpr KeypadKey keypad_keys[] = {
+    {'M', key::enter},
+    {'X', '='},
+    {'j', '*'},
+    {'k', '+'},
+    {'l', ','},
+    {'m', '-'},
+    {'n', '.'},
+    {'o', '/'},
+    {'p', '0'},
+    {'q', '1'},
+    {'r', '2'},
+    {'s', '3'},
+    {'t', '4'},
+    {'u', '5'},
+    {'v', '6'},
+    {'w', '7'},
+    {'x', '8'},
+    {'y', '9'},
 };
 // clang-format on
+
+// "ESC [ Z", backward tabulation, is what terminals send for Shift-Tab.
+constexpr char back_tab_final = 'Z';
 
 bool is_final_byte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7e; }
 bool is_parameter_byte(unsigned char byte) { return byte >= 0x20 && byte <= 0x3f; }
@@ -124,23 +97,25 @@ bool is_numbered_final(char byte) {
   return byte == '~' || byte == '^' || byte == '$' || byte == '@';
 }
 
-template <std::size_t n>
-std::optional<Key> key_by_final(const KeyByFinal (&table)[n], char final_byte) {
-  const auto* found = std::find_if(std::begin(table), std::end(table),
-                                   [&](const KeyByFinal& k) { return k.final_byte == final_byte; });
-  if (found == std::end(table)) {
+// The key whose `form` is `value`; none for 0, which marks a missing form.
+template <class Form>
+std::optional<Key> key_with_form(Form KeyForms::*form, Form value) {
+  if (value == Form{}) {
     return std::nullopt;
   }
-  return found->scan != 0 ? extended_key(found->scan) : ordinary_key(found->ordinary);
-}
-
-std::optional<Key> key_by_number(int number) {
-  const auto* found = std::find_if(std::begin(numbered_keys), std::end(numbered_keys),
-                                   [&](const KeyByNumber& k) { return k.number == number; });
-  if (found == std::end(numbered_keys)) {
+  const auto* found = std::ranges::find(key_forms, value, form);
+  if (found == std::end(key_forms)) {
     return std::nullopt;
   }
   return extended_key(found->scan);
+}
+
+std::optional<Key> keypad_key(char final_byte) {
+  const auto* found = std::ranges::find(keypad_keys, final_byte, &KeypadKey::final_byte);
+  if (found == std::end(keypad_keys)) {
+    return std::nullopt;
+  }
+  return ordinary_key(found->ordinary);
 }
 
 // Parameters are digits and ';' only; private markers ('<', '?') belong to
@@ -169,20 +144,27 @@ std::optional<Key> decode_csi(std::string_view body) {
     return std::nullopt;
   }
   if (is_numbered_final(final_byte)) {
-    return key_by_number(first_number(parameters));
+    return key_with_form(&KeyForms::number, first_number(parameters));
   }
-  return key_by_final(csi_keys, final_byte);
+  if (final_byte == back_tab_final) {
+    return extended_key(scan::shift_tab);
+  }
+  return key_with_form(&KeyForms::final_byte, final_byte);
 }
 
 std::optional<Key> decode_sequence(std::string_view sequence) {
   if (sequence.starts_with("\x1b[[")) {
-    return sequence.size() == 4 ? key_by_final(linux_function_keys, sequence[3]) : std::nullopt;
+    return sequence.size() == 4 ? key_with_form(&KeyForms::linux_final, sequence[3]) : std::nullopt;
   }
   if (sequence.starts_with("\x1b[")) {
     return decode_csi(sequence.substr(2));
   }
   // "ESC O final", possibly with a modifier digit before the final.
-  return key_by_final(ss3_keys, sequence.back());
+  const char final_byte = sequence.back();
+  if (auto key = keypad_key(final_byte)) {
+    return key;
+  }
+  return key_with_form(&KeyForms::final_byte, final_byte);
 }
 
 std::size_t utf8_sequence_length(unsigned char lead) {

@@ -12,6 +12,7 @@
 
 namespace {
 
+using Call = test::FakeFileSystem::Call;
 using faults::DescriptorExhaustion;
 using faults::FaultScenario;
 
@@ -29,15 +30,15 @@ TEST(NoDescriptors, SaveIsTriedAgainUntilOneIsFree) {
   int lists_before = 0;
   g.keys("1\r\x1b");
   g.at_next_wait([&] {  // at the save screen
-    lists_before = g.files.lists;
+    lists_before = g.files.count(Call::list);
     exhaustion.emplace();
   });
   g.keys("\r");
   for (int tries = 1; tries <= 3; ++tries) {
     g.at_next_wait([&, tries] {
       EXPECT_TRUE(message_shown(g));
-      EXPECT_EQ(g.files.lists - lists_before, tries);  // the folder is looked at first
-      exhaustion->give_back();                         // long enough to look at the file
+      EXPECT_EQ(g.files.count(Call::list) - lists_before, tries);  // the folder is looked at first
+      exhaustion->give_back();  // long enough to look at the file
       EXPECT_EQ(g.drive_c.read("MODE.PRG"), "3,\"C:\"\r\n");
       if (tries < 3) {
         exhaustion->take_all();
@@ -47,7 +48,7 @@ TEST(NoDescriptors, SaveIsTriedAgainUntilOneIsFree) {
   }
   EXPECT_EQ(g.run(), 0);
   EXPECT_TRUE(g.keyboard.used_up());
-  EXPECT_EQ(g.files.replaces, 1);
+  EXPECT_EQ(g.files.count(Call::replace), 1);
   EXPECT_EQ(g.drive_c.read("MODE.PRG"), "1,\"C:\"\r\n");
 }
 

@@ -14,6 +14,7 @@
 
 namespace {
 
+using Call = test::FakeFileSystem::Call;
 using faults::FaultScenario;
 using faults::trimmed;
 
@@ -89,9 +90,8 @@ TEST(MediaError, TheReadIsShownAndTriedAgainAfterEachKey) {
     g.drive_c.write("1001.ECG", kScoreFile);
     int reads_before = 0;
     const auto arm = [&] {
-      reads_before = g.files.reads;
-      g.files.fail_reads_with = console::error::disk_media_error;
-      g.files.failing_reads = 3;
+      reads_before = g.files.count(Call::open);
+      g.files.fail(Call::open, console::error::disk_media_error, 3);
     };
     if (m.from_start) {
       arm();
@@ -103,13 +103,13 @@ TEST(MediaError, TheReadIsShownAndTriedAgainAfterEachKey) {
     for (int tries = 1; tries <= 3; ++tries) {
       g.at_next_wait([&, tries] {
         EXPECT_EQ(trimmed(g.row(24)), "DISK MEDIA ERROR");
-        EXPECT_EQ(g.files.reads - reads_before, tries);
+        EXPECT_EQ(g.files.count(Call::open) - reads_before, tries);
       });
       g.keys("x");
     }
     g.at_next_wait([&] {
       EXPECT_TRUE(shows(g, m.row, m.then_row));
-      EXPECT_EQ(g.files.reads - reads_before, 4);
+      EXPECT_EQ(g.files.count(Call::open) - reads_before, 4);
     });
     EXPECT_EQ(g.run(), std::nullopt);
   }

@@ -17,6 +17,7 @@
 
 namespace {
 
+using Call = test::FakeFileSystem::Call;
 using faults::FaultScenario;
 using faults::in_child_process;
 using faults::status_kb;
@@ -131,7 +132,7 @@ TEST(OutOfMemory, EveryFileStepIsTriedAgain) {
     SCOPED_TRACE("start-up's MODE.PRG");
     FaultScenario g;
     g.drive_c.write("MODE.PRG", "3,\"C:\"\r\n");
-    g.files.reads_out_of_memory = 2;
+    g.files.run_out_of_memory(Call::open, 2);
     for (int i = 0; i < 2; ++i) {
       g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(24)), "OUT OF MEMORY"); });
       g.keys("x");
@@ -143,7 +144,7 @@ TEST(OutOfMemory, EveryFileStepIsTriedAgain) {
     SCOPED_TRACE("the save");
     FaultScenario g;
     g.drive_c.write("MODE.PRG", "3,\"C:\"\r\n");
-    g.files.replaces_out_of_memory = 1;
+    g.files.run_out_of_memory(Call::replace);
     g.keys("1\r\x1b\r");
     g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(24)), "OUT OF MEMORY"); });
     g.keys("x");
@@ -155,11 +156,11 @@ TEST(OutOfMemory, EveryFileStepIsTriedAgain) {
     FaultScenario g;
     g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
     g.drive_c.write("1001.ECG", "PHYSIOLOGY,DOE,JANE,1001,18,2,4,11\r\n");
-    g.files.lists_out_of_memory = 1;
+    g.files.run_out_of_memory(Call::list);
     g.keys("5\r\r");
     g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(24)), "OUT OF MEMORY"); });
     g.keys("x\r");
-    g.at_next_wait([&] { g.files.reads_out_of_memory = 1; });
+    g.at_next_wait([&] { g.files.run_out_of_memory(Call::open); });
     g.keys("1001\r");
     g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(24)), "OUT OF MEMORY"); });
     g.keys("x");

@@ -12,6 +12,8 @@
 namespace faults {
 namespace {
 
+using Call = test::FakeFileSystem::Call;
+
 constexpr int kRefusedTries = 3;
 
 }  // namespace
@@ -29,7 +31,7 @@ void expect_save_retried_until_healed(const std::string& folder, std::string_vie
     g.at_next_wait([&, tries] {
       SCOPED_TRACE("try " + std::to_string(tries));
       EXPECT_EQ(trimmed(g.row(24)), message);
-      EXPECT_EQ(g.files.replaces, tries);
+      EXPECT_EQ(g.files.count(Call::replace), tries);
       EXPECT_EQ(bytes_of(mode_file), kOldModeFile);
       if (tries == kRefusedTries) {
         heal();
@@ -39,7 +41,7 @@ void expect_save_retried_until_healed(const std::string& folder, std::string_vie
   }
   EXPECT_EQ(g.run(), 0);
   EXPECT_TRUE(g.keyboard.used_up());  // every check above was made
-  EXPECT_EQ(g.files.replaces, kRefusedTries + 1);
+  EXPECT_EQ(g.files.count(Call::replace), kRefusedTries + 1);
   EXPECT_EQ(bytes_of(mode_file), kNewModeFile);
   EXPECT_EQ(names_in(folder), names_before);
 }

@@ -25,6 +25,7 @@
 
 namespace {
 
+using Call = test::FakeFileSystem::Call;
 using faults::bytes_of;
 using faults::names_in;
 using faults::trimmed;
@@ -69,8 +70,10 @@ class UsbStick : public ::testing::Test {
 
   // gradora with the drives that an unset VELTRACOR_DRIVE_B gives.
   void use_settings(faults::FaultScenario& g) const {
-    g.folders.drive_b = settings_.drive_b;
-    g.use_drive_b(settings_.drive_b_medium);
+    console::DriveFolders drives = g.folders();
+    drives.drive_b = settings_.drive_b;
+    drives.drive_b_medium = settings_.drive_b_medium;
+    g.use_folders(drives);
   }
 
   console::DriveFolders settings_;
@@ -262,7 +265,7 @@ TEST_F(UsbStick, PulledDuringTheSaveLosesNothing) {
         GTEST_SKIP() << "no fanotify permission events in this kernel";  // the last case
       }
     } else {
-      g.files.before_replace = pull;
+      g.files.before_next(Call::replace, pull);
     }
     std::optional<faults::BindMount> back_in;
     g.keys("1\r\x1b\r");

@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/console_error.h"
 #include "console/files/drives.h"
 #include "console/screen/codepage437.h"
-#include "tests/fakes/memory_file_system.h"
+#include "tests/fakes/fake_file_system.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (name && !well_formed(*name)) {
     std::abort();
   }
-  test::MemoryFileSystem files;
+  test::FakeFileSystem files;
   files.folders["/c"] = {{"1001.ECG", {"a"}}, {"mode.prg", {"b"}}, {"LINK.ECG", {"c", false}}};
   files.folders["/b"] = {{"2002.ecg", {"d"}}};
   console::Drives drives(files, {"/b", "/c"});
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (files.folders.size() != 2) {
     std::abort();  // a write made a folder
   }
-  for (const std::string& read : files.reads) {
+  for (const std::string& read : files.paths(test::FakeFileSystem::Call::open)) {
     const std::string_view inside = std::string_view(read).substr(3);
     if ((read.rfind("/c/", 0) != 0 && read.rfind("/b/", 0) != 0) ||
         !console::parse_short_name(console::cp437::from_utf8(inside))) {

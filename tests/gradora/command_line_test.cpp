@@ -16,11 +16,9 @@
 #include "console/host/file_printer.h"
 #include "gradora/command_line_ports.h"
 #include "gradora/listed_score_files.h"
-#include "tests/fakes/fake_clock.h"
-#include "tests/fakes/memory_printer.h"
 #include "tests/fakes/screen_text.h"
 #include "tests/fakes/temp_folder.h"
-#include "tests/faults/seam_file_system.h"
+#include "tests/fakes/test_console.h"
 #include "tests/gradora/demo_files.h"
 #include "tests/gradora/score_sheet_scenario.h"
 #include "toolkit/error_reporting.h"
@@ -67,14 +65,12 @@ class PrinterThatStops : public console::PrinterPort {
 
 // A command-line run on the same devices as gradora's: no display, no
 // keyboard, the demo folders, a fixed date, a printer of the test's.
-struct CommandLineRun {
-  explicit CommandLineRun(console::PrinterPort* printer_port = nullptr) {
-    console::DriveFolders folders;
-    folders.drive_b = drive_b.path().string();
-    folders.drive_c = drive_c.path().string();
-    console = std::make_unique<console::Console>(console::ConsolePorts{
-        display, keyboard, clock, file_system, printer_port != nullptr ? *printer_port : printer,
-        programs, folders});
+struct CommandLineRun : test::TestConsole {
+  explicit CommandLineRun(console::PrinterPort* printer_port = nullptr)
+      : TestConsole(printer_port) {
+    use_display(no_display);
+    use_keyboard(no_keyboard);
+    use_programs(no_programs);
   }
 
   int run(Action action, std::optional<std::string> drive = std::nullopt, bool progress = false) {
@@ -85,15 +81,9 @@ struct CommandLineRun {
     return gradora::run_command_line(*console, command, out, report);
   }
 
-  test::TempFolder drive_c;
-  test::TempFolder drive_b;
-  test::FakeClock clock;
-  gradora::NoDisplay display;
-  gradora::NoKeyboard keyboard;
-  gradora::NoPrograms programs;
-  faults::SeamFileSystem file_system;
-  test::MemoryPrinter printer;
-  std::unique_ptr<console::Console> console;
+  gradora::NoDisplay no_display;
+  gradora::NoKeyboard no_keyboard;
+  gradora::NoPrograms no_programs;
   std::ostringstream out;
   std::ostringstream errors;
 };
@@ -253,8 +243,9 @@ TEST(CommandLineBadFiles, NamedWithNumberAndTextWhileTheOthersGoOn) {
       copy_demo(cli.drive_c);
       cli.drive_c.write("0999.ECG", bad.bytes);
       cli.drive_c.write("1007.ECG", "\"E\",\"LAST\",\"ONE\",\"1007\",3,1,2\r\n");
-      cli.file_system.fail_reads_with = bad.injected;
-      cli.file_system.failing_reads = bad.injected != 0 ? 1 : 0;
+      if (bad.injected != 0) {
+        cli.files.fail(test::FakeFileSystem::Call::open, bad.injected);
+      }
       EXPECT_EQ(cli.run(action, "C:"), 1);
       const std::string errors = cli.errors.str();
       EXPECT_EQ(errors.rfind("gradora: " + std::string(bad.named), 0), 0u) << errors;

@@ -48,9 +48,7 @@ TEST(KeysAtPrompts, ShiftAndStarAtTheListingPrintsTheListingOnce) {
   test::TempFolder paper;
   console::FilePrinter printer((paper.path() / "printed").string());
   SheetScenario g;
-  g.console = std::make_unique<console::Console>(console::ConsolePorts{
-      g.display, g.keyboard, g.clock, g.file_system, printer, g.programs,
-      console::DriveFolders{g.drive_b.path().string(), g.drive_c.path().string()}});
+  g.use_printer(printer);
   g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
   g.drive_c.write("1001.ECG", kSheet);
   g.drive_c.write("1002.ECG", kSheet);

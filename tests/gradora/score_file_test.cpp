@@ -159,8 +159,7 @@ struct NestedDrive {
     console::DriveFolders folders;
     folders.drive_b = g.drive_b.path().string();
     folders.drive_c = (outer.path() / "c").string();
-    g.console = std::make_unique<console::Console>(console::ConsolePorts{
-        g.display, g.keyboard, g.clock, g.file_system, g.printer, g.programs, folders});
+    g.use_folders(folders);
   }
   void write(const std::filesystem::path& name, const std::string& bytes) const {
     std::ofstream(outer.path() / name, std::ios::binary) << bytes;

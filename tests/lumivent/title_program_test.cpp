@@ -134,7 +134,7 @@ TEST(TitleProgram, EnterEndsTheLoopAtTheFirstHalfAfterItsReading) {
       {"just before a reading",                   {{key_reading_ms(2) - 1, enter}},      key_reading_ms(3)},
       {"two keys in one beat: Enter second",      {{4300, console::ordinary_key('x')},
                                                    {4300, enter}},                       key_reading_ms(3)},
-      {"an extended key does not end it",         {{4300, console::extended_key(59)},
+      {"an extended key does not end it",         {{4300, console::extended_key(console::scan::f1)},
                                                    {5500, enter}},                       key_reading_ms(4)},
   };
   // clang-format on

@@ -7,15 +7,15 @@
 
 #include "console/console_error.h"
 #include "console/files/drives.h"
+#include "console/host/posix_file_system.h"
+#include "tests/fakes/fake_file_system.h"
 #include "tests/gradora/gradora_scenario.h"
 #include "tests/security/bait.h"
-#include "tests/security/recording_file_system.h"
 #include "tests/support/read_whole.h"
 
 namespace {
 
 using security::BaitedDrives;
-using security::RecordingFileSystem;
 
 // clang-format off
 const std::vector<std::string> kEscapingNames = {
@@ -43,7 +43,8 @@ void refused_or_inside(Operation&& operation) {
 
 TEST(DriveEscape, NoNameReachesOutsideTheDriveFolders) {
   BaitedDrives bait;
-  RecordingFileSystem files;
+  console::PosixFileSystem host_files;
+  test::FakeFileSystem files(host_files);
   console::Drives drives(files, {bait.drive_b(), bait.drive_c()});
   for (const std::string& name : kEscapingNames) {
     SCOPED_TRACE("name \"" + name + "\"");
@@ -57,8 +58,8 @@ TEST(DriveEscape, NoNameReachesOutsideTheDriveFolders) {
         EXPECT_EQ(listed.find("BAIT"), std::string::npos);
       }
     });
-    EXPECT_TRUE(bait.all_inside(files.touched));
-    files.touched.clear();
+    EXPECT_TRUE(bait.all_inside(files.paths()));
+    files.calls.clear();
   }
   EXPECT_TRUE(bait.bait_untouched());
   EXPECT_TRUE(std::filesystem::is_empty(bait.outer.path() / "drive_b"));
@@ -77,10 +78,8 @@ const std::vector<std::string> kEscapingIds = {
 
 struct BaitedScenario : test::GradoraScenario {
   explicit BaitedScenario(const BaitedDrives& bait) {
-    console = std::make_unique<console::Console>(console::ConsolePorts{
-        display, keyboard, clock, files, printer, programs, {bait.drive_b(), bait.drive_c()}});
+    use_folders({bait.drive_b(), bait.drive_c()});
   }
-  RecordingFileSystem files;
 };
 
 TEST(DriveEscape, TypedIdsNeverOpenAFileOutsideTheDrive) {
@@ -98,7 +97,7 @@ TEST(DriveEscape, TypedIdsNeverOpenAFileOutsideTheDrive) {
     };
     g.run();
     EXPECT_FALSE(shown);
-    EXPECT_TRUE(bait.all_inside(g.files.touched));
+    EXPECT_TRUE(bait.all_inside(g.files.paths()));
     EXPECT_TRUE(bait.bait_untouched());
   }
 }

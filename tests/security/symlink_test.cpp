@@ -7,9 +7,10 @@
 
 #include "console/console_error.h"
 #include "console/files/drives.h"
+#include "console/host/posix_file_system.h"
+#include "tests/fakes/fake_file_system.h"
 #include "tests/gradora/gradora_scenario.h"
 #include "tests/security/bait.h"
-#include "tests/security/recording_file_system.h"
 #include "tests/support/raised_number.h"
 #include "tests/support/read_whole.h"
 
@@ -18,7 +19,6 @@ namespace {
 using test::raised_number;
 
 using security::BaitedDrives;
-using security::RecordingFileSystem;
 namespace fs = std::filesystem;
 
 // Links of every kind in drive C:, all leading out of it.
@@ -34,7 +34,8 @@ void plant_links(const BaitedDrives& bait) {
 TEST(SymbolicLinks, TheDrivesNeitherReadNorWriteThroughThem) {
   BaitedDrives bait;
   plant_links(bait);
-  RecordingFileSystem files;
+  console::PosixFileSystem host_files;
+  test::FakeFileSystem files(host_files);
   console::Drives drives(files, {bait.drive_b(), bait.drive_c()});
   for (const char* name : {"LINK.ECG", "ABS.ECG", "DIR.ECG", "CHAIN.ECG", "MODE.PRG"}) {
     SCOPED_TRACE(name);
@@ -43,16 +44,14 @@ TEST(SymbolicLinks, TheDrivesNeitherReadNorWriteThroughThem) {
   }
   EXPECT_EQ(raised_number([&] { drives.list("*.*"); }), 53);  // links are no files on a drive
   EXPECT_TRUE(bait.bait_untouched());
-  EXPECT_TRUE(bait.all_inside(files.touched));
+  EXPECT_TRUE(bait.all_inside(files.paths()));
 }
 
 struct BaitedScenario : test::GradoraScenario {
   explicit BaitedScenario(const BaitedDrives& bait) {
-    console = std::make_unique<console::Console>(console::ConsolePorts{
-        display, keyboard, clock, files, printer, programs, {bait.drive_b(), bait.drive_c()}});
+    use_folders({bait.drive_b(), bait.drive_c()});
   }
   bool bait_shown = false;
-  RecordingFileSystem files;
 };
 
 // The I.D. of each link typed in; then a save on leaving over the linked
@@ -74,7 +73,7 @@ TEST(SymbolicLinks, GradoraShowsNoScoreFileAndSavesNoModeFileThroughThem) {
     g.run();
     EXPECT_FALSE(g.bait_shown);
     EXPECT_TRUE(bait.bait_untouched());
-    EXPECT_TRUE(bait.all_inside(g.files.touched));
+    EXPECT_TRUE(bait.all_inside(g.files.paths()));
   }
 }
 

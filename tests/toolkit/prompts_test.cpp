@@ -17,7 +17,7 @@ TEST(AskYesNo, TakesYOrNFoldedAndBeepsAtAnythingElse) {
       {{"n"}, "N", 0},
       {{"N"}, "N", 0},
       {{"x", " ", "Y"}, "Y", 2},
-      {{console::extended_key(72), "n"}, "N", 1},  // an arrow is one wrong key
+      {{console::extended_key(console::scan::up), "n"}, "N", 1},  // an arrow is one wrong key
       {{"\r", "\x1b", "y"}, "Y", 2},
   };
   for (const auto& [keys, answer, beeps] : cases) {
@@ -58,7 +58,7 @@ TEST(PressEnterToContinue, AnyKeyEndsItAndTypedAheadKeysAreDiscarded) {
   test::TestConsole t;
   toolkit::Session s(*t.console);
   t.keyboard.add(TypedAhead{"y"});
-  t.keyboard.add(TypedAhead{console::extended_key(80)});
+  t.keyboard.add(TypedAhead{console::extended_key(console::scan::down)});
   t.keys("\x1b");
   toolkit::press_enter_to_continue(s);
   EXPECT_EQ(s.last_key, "\x1b");

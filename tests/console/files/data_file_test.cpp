@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/error_numbers.h"
-#include "tests/fakes/memory_file_system.h"
+#include "tests/fakes/fake_file_system.h"
 #include "tests/support/raised_number.h"
 
 namespace {
@@ -24,7 +24,7 @@ class DataFileTest : public ::testing::Test {
     file_system.folders[folder][name] = {bytes};
   }
 
-  test::MemoryFileSystem file_system;
+  test::FakeFileSystem file_system;
   console::Drives drives{file_system, console::DriveFolders{"b", "c"}};
   console::DataFile file{drives};
 };
@@ -127,8 +127,7 @@ TEST_F(DataFileTest, AFailedCloseKeepsTheRecordsForTheNextTry) {
   put("b", "MODE.PRG", "old");
   file.open_for_output("B:MODE.PRG");
   file.write_record(2, "B:");
-  file_system.fail_replacements_with = error::disk_full;
-  file_system.failing_replacements = 1;
+  file_system.fail(test::FakeFileSystem::Call::replace, error::disk_full);
   EXPECT_EQ(raised_number([&] { file.close_all(); }), error::disk_full);
   EXPECT_EQ(written("b", "MODE.PRG"), "old");
   file.close_all();
@@ -150,8 +149,7 @@ TEST_F(DataFileTest, AnOpenDropsWhatFileOneHeld) {
 }
 
 TEST_F(DataFileTest, AWholeSaveStepCanBeTriedAgainAfterAFailedClose) {
-  file_system.fail_replacements_with = error::permission_denied;
-  file_system.failing_replacements = 1;
+  file_system.fail(test::FakeFileSystem::Call::replace, error::permission_denied);
   int attempts = 0;
   for (bool saved = false; !saved && attempts < 3; ++attempts) {
     file.open_for_output("B:MODE.PRG");

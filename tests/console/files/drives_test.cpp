@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "console/error_numbers.h"
-#include "tests/fakes/memory_file_system.h"
+#include "tests/fakes/fake_file_system.h"
 #include "tests/fakes/test_console.h"
 #include "tests/support/raised_number.h"
 #include "tests/support/read_whole.h"
@@ -31,7 +31,7 @@ class DrivesTest : public ::testing::Test {
     return file_system.folders.at(folder).at(name).bytes;
   }
 
-  test::MemoryFileSystem file_system;
+  test::FakeFileSystem file_system;
   console::Drives drives{file_system, console::DriveFolders{"b", "c"}};
 };
 
@@ -48,7 +48,7 @@ TEST_F(DrivesTest, NamesMatchWhateverTheirCase) {
   put("b", "123.ecg", "score");
   EXPECT_EQ(test::read_whole(drives.open_file("B:123.ECG")), "score");
   EXPECT_EQ(test::read_whole(drives.open_file("B:123.Ecg")), "score");
-  EXPECT_EQ(file_system.reads.back(), "b/123.ecg");
+  EXPECT_EQ(file_system.paths(test::FakeFileSystem::Call::open).back(), "b/123.ecg");
 }
 
 TEST_F(DrivesTest, OfSeveralSpellingsTheFirstRegularFileInByteOrderIsRead) {
@@ -80,7 +80,7 @@ TEST(DrivesNameRule, ReadingAndReplacingChooseTheSameEntry) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.entries) + " " + c.asked);
-    test::MemoryFileSystem file_system;
+    test::FakeFileSystem file_system;
     for (const auto& entry : c.entries) {
       file_system.folders["c"][entry] = {entry};
     }
@@ -128,7 +128,8 @@ TEST_F(DrivesTest, ReadingFailsWithThePlatformsNumbers) {
         << c.path;
   }
   // Only names the PC can spell were ever tried, each in its drive's folder.
-  const std::set<std::string> tried(file_system.reads.begin(), file_system.reads.end());
+  const auto reads = file_system.paths(test::FakeFileSystem::Call::open);
+  const std::set<std::string> tried(reads.begin(), reads.end());
   EXPECT_EQ(tried, (std::set<std::string>{"c/NONE.ECG", "b/MODE.PRG", "c/SUB.ECG"}));
 }
 

@@ -10,7 +10,7 @@
 
 #include "console/error_numbers.h"
 #include "console/files/drives.h"
-#include "tests/fakes/memory_file_system.h"
+#include "tests/fakes/fake_file_system.h"
 #include "tests/support/raised_number.h"
 #include "tests/support/read_whole.h"
 
@@ -41,7 +41,7 @@ class RemovableDriveTest : public ::testing::Test {
     file_system.folders["second"]["2002.ECG"] = {"second's"};
     file_system.folders["c"]["MODE.PRG"] = {"c's"};
   }
-  test::MemoryFileSystem file_system;
+  test::FakeFileSystem file_system;
   std::shared_ptr<SwappableMedium> medium = std::make_shared<SwappableMedium>();
   console::Drives drives{file_system, console::DriveFolders{"unused", "c", medium}};
 };

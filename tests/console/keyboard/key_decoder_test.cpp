@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace console {
@@ -12,6 +13,39 @@ namespace {
 Key ext(int scan_code) { return extended_key(scan_code); }
 Key chr(char c) { return ordinary_key(c); }
 Key chr(int code) { return ordinary_key(static_cast<char>(code)); }
+
+// The decoder's tables name scan codes; these are the numbers the PC's
+// programs compare keys with.
+TEST(ScanCodes, AreThoseOfThePcKeyboard) {
+  // clang-format off
+  const std::pair<int, int> codes[] = {
+      {scan::shift_tab, 15},
+      {scan::f1,        59},
+      {scan::f2,        60},
+      {scan::f3,        61},
+      {scan::f4,        62},
+      {scan::f5,        63},
+      {scan::f6,        64},
+      {scan::f7,        65},
+      {scan::f8,        66},
+      {scan::f9,        67},
+      {scan::f10,       68},
+      {scan::home,      71},
+      {scan::up,        72},
+      {scan::page_up,   73},
+      {scan::left,      75},
+      {scan::right,     77},
+      {scan::end,       79},
+      {scan::down,      80},
+      {scan::page_down, 81},
+      {scan::insert,    82},
+      {scan::del,       83},
+  };
+  // clang-format on
+  for (const auto& [named, number] : codes) {
+    EXPECT_EQ(named, number);
+  }
+}
 
 struct DecoderCase {
   std::string bytes;
@@ -66,6 +100,8 @@ const DecoderCase decoder_cases[] = {
     {"\x1b[1;2C",           {ext(scan::right)}},
     {"\x1b[a",              {ext(scan::up)}},            // rxvt shift
     {"\x1bOd",              {ext(scan::left)}},          // rxvt control
+    {"\x1b[b\x1b[c\x1b[d",    {ext(scan::down), ext(scan::right), ext(scan::left)}},
+    {"\x1bOa\x1bOb\x1bOc",    {ext(scan::up), ext(scan::down), ext(scan::right)}},
     // Home and End in every form the terminal families use.
     {"\x1b[H",              {ext(scan::home)}},
     {"\x1bOH",              {ext(scan::home)}},
@@ -85,28 +121,35 @@ const DecoderCase decoder_cases[] = {
     {"\x1b[5~",             {ext(scan::page_up)}},
     {"\x1b[6~",             {ext(scan::page_down)}},
     // Function keys F1-F10.
-    {"\x1bOP",              {ext(59)}},
-    {"\x1bOQ",              {ext(60)}},
-    {"\x1bOR",              {ext(61)}},
-    {"\x1bOS",              {ext(62)}},
-    {"\x1bO5P",             {ext(59)}},
-    {"\x1b[1;2P",           {ext(59)}},
-    {"\x1b[11~",            {ext(59)}},
-    {"\x1b[12~",            {ext(60)}},
-    {"\x1b[13~",            {ext(61)}},
-    {"\x1b[14~",            {ext(62)}},
-    {"\x1b[15~",            {ext(63)}},
-    {"\x1b[17~",            {ext(64)}},
-    {"\x1b[18~",            {ext(65)}},
-    {"\x1b[19~",            {ext(66)}},
-    {"\x1b[20~",            {ext(67)}},
-    {"\x1b[21~",            {ext(68)}},
-    {"\x1b[[A",             {ext(59)}},                  // Linux console
-    {"\x1b[[E",             {ext(63)}},
+    {"\x1bOP",              {ext(scan::f1)}},
+    {"\x1bOQ",              {ext(scan::f2)}},
+    {"\x1bOR",              {ext(scan::f3)}},
+    {"\x1bOS",              {ext(scan::f4)}},
+    {"\x1bO5P",             {ext(scan::f1)}},
+    {"\x1b[1;2P",           {ext(scan::f1)}},
+    {"\x1b[1;2Q\x1b[1;2R\x1b[1;2S", {ext(scan::f2), ext(scan::f3), ext(scan::f4)}},
+    {"\x1b[11~",            {ext(scan::f1)}},
+    {"\x1b[12~",            {ext(scan::f2)}},
+    {"\x1b[13~",            {ext(scan::f3)}},
+    {"\x1b[14~",            {ext(scan::f4)}},
+    {"\x1b[15~",            {ext(scan::f5)}},
+    {"\x1b[17~",            {ext(scan::f6)}},
+    {"\x1b[18~",            {ext(scan::f7)}},
+    {"\x1b[19~",            {ext(scan::f8)}},
+    {"\x1b[20~",            {ext(scan::f9)}},
+    {"\x1b[21~",            {ext(scan::f10)}},
+    {"\x1b[[A",             {ext(scan::f1)}},            // Linux console
+    {"\x1b[[B\x1b[[C\x1b[[D", {ext(scan::f2), ext(scan::f3), ext(scan::f4)}},
+    {"\x1b[[E",             {ext(scan::f5)}},
     // Keypad in application mode.
     {"\x1bOM",              {chr(key::enter)}},
     {"\x1bOq\x1bOk",        {chr('1'), chr('+')}},
-    {"\x1b[Z",              {ext(15)}},                  // Shift-Tab
+    {"\x1bOX\x1bOj\x1bOl\x1bOm\x1bOn\x1bOo",
+                            {chr('='), chr('*'), chr(','), chr('-'), chr('.'), chr('/')}},
+    {"\x1bOp\x1bOr\x1bOs\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy",
+                            {chr('0'), chr('2'), chr('3'), chr('4'), chr('5'), chr('6'), chr('7'),
+                             chr('8'), chr('9')}},
+    {"\x1b[Z",              {ext(scan::shift_tab)}},     // Shift-Tab
     // Sequences that are no key are dropped whole.
     {"\x1b[23~" "k",        {chr('k')}},                 // F11
     {"\x1b[99~",            {}},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -42,12 +44,38 @@ TEST(NumberForms, FormattedNumberRightAlignsAndRounds) {
 
 TEST(NumberForms, NumberValueTakesTheNumberTheTextBeginsWith) {
   const std::pair<const char*, float> cases[] = {
-      {"", 0.0f},        {"   ", 0.0f},   {"3A", 3.0f},    {" 12", 12.0f}, {".9", 0.9f},
-      {".5", 0.5f},      {"-1", -1.0f},   {"1.5.2", 1.5f}, {"A1", 0.0f},   {"2E1", 20.0f},
-      {"1e99", FLT_MAX}, {"1e-99", 0.0f}, {"+4", 4.0f},    {"7E", 7.0f},   {"1e999999999", FLT_MAX},
+      {"", 0.0f},           {"   ", 0.0f},       {"3A", 3.0f},
+      {" 12", 12.0f},       {".9", 0.9f},        {".5", 0.5f},
+      {"-1", -1.0f},        {"1.5.2", 1.5f},     {"A1", 0.0f},
+      {"2E1", 20.0f},       {"1e99", FLT_MAX},   {"1e-99", 0.0f},
+      {"+4", 4.0f},         {"7E", 7.0f},        {"1e999999999", FLT_MAX},
+      {"1e0000001", 10.0f}, {"2D-000001", 0.2f}, {"-1E+0000000000038", -1e38f},
   };
   for (const auto& [text, value] : cases) {
     EXPECT_EQ(number_value(text), value) << '"' << text << '"';
+  }
+}
+
+// Beyond what a double holds: the tiny ones are 0 whether or not an
+// exponent says so, the huge ones the largest single value. A six-digit
+// exponent still brings a long run of zeros back into range.
+TEST(NumberForms, NumberValueOfLongRunsOfDigits) {
+  const std::string zeros(400, '0');
+  // clang-format off
+  const std::pair<std::string, float> cases[] = {
+      {"." + zeros + "1",                           0.0f},
+      {"-0." + zeros + "1",                         0.0f},
+      {"0." + zeros + "1e50",                       0.0f},
+      {"1" + zeros,                                 FLT_MAX},
+      {"-1" + zeros + ".5",                         -FLT_MAX},
+      {"1" + zeros + "e-50",                        FLT_MAX},
+      {"0." + zeros + "1e999",                      FLT_MAX},
+      {"1" + zeros + "e-999",                       0.0f},
+      {"0." + std::string(99995, '0') + "1e100000", 1e4f},
+  };
+  // clang-format on
+  for (const auto& [text, value] : cases) {
+    EXPECT_EQ(number_value(text), value) << text.size() << " characters: " << text.substr(0, 6);
   }
 }
 

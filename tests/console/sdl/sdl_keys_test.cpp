@@ -24,10 +24,10 @@ TEST(SdlKeyMap, WindowKeysBecomePcKeys) {
       {SDLK_RETURN,   console::ordinary_key(13)},
       {SDLK_KP_ENTER, console::ordinary_key(13)},
       {SDLK_ESCAPE,   console::ordinary_key(27)},
-      {SDLK_UP,       console::extended_key(72)},
-      {SDLK_F1,       console::extended_key(59)},
-      {SDLK_F10,      console::extended_key(68)},
-      {SDLK_DELETE,   console::extended_key(83)},
+      {SDLK_UP,       console::extended_key(console::scan::up)},
+      {SDLK_F1,       console::extended_key(console::scan::f1)},
+      {SDLK_F10,      console::extended_key(console::scan::f10)},
+      {SDLK_DELETE,   console::extended_key(console::scan::del)},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -70,8 +70,9 @@ TEST(SdlKeyMap, TypedTextBecomesCodePage437) {
 }
 
 TEST(TerminalEvent, KeysSurviveThePacking) {
-  for (const console::Key& key : {console::ordinary_key(13), console::extended_key(72),
-                                  console::Key(1, '\xFF'), console::extended_key(0)}) {
+  for (const console::Key& key :
+       {console::ordinary_key(13), console::extended_key(console::scan::up),
+        console::Key(1, '\xFF'), console::extended_key(0)}) {
     EXPECT_EQ(console::sdl::unpack_key(console::sdl::pack_key(key)), key);
   }
 }
@@ -116,7 +117,8 @@ TEST_F(SdlKeyboardTest, TakesWindowAndTerminalKeysInOrder) {
   console::sdl::SdlKeyboard keyboard(window_, terminal_event_);
   std::deque<console::Key> keys;
   keyboard.wait_for_keys(keys, 0);
-  EXPECT_EQ(keys, (std::deque<console::Key>{console::extended_key(59), console::ordinary_key(13)}));
+  EXPECT_EQ(keys, (std::deque<console::Key>{console::extended_key(console::scan::f1),
+                                            console::ordinary_key(13)}));
 }
 
 TEST_F(SdlKeyboardTest, TheFullScreenKeysSwitchTheWindowAndReachNoProgram) {

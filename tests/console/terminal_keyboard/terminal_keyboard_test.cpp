@@ -72,8 +72,9 @@ TEST(TerminalKeyboard, TheConsolesFlushDropsAPendingEscAndTheRestOfASequence) {
   for (const std::string_view burst : {"5\r\x1b", "5\r\x1b["}) {
     PipeKeyboard t;
     test::TestConsole fakes;
-    Console c(ConsolePorts{fakes.display, *t.keyboard, fakes.clock, fakes.file_system,
-                           fakes.printer, fakes.programs, DriveFolders{}});
+    fakes.use_keyboard(*t.keyboard);
+    fakes.use_folders(DriveFolders{});
+    Console& c = *fakes.console;
     t.type(burst);
     EXPECT_EQ(c.next_key(), "5");
     EXPECT_EQ(c.next_key(), "\r");
