@@ -12,6 +12,7 @@ packages=(
   tmux xvfb xauth xterm imagemagick sox libxtst6 openbox
   dpkg-dev desktop-file-utils man-db
   python3 ncurses-base util-linux libmount-dev
+  fusefat exfat-fuse ntfs-3g dosfstools exfatprogs mtools sshfs openssh-server openssh-client
 )
 
 missing=()
