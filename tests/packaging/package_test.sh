@@ -79,7 +79,19 @@ layout_difference=$(diff <(cd "$usr" && find . | sort) <(cd "$scratch/prefix" &&
 [ "$(stat -c %s "$usr/share/veltracor/PHEART.PIC")" = 16391 ] || fail "PHEART.PIC is not 16391 bytes"
 [ "$(head -c 7 "$usr/share/veltracor/PHEART.PIC" | od -An -tx1 | tr -d ' \n')" = fd00b800000040 ] ||
   fail "PHEART.PIC header is not FD, B800, 0, 16384"
-cmp -s "$usr/share/veltracor/demo/MODE.PRG" "$source_dir/demo/MODE.PRG" || fail "demo MODE.PRG differs"
+
+# The demo data is the one kept in the repository, and nothing that trying
+# the demo or the chain left beside it: a score file typed into the
+# stand-in quiz is a student's, and would reach every new quiz folder.
+shipped_demo=$(cd "$usr/share/veltracor/demo" && find . -mindepth 1 | sed 's|^\./||' | sort)
+expected_demo=$(printf '%s\n' 1001.ECG 1002.ECG 1003.ECG 1004.ECG 1005.ECG MODE.PRG | sort)
+[ "$shipped_demo" = "$expected_demo" ] || fail "the package's demo folder holds: $shipped_demo"
+if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
+  for file in $expected_demo; do
+    git -C "$source_dir" show "HEAD:demo/$file" | cmp -s - "$usr/share/veltracor/demo/$file" ||
+      fail "the package's demo/$file is not the one in the repository"
+  done
+fi
 
 # --- Manual pages: gzipped, rendered without a warning, with their names.
 for page in gradora lumivent; do
