@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   cups cups-client cups-bsd cups-filters poppler-utils fonts-dejavu-core
   tmux xvfb xauth xterm imagemagick sox libxtst6 openbox strace
-  dpkg-dev desktop-file-utils man-db
+  dpkg-dev desktop-file-utils man-db lintian appstream
   python3 ncurses-base util-linux libmount-dev
   fusefat exfat-fuse ntfs-3g dosfstools exfatprogs mtools sshfs openssh-server openssh-client
 )
