@@ -145,6 +145,27 @@ TEST_F(UsbStick, DriveBIsTheStickTheDesktopMountedForTheUser) {
   }
 }
 
+// Some set-ups make /media/USER a link to a folder on another disk: the
+// kernel then names the stick's mount point under the link's target, and
+// that is the user's stick all the same, listed as usual.
+TEST_F(UsbStick, IsFoundWhenTheUsersMediaFolderIsALink) {
+  const fs::path elsewhere = fs::path("/media/other-disk") / console::current_user_name();
+  fs::create_directories(elsewhere);
+  fs::remove(user_folder());
+  fs::create_directory_symlink(elsewhere, user_folder());
+  faults::TmpfsMount& stick = plug("KINGSTON");
+  EXPECT_EQ(stick.folder(), (user_folder() / "KINGSTON").string());
+  EXPECT_EQ(drive_b().value_or("no stick"), (elsewhere / "KINGSTON").string());
+  write_file(fs::path(stick.folder()) / "1001.ECG", kScoreFile);
+  faults::FaultScenario g;
+  use_settings(g);
+  g.drive_c.write("MODE.PRG", kOldModeFile);
+  g.keys("5\r\r");
+  g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(3)), "1001.ECG"); });
+  EXPECT_EQ(g.run(), std::nullopt);
+  EXPECT_TRUE(g.keyboard.used_up());
+}
+
 // The quiz data on a stick: C:MODE.PRG says B:, the listing shows the
 // stick's score files, and leaving saves B:MODE.PRG onto the stick.
 TEST_F(UsbStick, IsListedByChoiceFiveAndReceivesTheModeFile) {
