@@ -23,8 +23,10 @@ for i in $(seq 1 $sheets); do
 done
 printed=$work/printed.txt
 
+# LeakSanitizer cannot run under a tracer; the untraced run below has it.
 status=0
-(cd "$work" && VELTRACOR_PRINTER="file:$printed" strace -f -qq -e trace=openat,open,fsync \
+(cd "$work" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  VELTRACOR_PRINTER="file:$printed" strace -f -qq -e trace=openat,open,fsync \
   -o "$work/trace" "$gradora" --print-all </dev/null >"$work/out" 2>&1) || status=$?
 [ "$status" = 0 ] || fail "--print-all ended with $status: $(cat "$work/out")"
 
