@@ -55,6 +55,11 @@ bool read_listed_score_file(GradoraState& g, const std::string& file_name, RunRe
       throw console::ConsoleError(console::error::file_not_found, "gone since the listing");
     }
   } catch (const console::ConsoleError& e) {
+    if (e.number() == console::error::disk_not_ready) {
+      // The drive itself is gone: no file after this one can be read.
+      g.console().close_all_files();
+      throw;
+    }
     return name_failed_file(g, file_name, e, report);
   } catch (const std::bad_alloc&) {
     // As the menu counts it: out of memory, for this file alone.

@@ -34,7 +34,8 @@ std::string id_of_listed_file(std::string_view file_name);
 // Reads one listed score file into the current record with the menu's
 // reader and settles its score as the sheet does. A file the menu would
 // report with an error is named with its number and text instead, and
-// counted as failed; then false.
+// counted as failed; then false. A drive that is not ready (71) raises
+// its error, since no later file could be read either.
 bool read_listed_score_file(GradoraState& g, const std::string& file_name, RunReport& report);
 
 }  // namespace gradora

@@ -62,7 +62,7 @@ int run_menu() {
 }
 
 // --csv and --print-all: the Console on the host's files, clock and
-// printer, with no screen or keyboard.
+// printer, with no screen or keyboard, reading one volume of drive B:.
 int run_unattended(const gradora::CommandLine& command, std::ostream& csv_out) {
   const bool printing = command.action == gradora::CommandLine::Action::print_all;
   const std::unique_ptr<console::PrinterPort> printer =
@@ -73,7 +73,7 @@ int run_unattended(const gradora::CommandLine& command, std::ostream& csv_out) {
   console::HostClock clock;
   console::PosixFileSystem file_system;
   console::Console pc(console::ConsolePorts{display, keyboard, clock, file_system, *printer,
-                                            programs, console::drive_folders_from_environment()});
+                                            programs, console::drive_folders_for_one_run()});
   gradora::RunReport report{gradora::standard_error(), printing && ::isatty(STDERR_FILENO) == 1};
   return gradora::run_command_line(pc, command, csv_out, report);
 }

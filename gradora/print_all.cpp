@@ -33,8 +33,13 @@ bool print_all(GradoraState& g, RunReport& report) {
   const std::vector<std::string> files = listed_score_files(g, report);
   std::size_t printed = 0;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!read_listed_score_file(g, files[i], report)) {
-      continue;
+    try {
+      if (!read_listed_score_file(g, files[i], report)) {
+        continue;
+      }
+    } catch (const console::ConsoleError& e) {
+      say_printing_stopped(report, e, files[i], printed);  // the drive went away
+      return false;
     }
     try {
       print_score_sheet(g);

@@ -9,8 +9,8 @@ struct RunReport;
 // the listing, each exactly as the menu's Y prints it. A file that cannot
 // be read is named on the report and skipped. A printer error stops the
 // run after the sheets that went through, each printed once, and says
-// where it stopped; returns false then. A drive that cannot be listed
-// raises its error.
+// where it stopped; returns false then, as it does when the drive goes
+// away during the run. A drive that cannot be listed raises its error.
 bool print_all(GradoraState& g, RunReport& report);
 
 }  // namespace gradora

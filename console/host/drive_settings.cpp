@@ -9,6 +9,7 @@
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/host/named_drive_folder.h"
+#include "console/host/pinned_volume.h"
 #include "console/host/removable_volume.h"
 
 namespace console {
@@ -50,6 +51,12 @@ DriveFolders drive_folders_from_environment() {
     folders.drive_b_medium = std::make_shared<RemovableVolume>(current_user_name());
   }
   take_setting("VELTRACOR_DRIVE_C", folders.drive_c, false);
+  return folders;
+}
+
+DriveFolders drive_folders_for_one_run() {
+  DriveFolders folders = drive_folders_from_environment();
+  folders.drive_b_medium = std::make_shared<PinnedVolume>(std::move(folders.drive_b_medium));
   return folders;
 }
 

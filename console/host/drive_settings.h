@@ -11,4 +11,8 @@ namespace console {
 // folder that is missing.
 DriveFolders drive_folders_from_environment();
 
+// The same settings for a run that reads one volume of drive B: from its
+// start to its end (PinnedVolume).
+DriveFolders drive_folders_for_one_run();
+
 }  // namespace console

@@ -54,19 +54,13 @@ std::optional<off_t> plain_file_size(const FileDescriptor& file, const std::stri
 
 }  // namespace
 
-// A plain file is opened afresh for each step. A pipe or a device stays
-// open from the first step of a sheet to its hand-over: closing it between
-// the steps would be an end of file to a FIFO's reader, which then ends
-// before the sheet comes.
+// The file stays open from the first step of a sheet to its hand-over, so
+// a sheet costs one open however many steps it takes. For a pipe or a
+// device that is needed too: closing it between the steps would be an end
+// of file to a FIFO's reader, which then ends before the sheet comes.
 void FilePrinter::check_ready() {
-  if (held_.current() != nullptr) {
-    return;
-  }
-  auto file = std::make_unique<FileDescriptor>(open_for_append(path_));
-  if (!plain_file_size(*file, path_)) {
-    held_.hold(std::move(file));
-  } else if (!file->close()) {
-    fail("cannot close", path_, errno);
+  if (held_.current() == nullptr) {
+    held_.hold(std::make_unique<FileDescriptor>(open_for_append(path_)));
   }
 }
 

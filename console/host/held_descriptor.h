@@ -8,9 +8,9 @@
 
 namespace console {
 
-// The pipe or device of a sheet, kept open from the sheet's first step to
-// its hand-over: closing a FIFO between the steps would be an end of file
-// to its reader, which then ends before the sheet comes.
+// The printer file, pipe or device of a sheet, kept open from the sheet's
+// first step to its hand-over: closing a FIFO between the steps would be an
+// end of file to its reader, which then ends before the sheet comes.
 class HeldDescriptor {
  public:
   // The one held, or nullptr; a FIFO whose reader has gone is let go, so

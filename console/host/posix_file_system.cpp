@@ -194,20 +194,28 @@ int create_temporary(int folder_fd, const std::string& folder, std::string& name
   raise_errno("cannot create a file in", folder);
 }
 
+// Keeping the group and mode is a courtesy: a user outside the file's
+// group cannot give it away (EPERM), and FAT, exFAT and some shares keep
+// no owner or mode at all (ENOSYS, ENOTSUP), which must not stop a save.
+bool ownership_not_kept_here(int errno_value) {
+  return errno_value == EPERM || errno_value == ENOSYS || errno_value == ENOTSUP ||
+         errno_value == EOPNOTSUPP;
+}
+
 // A replaced file keeps its group and permission bits, so that in a folder
-// shared by a group every member may replace it in turn. A user outside
-// the file's group cannot give it away (EPERM) and keeps his own.
+// shared by a group every member may replace it in turn.
 void take_over_group_and_mode(int folder_fd, const std::string& name, FileDescriptor& file,
                               const std::string& path) {
   struct stat replaced {};
   if (::fstatat(folder_fd, name.c_str(), &replaced, 0) != 0 || !S_ISREG(replaced.st_mode)) {
     return;
   }
-  if (::fchown(file.get(), static_cast<uid_t>(-1), replaced.st_gid) != 0 && errno != EPERM) {
+  if (::fchown(file.get(), static_cast<uid_t>(-1), replaced.st_gid) != 0 &&
+      !ownership_not_kept_here(errno)) {
     raise_errno("cannot set the group of", path);
   }
   // After the group, since a change of group clears the set-group-ID bit.
-  if (::fchmod(file.get(), replaced.st_mode & 0777) != 0) {
+  if (::fchmod(file.get(), replaced.st_mode & 0777) != 0 && !ownership_not_kept_here(errno)) {
     raise_errno("cannot set the permissions of", path);
   }
 }

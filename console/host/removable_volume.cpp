@@ -23,14 +23,31 @@ std::string parent_of(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+// The mount table names mount points with every link resolved, so a
+// /media/USER that links to another disk is looked for under its target
+// too; looked up afresh each time, since the link may change.
+std::vector<std::string> with_links_resolved(const std::vector<std::string>& folders) {
+  std::vector<std::string> resolved = folders;
+  for (const auto& folder : folders) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.c_str(), nullptr),
+                                                           &std::free);
+    if (real && folder != real.get()) {
+      resolved.emplace_back(real.get());
+    }
+  }
+  return resolved;
+}
+
 // The mount points directly under one of `parents`, oldest first.
 std::vector<std::string> mounted_under(const std::vector<std::string>& parents,
                                        const std::string& mount_table) {
+  const std::vector<std::string> resolved_parents = with_links_resolved(parents);
   std::vector<std::string> targets;
   for (const auto& target : mounted_folders(mount_table)) {
-    for (const auto& parent : parents) {
+    for (const auto& parent : resolved_parents) {
       if (parent_of(target) == parent) {
         targets.push_back(target);
+        break;
       }
     }
   }

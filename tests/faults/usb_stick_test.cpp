@@ -19,8 +19,10 @@
 #include "console/host/drive_settings.h"
 #include "console/host/removable_volume.h"
 #include "tests/faults/fault_scenario.h"
+#include "tests/faults/helper_process.h"
 #include "tests/faults/open_trap.h"
 #include "tests/faults/read_back.h"
+#include "tests/faults/slow_fifo_printer.h"
 #include "tests/faults/tmpfs_mount.h"
 
 namespace {
@@ -146,6 +148,100 @@ TEST_F(UsbStick, DriveBIsTheStickTheDesktopMountedForTheUser) {
       fs::remove_all(place);
     }
   }
+}
+
+struct SwapCase {
+  const char* what;
+  bool pull_first;          // class A's stick pulled before the other goes in
+  const char* other_label;  // the other stick's label, so its mount folder
+  bool stops;               // else every sheet of class A prints
+};
+
+// --print-all --drive B: of class A's stick with a slow printer; after
+// three sheets another class's stick (the same I.D.s) goes in. The run
+// reads the volume it started with: it goes on while that stays, and
+// stops with 71 once it is gone, after the sheets that printed, which are
+// all of class A.
+TEST_F(UsbStick, ARunOfTheCommandLineReadsOneVolume) {
+  constexpr int kSheets = 40;
+  constexpr int kSwapAfter = 3;
+  // clang-format off
+  const SwapCase cases[] = {
+      {"another stick beside it",          false, "CLASSB", false},
+      {"swapped for another stick",        true,  "CLASSB", true},
+      {"another stick at the same folder", true,  "CLASSA", true},
+  };
+  // clang-format on
+  test::TempFolder work;
+  ASSERT_EQ(::setenv("VELTRACOR_DRIVE_C", work.path().c_str(), 1), 0);
+  const std::string fifo = (work.path() / "printer").string();
+  ASSERT_EQ(::setenv("VELTRACOR_PRINTER", ("file:" + fifo).c_str(), 1), 0);
+  for (const SwapCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    faults::TmpfsMount& class_a = plug("CLASSA");
+    for (int i = 1; i <= kSheets; ++i) {
+      const std::string id = std::to_string(2000 + i);
+      write_file(fs::path(class_a.folder()) / (id + ".ECG"),
+                 "PHYSIOLOGY,ALPHA,ANN," + id + ",18,2,4,11\r\n");
+    }
+    std::optional<faults::TmpfsMount> class_b;
+    faults::SlowFifoPrinter printer(fifo, "NAME : ALPHA", kSwapAfter, [&] {
+      if (c.pull_first) {
+        class_a.unmount();
+      }
+      fs::create_directories(user_folder() / c.other_label);
+      class_b.emplace((user_folder() / c.other_label).string(), kStickKib);
+      for (int i = 1; i <= kSheets; ++i) {
+        const std::string id = std::to_string(2000 + i);
+        write_file(fs::path(class_b->folder()) / (id + ".ECG"),
+                   "PHYSIOLOGY,BRAVO,BOB," + id + ",18,2,4,11\r\n");
+      }
+    });
+    const std::string log = (work.path() / "stderr").string();
+    fs::remove(log);
+    const int status = faults::run_command({GRADORA, "--print-all", "--drive", "B:"}, log);
+    const std::string printed = printer.finish();
+    const std::string errors = bytes_of(log);
+    const int sheets_of_a = printer.count("NAME : ALPHA");
+    EXPECT_EQ(printer.count("NAME : BRAVO"), 0) << errors;
+    if (c.stops) {
+      EXPECT_EQ(status, 1);
+      EXPECT_NE(errors.find("71 DISK DRIVE NOT READY (drive B: changed)"), std::string::npos)
+          << errors;
+      EXPECT_NE(errors.find("; " + std::to_string(sheets_of_a) + " sheets printed"),
+                std::string::npos)
+          << errors;
+      EXPECT_GE(sheets_of_a, kSwapAfter);
+      EXPECT_LT(sheets_of_a, kSheets);
+    } else {
+      EXPECT_EQ(status, 0) << errors;
+      EXPECT_EQ(sheets_of_a, kSheets);
+    }
+    class_b.reset();
+  }
+  ::unsetenv("VELTRACOR_PRINTER");
+  ::unsetenv("VELTRACOR_DRIVE_C");
+}
+
+// Some set-ups make /media/USER a link to a folder on another disk: the
+// kernel then names the stick's mount point under the link's target, and
+// that is the user's stick all the same, listed as usual.
+TEST_F(UsbStick, IsFoundWhenTheUsersMediaFolderIsALink) {
+  const fs::path elsewhere = fs::path("/media/other-disk") / console::current_user_name();
+  fs::create_directories(elsewhere);
+  fs::remove(user_folder());
+  fs::create_directory_symlink(elsewhere, user_folder());
+  faults::TmpfsMount& stick = plug("KINGSTON");
+  EXPECT_EQ(stick.folder(), (user_folder() / "KINGSTON").string());
+  EXPECT_EQ(drive_b().value_or("no stick"), (elsewhere / "KINGSTON").string());
+  write_file(fs::path(stick.folder()) / "1001.ECG", kScoreFile);
+  faults::FaultScenario g;
+  use_settings(g);
+  g.drive_c.write("MODE.PRG", kOldModeFile);
+  g.keys("5\r\r");
+  g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(3)), "1001.ECG"); });
+  EXPECT_EQ(g.run(), std::nullopt);
+  EXPECT_TRUE(g.keyboard.used_up());
 }
 
 // The quiz data on a stick: C:MODE.PRG says B:, the listing shows the

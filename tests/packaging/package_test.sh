@@ -54,12 +54,38 @@ lrwxrwxrwx share/man/man1/ECG.1.gz -> lumivent.1.gz
 -rw-r--r-- share/applications/veltracor-teacher.desktop
 -rw-r--r-- share/icons/hicolor/scalable/apps/veltracor.svg
 -rw-r--r-- share/bash-completion/completions/gradora
+-rw-r--r-- share/metainfo/org.example.veltracor.metainfo.xml
+-rw-r--r-- share/doc/veltracor/copyright
+-rw-r--r-- share/doc/veltracor/changelog.gz
 EOF
 outside=$(awk '{print $6}' "$scratch/contents" | grep -vE '^\./usr/' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 
+# --- Debian's own checks: no error or warning from lintian, which reads a
+# package's copyright, changelog, binaries and manual pages.
+lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$scratch/lintian" 2>&1 ||
+  fail "lintian: $(cat "$scratch/lintian")"
+
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
+
+# The machine-readable copyright and the changelog where Debian wants them.
+doc=$root/usr/share/doc/veltracor
+head -1 "$doc/copyright" |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "copyright is not machine-readable: $(head -1 "$doc/copyright")"
+zcat "$doc/changelog.gz" | head -1 | grep -q "^veltracor ($(dpkg-deb -f "$deb" Version))" ||
+  fail "the changelog does not start with this version: $(zcat "$doc/changelog.gz" | head -1)"
+
+# The software centre's description of the two desktop entries.
+metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
+[ -f "${metainfo[0]}" ] || fail "no AppStream metainfo"
+report=$(appstreamcli validate --no-net --pedantic "${metainfo[@]}" 2>&1) ||
+  fail "appstreamcli validate: $report"
+for entry in veltracor-quiz veltracor-teacher; do
+  grep -qF "<launchable type=\"desktop-id\">$entry.desktop</launchable>" "${metainfo[@]}" ||
+    fail "the metainfo does not launch $entry.desktop"
+done
 
 # The print helper runs from the package and answers for a queue that is
 # not there with a printer error (24 no scheduler, 25 no such queue).
@@ -79,7 +105,19 @@ layout_difference=$(diff <(cd "$usr" && find . | sort) <(cd "$scratch/prefix" &&
 [ "$(stat -c %s "$usr/share/veltracor/PHEART.PIC")" = 16391 ] || fail "PHEART.PIC is not 16391 bytes"
 [ "$(head -c 7 "$usr/share/veltracor/PHEART.PIC" | od -An -tx1 | tr -d ' \n')" = fd00b800000040 ] ||
   fail "PHEART.PIC header is not FD, B800, 0, 16384"
-cmp -s "$usr/share/veltracor/demo/MODE.PRG" "$source_dir/demo/MODE.PRG" || fail "demo MODE.PRG differs"
+
+# The demo data is the one kept in the repository, and nothing that trying
+# the demo or the chain left beside it: a score file typed into the
+# stand-in quiz is a student's, and would reach every new quiz folder.
+shipped_demo=$(cd "$usr/share/veltracor/demo" && find . -mindepth 1 | sed 's|^\./||' | sort)
+expected_demo=$(printf '%s\n' 1001.ECG 1002.ECG 1003.ECG 1004.ECG 1005.ECG MODE.PRG | sort)
+[ "$shipped_demo" = "$expected_demo" ] || fail "the package's demo folder holds: $shipped_demo"
+if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
+  for file in $expected_demo; do
+    git -C "$source_dir" show "HEAD:demo/$file" | cmp -s - "$usr/share/veltracor/demo/$file" ||
+      fail "the package's demo/$file is not the one in the repository"
+  done
+fi
 
 # --- Manual pages: gzipped, rendered without a warning, with their names.
 for page in gradora lumivent; do

@@ -66,7 +66,8 @@ TEST(NoShell, TheTrapCatchesAShell) {
   Trap trap;
   EXPECT_EQ(trap.run_in_child([] {
     if (system_shells_trapped) {
-      std::system("exit 1");
+      // Its status is the shell's, which the trap replaced; the log tells.
+      [[maybe_unused]] const int status = std::system("exit 1");
     }
     ::execlp("sh", "sh", "-c", "exit 1", static_cast<char*>(nullptr));
   }),
@@ -79,7 +80,9 @@ TEST(NoShell, TheNextProgramIsStartedDirectly) {
   test::TempFolder programs;
   fs::copy_file(RUN_RECORDER, programs.path() / "ECG");
   const int status = trap.run_in_child([&] {
-    ::chdir(programs.path().c_str());
+    if (::chdir(programs.path().c_str()) != 0) {
+      ::_exit(kCouldNotStart);
+    }
     try {
       console::ExecProgramRunner().replace_with("ECG");
     } catch (const console::ConsoleError&) {
