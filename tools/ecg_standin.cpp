@@ -1,10 +1,11 @@
 #include "tools/ecg_standin.h"
 
-#include <cmath>
+#include <optional>
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/files/field_reader.h"
+#include "console/numbers/number_forms.h"
 
 namespace tools {
 namespace {
@@ -25,19 +26,37 @@ constexpr const char* mode_names[] = {
 };
 // clang-format on
 
+// The mode a number of MODE.PRG stands for, rounded as gradora rounds it;
+// none for a number outside the modes, however large.
+std::optional<int> known_mode(float value) {
+  const int mode = console::whole_number(value, 0);
+  if (mode < 1 || mode > test_mode) {
+    return std::nullopt;
+  }
+  return mode;
+}
+
+// The number as the file holds it, for a message.
+std::string shown_number(float value) {
+  std::string text = console::number_text(value);
+  return text.starts_with(' ') ? text.substr(1) : text;
+}
+
 ModeFile read_mode_file(console::Drives& drives, std::ostream& out) {
+  float mode = 0.0f;
   ModeFile mode_file;
   try {
     console::FieldReader reader(drives.open_file("MODE.PRG"));
-    mode_file.mode = static_cast<int>(std::lround(reader.read_number()));
+    mode = reader.read_number();
     mode_file.drive = reader.read_text();
   } catch (const console::ConsoleError& e) {
     out << "MODE.PRG NOT READ (ERROR " << e.number() << "): NORMAL MODE\r\n";
     return {};
   }
-  if (mode_file.mode < 1 || mode_file.mode > test_mode) {
-    out << "MODE " << mode_file.mode << " IS UNKNOWN: NORMAL MODE\r\n";
-    mode_file.mode = 1;
+  if (const std::optional<int> known = known_mode(mode)) {
+    mode_file.mode = *known;
+  } else {
+    out << "MODE " << shown_number(mode) << " IS UNKNOWN: NORMAL MODE\r\n";
   }
   return mode_file;
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "console/files/drives.h"
 #include "console/files/field_reader.h"
@@ -156,6 +158,45 @@ TEST_F(EcgStandin, OtherModesOnlyShowTheMode) {
 TEST_F(EcgStandin, AMissingModeFileMeansNormalMode) {
   EXPECT_EQ(run(""), 0);
   EXPECT_NE(out_.str().find("MODE 1: NORMAL MODE"), std::string::npos);
+}
+
+// Whatever MODE.PRG holds, the stand-in says what it made of it; a mode
+// out of any range is named as it reads, never converted to a whole number.
+TEST_F(EcgStandin, EachModeFileGetsADefinedAnswer) {
+  struct Case {
+    std::string mode_file;
+    const char* warning;  // the line before the mode, or "" when there is none
+    const char* mode;     // the mode line
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"3,\"C:\"\r\n",            "",                                  "MODE 3: ANSWERS DELAYED TO THE END OF THE QUIZ"},
+      {"2.5,\"C:\"\r\n",          "",                                  "MODE 2: COMMENTS WITHOUT GRADING"},  // half to even, as gradora
+      {"99999999999,\"C:\"\r\n",  "MODE 1E+11 IS UNKNOWN: NORMAL MODE",  "MODE 1: NORMAL MODE: GRADING AND COMMENTS"},
+      {"-99999999999,\"C:\"\r\n", "MODE -1E+11 IS UNKNOWN: NORMAL MODE", "MODE 1: NORMAL MODE: GRADING AND COMMENTS"},
+      {"7,\"C:\"\r\n",            "MODE 7 IS UNKNOWN: NORMAL MODE",      "MODE 1: NORMAL MODE: GRADING AND COMMENTS"},
+      {"0,\"C:\"\r\n",            "MODE 0 IS UNKNOWN: NORMAL MODE",      "MODE 1: NORMAL MODE: GRADING AND COMMENTS"},
+      {"4.6,\"C:\"\r\n",          "MODE 4.6 IS UNKNOWN: NORMAL MODE",    "MODE 1: NORMAL MODE: GRADING AND COMMENTS"},
+      {"3\r\n",                   "MODE.PRG NOT READ (ERROR 62): NORMAL MODE", "MODE 1: NORMAL MODE: GRADING AND COMMENTS"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode_file);
+    out_.str("");
+    write_mode_file(c.mode_file);
+    EXPECT_EQ(run(""), 0);
+    std::istringstream shown(out_.str());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(shown, line);) {
+      lines.push_back(line.substr(0, line.find('\r')));
+    }
+    const std::vector<std::string> expected_start =
+        *c.warning ? std::vector<std::string>{"ECG QUIZ (STAND-IN)", c.warning, c.mode}
+                   : std::vector<std::string>{"ECG QUIZ (STAND-IN)", c.mode};
+    ASSERT_GE(lines.size(), expected_start.size()) << out_.str();
+    lines.resize(expected_start.size());
+    EXPECT_EQ(lines, expected_start);
+  }
 }
 
 TEST_F(EcgStandin, ABadIdIsReportedAndWritesNothing) {
