@@ -91,6 +91,8 @@ class Console {
   std::vector<std::string> file_names(std::string_view pc_pattern) {
     return drives_.list(pc_pattern, true);
   }
+  // The host folder of the drive a PC path names, for a caller's messages.
+  std::string drive_folder(std::string_view pc_path) const { return drives_.folder_of(pc_path); }
 
   // Clock and programs.
   std::string current_date();  // "mm-dd-yyyy"

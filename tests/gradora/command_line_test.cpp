@@ -400,6 +400,19 @@ TEST(CommandLineDrive, OptionThenModeFileThenCurrentDrive) {
   }
 }
 
+// A drive without score files is named with the folder that stands for
+// it, so that a teacher sees where gradora looked.
+TEST(CommandLineDrive, NoScoreFilesNamesTheFolderOfTheDrive) {
+  for (const char* drive : {"C:", "B:"}) {
+    SCOPED_TRACE(drive);
+    CommandLineRun cli;
+    const std::string folder = (std::string(drive) == "B:" ? cli.drive_b : cli.drive_c).path();
+    EXPECT_EQ(cli.run(Action::csv, drive), 0);
+    EXPECT_EQ(cli.errors.str(),
+              "gradora: no score files on drive " + std::string(drive) + " (" + folder + ")\n");
+  }
+}
+
 TEST(CommandLineDrive, WhatStopsARunBeforeAnyFileIsSaidOnce) {
   struct Case {
     const char* mode_file;
@@ -409,7 +422,7 @@ TEST(CommandLineDrive, WhatStopsARunBeforeAnyFileIsSaidOnce) {
     const char* out;
   };
   const Case cases[] = {
-      {"4,\"C:\"\r\n", false, 0, "gradora: no score files on drive C:\n",
+      {"4,\"C:\"\r\n", false, 0, "gradora: no score files on drive C: (",
        "id,exam_name,last_name,first_name,number,right,wrong,score,wrong_pages\r\n"},
       {"4,\"B:\"\r\n", true, 1, "gradora: drive B: 71 DISK DRIVE NOT READY (no folder ", ""},
       {"4\r\n", false, 1, "gradora: MODE.PRG: 62 INPUT PAST END (no field left)\n", ""},
