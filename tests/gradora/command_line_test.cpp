@@ -214,6 +214,19 @@ TEST(CommandLineCsv, DemoRowsHoldWhatTheMenuShowsOnEachSheet) {
   }
 }
 
+// The CSV keeps every character of a name whole, whichever way the file
+// spelt it, also those the PC's screen cannot show.
+TEST(CommandLineCsv, NamesFromUtf8AndCodePage437FilesStayWhole) {
+  CommandLineRun cli;
+  cli.drive_c.write("1.ECG", "\"ECG 1\",\"M\xC3\x9CLLER\",\"\xC5\x81UKASZ\",\"1\",1,1\r\n");
+  cli.drive_c.write("2.ECG", "\"ECG 1\",\"M\x9ALLER\",\"J\x99RG\",\"2\",1,1\r\n");
+  EXPECT_EQ(cli.run(Action::csv, "C:"), 0);
+  const auto lines = lines_of(cli.out.str(), "\r\n");
+  ASSERT_EQ(lines.size(), 3u) << cli.out.str();
+  EXPECT_EQ(lines[1], "1,ECG 1,MÜLLER,ŁUKASZ,1,1,1,50.0,");
+  EXPECT_EQ(lines[2], "2,ECG 1,MÜLLER,JÖRG,2,1,1,50.0,");
+}
+
 TEST(CommandLineCsv, OrderIsTheListingsWhateverTheSpelling) {
   CommandLineRun cli;
   cli.drive_c.write("20.ecg", "\"E\",\"B\",\"X\",\"20\",1,1\r\n");
