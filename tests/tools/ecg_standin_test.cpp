@@ -69,6 +69,30 @@ TEST_F(EcgStandin, TestModeWritesAScoreFileGradoraCanRead) {
   EXPECT_NE(out_.str().find("MODE 4"), std::string::npos);
 }
 
+// The terminal gives UTF-8; the score file holds code page 437, as the PC's
+// quiz wrote it. What the record cannot hold is refused and asked again.
+TEST_F(EcgStandin, NamesAreStoredInCodePage437AndWhatCannotBeIsAskedAgain) {
+  write_mode_file("4,\"C:\"\r\n");
+  EXPECT_EQ(run("4711\nJO\"ANN\n\xC5\x81UKASZ\nM\xC3\x9CLLER\nAN\x1bNE\nJ\xC3\x96RG?\n"), 0);
+  const std::string shown = out_.str();
+  EXPECT_NE(shown.find("\" CANNOT BE STORED IN THE SCORE FILE. TYPE IT AGAIN."), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("\xC5\x81 CANNOT BE STORED IN THE SCORE FILE. TYPE IT AGAIN."),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("THIS TEXT CANNOT BE STORED IN THE SCORE FILE. TYPE IT AGAIN."),
+            std::string::npos)
+      << shown;
+  const std::string text = read("4711.ECG");
+  const std::string names = "\"ECG TEST 1\",\"M\x9aLLER\",\"J\x99RG?\",\"4711\"\r\n";
+  EXPECT_EQ(text.substr(0, names.size()), names) << text;
+  // The student of an existing file is named in the terminal's UTF-8.
+  out_.str("");
+  EXPECT_EQ(run("4711\nA\nB\nN\n"), 0);
+  EXPECT_NE(out_.str().find("HOLDS THE SCORES OF M\xC3\x9CLLER, J\xC3\x96RG?."), std::string::npos)
+      << out_.str();
+}
+
 TEST_F(EcgStandin, AnEmptyAnswerIsAskedAgainWithoutAHiddenDefault) {
   write_mode_file("4,\"C:\"\r\n");
   EXPECT_EQ(run("\n\r\n4711\n\nMILLER\n\nANNE\n"), 0);
