@@ -62,7 +62,8 @@ std::size_t utf8_length(std::string_view field) {
       case Sequence::broken:
         return std::string_view::npos;
       case Sequence::cut_short:
-        return field.size() < FieldReader::longest_field ? std::string_view::npos : at;
+        return multi_byte && field.size() >= FieldReader::longest_field ? at
+                                                                        : std::string_view::npos;
     }
     at += length;
   }

@@ -45,10 +45,10 @@ TEST(TextField, AFieldCutAtTheReadersLimitLosesOnlyItsBrokenEnd) {
   const std::size_t limit = console::FieldReader::longest_field;
   const std::string cut = std::string(limit - 1, 'A') + "\xC3";
   EXPECT_EQ(text_field_as_utf8("\xC3\xBC" + cut.substr(2)), "ü" + std::string(limit - 3, 'A'));
-  // Shorter than the limit, the same end is code page 437.
-  EXPECT_EQ(text_field_as_utf8("\xC3\xBC"
-                               "A\xC3"),
-            "├╝A├");
+  // Shorter than the limit, the same end is code page 437; so is a field at
+  // the limit with no whole multi-byte sequence before its end.
+  EXPECT_EQ(text_field_as_utf8(std::string("\xC3\xBC") + "A\xC3"), "├╝A├");
+  EXPECT_EQ(text_field_as_utf8("\x01" + cut.substr(1)), "☺" + std::string(limit - 2, 'A') + "├");
 }
 
 }  // namespace
