@@ -1,6 +1,5 @@
 #include "console/console.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -64,16 +63,20 @@ void Console::present() { ports_.display.present(screen_); }
 void Console::collect_keys(int timeout_ms) {
   present();
   ports_.keyboard.wait_for_keys(keys_, timeout_ms);
-  take_print_screen_keys();
 }
 
-void Console::take_print_screen_keys() {
-  const auto kept = std::remove(keys_.begin(), keys_.end(), print_screen_key);
-  const auto presses = std::distance(kept, keys_.end());
-  keys_.erase(kept, keys_.end());
-  for (auto i = presses; i > 0; --i) {
+// The print-screen key acts when its turn comes, so the screen it prints
+// is the one that every key typed before it has made.
+std::optional<Key> Console::take_key() {
+  while (!keys_.empty()) {
+    Key k = std::move(keys_.front());
+    keys_.pop_front();
+    if (k != print_screen_key) {
+      return k;
+    }
     print_screen();
   }
+  return std::nullopt;
 }
 
 // One job of its own, so a sheet that a program is collecting is neither
@@ -81,6 +84,7 @@ void Console::take_print_screen_keys() {
 void Console::print_screen() {
   Printer screen_printer(ports_.printer);
   try {
+    screen_printer.set_job_title("VELTRACOR screen " + current_date() + " " + current_time());
     screen_printer.begin_step();
     for (int row = 1; row <= TextScreen::rows; ++row) {
       screen_printer.line(printed_row(screen_, row));
@@ -98,24 +102,21 @@ Key Console::poll_key() {
   if (keys_.empty()) {
     collect_keys(0);
   }
-  if (keys_.empty()) {
-    return {};
-  }
-  Key k = std::move(keys_.front());
-  keys_.pop_front();
-  return k;
+  return take_key().value_or(Key{});
 }
 
 Key Console::next_key() {
   if (!held_back_.empty()) {
     return std::exchange(held_back_, {});
   }
-  while (keys_.empty()) {
-    collect_keys(-1);
+  for (;;) {
+    if (keys_.empty()) {
+      collect_keys(-1);
+    }
+    if (std::optional<Key> k = take_key()) {
+      return std::move(*k);
+    }
   }
-  Key k = std::move(keys_.front());
-  keys_.pop_front();
-  return k;
 }
 
 std::string Console::wait_key() {
@@ -136,7 +137,10 @@ void Console::await_key(int timeout_ms) {
 void Console::flush_keyboard() {
   collect_keys(0);
   ports_.keyboard.drop_pending();
-  keys_.clear();
+  // The keys dropped change nothing, but a print-screen among them was
+  // still pressed.
+  while (take_key()) {
+  }
   held_back_.clear();
 }
 

@@ -63,9 +63,7 @@ class Console {
   void beep();
 
   // Printer.
-  void printer_set_job_title(std::string_view cp437_title) {
-    printer_.set_job_title(cp437_title);
-  }
+  void printer_set_job_title(std::string_view cp437_title) { printer_.set_job_title(cp437_title); }
   void printer_begin_step() { printer_.begin_step(); }
   void printer_text(std::string_view t) { printer_.text(t); }
   void printer_line(std::string_view t) { printer_.line(t); }
@@ -93,6 +91,8 @@ class Console {
   std::vector<std::string> file_names(std::string_view pc_pattern) {
     return drives_.list(pc_pattern, true);
   }
+  // The host folder of the drive a PC path names, for a caller's messages.
+  std::string drive_folder(std::string_view pc_path) const { return drives_.folder_of(pc_path); }
 
   // Clock and programs.
   std::string current_date();  // "mm-dd-yyyy"
@@ -104,7 +104,7 @@ class Console {
  private:
   void present();
   void collect_keys(int timeout_ms);
-  void take_print_screen_keys();
+  std::optional<Key> take_key();
   void print_screen();
 
   TextScreen screen_;

@@ -65,7 +65,7 @@ class Parser {
     } else if (option.name == "--drive") {
       take_drive(option);
     } else if (argument.starts_with("-") && argument != "-") {
-      fail("unknown option " + std::string(option.name));
+      fail("unknown option '" + std::string(option.name) + "'");
     } else {
       fail("unexpected argument " + std::string(argument));
     }

@@ -87,9 +87,9 @@ std::string csv_header() {
 
 std::string csv_line(std::string_view cp437_id, const ScoreRecord& r) {
   using console::cp437::to_utf8;
-  return joined({to_utf8(cp437_id), to_utf8(r.exam_name), to_utf8(r.last_name),
-                 to_utf8(r.first_name), to_utf8(r.student_id), count_text(r.number_right),
-                 count_text(r.number_wrong), score_text(r), wrong_pages_text(r)});
+  return joined({to_utf8(cp437_id), r.exam_name, r.last_name, r.first_name, r.student_id,
+                 count_text(r.number_right), count_text(r.number_wrong), score_text(r),
+                 wrong_pages_text(r)});
 }
 
 void export_csv(GradoraState& g, std::ostream& out, RunReport& report) {

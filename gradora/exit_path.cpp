@@ -1,5 +1,7 @@
 #include "gradora/exit_path.h"
 
+#include <string>
+
 #include "console/keyboard/key.h"
 #include "gradora/data_paths.h"
 #include "gradora/gradora_state.h"
@@ -23,12 +25,23 @@ void draw_save_screen(GradoraState& g) {
   c.put_text("<ENTER> TO SAVE DATA");
 }
 
-void save_mode_file(GradoraState& g) {
+// The data drive's MODE.PRG, or the bare name for the start-up's own.
+void write_mode_file(GradoraState& g, const std::string& pc_path) {
   toolkit::step(g.ui, toolkit::Location::mode_file_save, [&] {
-    open_data_output(g, "MODE.PRG");
+    g.console().open_for_output(pc_path);
     g.console().write_record(g.settings.mode, g.settings.drive);
     g.console().close_all_files();
   });
+}
+
+// Start-up and the quiz read the bare name, on the current drive C:; a
+// save onto another drive would leave them the old drive, so that copy
+// gets the same record.
+void save_mode_file(GradoraState& g) {
+  write_mode_file(g, full_path(g, "MODE.PRG"));
+  if (!g.path_prefix.empty() && g.path_prefix != "C:") {
+    write_mode_file(g, "MODE.PRG");
+  }
 }
 
 }  // namespace

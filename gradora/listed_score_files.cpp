@@ -14,6 +14,20 @@ namespace gradora {
 
 void RunReport::say(std::string_view text) { errors << "gradora: " << text << '\n'; }
 
+namespace {
+
+// " (FOLDER)" for the folder that stands for the data drive, so a teacher
+// sees where gradora looked; nothing when a pulled stick leaves none.
+std::string folder_of_data_drive(GradoraState& g) {
+  try {
+    return " (" + g.console().drive_folder(full_path(g, "*.ECG")) + ")";
+  } catch (const console::ConsoleError&) {
+    return {};
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> listed_score_files(GradoraState& g, RunReport& report) {
   try {
     return g.console().file_names(full_path(g, "*.ECG"));
@@ -22,7 +36,7 @@ std::vector<std::string> listed_score_files(GradoraState& g, RunReport& report) 
       throw;
     }
   }
-  report.say("no score files on drive " + data_drive_name(g));
+  report.say("no score files on drive " + data_drive_name(g) + folder_of_data_drive(g));
   return {};
 }
 

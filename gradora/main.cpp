@@ -138,7 +138,9 @@ int run_command(const std::vector<std::string_view>& arguments) {
   using Action = gradora::CommandLine::Action;
   const gradora::ParsedCommandLine parsed = gradora::parse_command_line(arguments);
   if (!parsed.error.empty()) {
-    gradora::standard_error() << "gradora: " << parsed.error << "\n" << gradora::usage_text();
+    // The whole usage only for --help: here it would bury the one line
+    // that says what was wrong.
+    gradora::standard_error() << "gradora: " << parsed.error << "\nTry 'gradora --help'.\n";
     return kUsageError;
   }
   switch (parsed.command.action) {

@@ -14,6 +14,10 @@ namespace gradora {
 namespace {
 
 constexpr int kItemColumn = 18;
+// The lines of modes 1 to 4; a mode outside them, read from a damaged or
+// foreign MODE.PRG, has no line for the marker.
+constexpr int kFirstModeRow = 7;
+constexpr int kLastModeRow = 10;
 
 void draw_menu(GradoraState& g) {
   auto& c = g.console();
@@ -25,8 +29,11 @@ void draw_menu(GradoraState& g) {
   c.set_colour(colours.title, colours.background);
   c.put_text("TEACHER OPTIONS");
   c.set_colour(colours.text);
-  c.move_cursor(console::whole_number(6.0 + g.settings.mode, 0), 9);
-  c.put_text("---->");
+  const int marker_row = console::whole_number(6.0 + g.settings.mode, 0);
+  if (marker_row >= kFirstModeRow && marker_row <= kLastModeRow) {
+    c.move_cursor(marker_row, 9);
+    c.put_text("---->");
+  }
   // clang-format off
   const std::pair<int, const char*> items[] = {
       {7,  "1.  NORMAL MODE - GRADING AND COMMENTS"},

@@ -16,9 +16,8 @@ namespace {
 void show_progress(RunReport& report, std::size_t position, std::size_t count,
                    const std::string& file, const ScoreRecord& r) {
   report.errors << position << '/' << count << ' '
-                << console::cp437::to_utf8(id_of_listed_file(file) + " " + r.last_name + ", " +
-                                           r.first_name)
-                << '\n';
+                << console::cp437::to_utf8(id_of_listed_file(file)) << ' ' << r.last_name << ", "
+                << r.first_name << '\n';
 }
 
 void say_printing_stopped(RunReport& report, const console::ConsoleError& e,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/numbers/number_forms.h"
+#include "console/screen/codepage437.h"
 #include "gradora/gradora_state.h"
 #include "gradora/score_rules.h"
 #include "toolkit/error_reporting.h"
@@ -61,7 +62,7 @@ bool date_is_printed(const std::string& date) {
 // The exam line, with the date at column 70 when it is one worth printing,
 // then the end of the line.
 void print_exam_line(GradoraState& g) {
-  print_lines(g, {{12, "EXAM NAME : " + g.record.exam_name, false}});
+  print_lines(g, {{12, "EXAM NAME : " + console::cp437::from_utf8(g.record.exam_name), false}});
   print_step(g, [](console::Console& c) {
     const std::string date = c.current_date();
     if (date_is_printed(date)) {
@@ -114,7 +115,9 @@ void print_score_sheet(GradoraState& g) {
   const ScoreRecord& r = g.record;
   // Whatever an abandoned print collected never reached the paper.
   g.console().printer_discard_sheet();
-  g.console().printer_set_job_title(r.student_id + " " + r.last_name + ", " + r.first_name);
+  using console::cp437::from_utf8;
+  g.console().printer_set_job_title(
+      from_utf8(r.student_id + " " + r.last_name + ", " + r.first_name));
   print_lines(g, {
                      {1, std::string(79, '='), true},
                      {0, "", true},
@@ -126,8 +129,8 @@ void print_score_sheet(GradoraState& g) {
   print_exam_line(g);
   print_lines(g, {
                      {1, std::string(79, '-'), true},
-                     {1, "NAME : " + r.last_name + ", " + r.first_name, true},
-                     {1, "NUMBER : " + r.student_id, true},
+                     {1, from_utf8("NAME : " + r.last_name + ", " + r.first_name), true},
+                     {1, from_utf8("NUMBER : " + r.student_id), true},
                      {1, std::string(80, '-'), true},
                      {0, "", true},
                      {1, "NUMBER RIGHT " + console::number_form(r.number_right), true},

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/error_numbers.h"
+#include "console/files/text_field.h"
 #include "gradora/data_paths.h"
 #include "gradora/gradora_state.h"
 #include "gradora/score_rules.h"
@@ -12,13 +14,11 @@ namespace {
 
 using toolkit::Location;
 
-// A string held at most this many characters on the PC; a longer field in
-// a damaged file keeps its beginning.
-constexpr std::size_t kLongestText = 255;
-
+// The reader keeps a field's first 255 characters, as the PC's strings
+// held them, so a longer field in a damaged file keeps its beginning.
 void read_text_field(GradoraState& g, std::string& field) {
   toolkit::step(g.ui, Location::score_file_read,
-                [&] { field = g.console().read_text().substr(0, kLongestText); });
+                [&] { field = console::text_field_as_utf8(g.console().read_text()); });
 }
 
 void read_number_field(GradoraState& g, float& field) {

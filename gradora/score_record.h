@@ -9,6 +9,8 @@ namespace gradora {
 struct ScoreRecord {
   static constexpr int pages = 100;
 
+  // The texts in UTF-8, whichever way the file spelt them, so that the CSV
+  // keeps what the PC's screen and printer show as "?".
   std::string exam_name;
   std::string last_name;
   std::string first_name;

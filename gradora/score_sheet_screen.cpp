@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/numbers/number_forms.h"
+#include "console/screen/codepage437.h"
 #include "console/screen/text_screen.h"
 #include "gradora/gradora_state.h"
 #include "gradora/score_rules.h"
@@ -44,14 +45,15 @@ void show_heading(GradoraState& g) {
   const ScoreRecord& r = g.record;
   const auto& k = g.ui.colours;
   const std::string rule(console::TextScreen::columns, '-');
+  using console::cp437::from_utf8;
   // clang-format off
   const SheetText heading[] = {
       {2, 35, k.text,  k.panel_background, "TEST SCORE",                                   true},
       {4, 18, k.text,  k.panel_background, "EXAM NAME : ",                                 false},
-      {4, 30, k.title, k.panel_background, r.exam_name,                                    true},
+      {4, 30, k.title, k.panel_background, from_utf8(r.exam_name),                         true},
       {6, 1,  k.text,  k.panel_background, rule,                                           true},
-      {7, 5,  k.text,  k.panel_background, "NAME : " + r.last_name + ", " + r.first_name, true},
-      {8, 5,  k.text,  k.panel_background, "NUMBER : " + r.student_id,                    true},
+      {7, 5,  k.text,  k.panel_background, from_utf8("NAME : " + r.last_name + ", " + r.first_name), true},
+      {8, 5,  k.text,  k.panel_background, from_utf8("NUMBER : " + r.student_id),         true},
       {9, 1,  k.text,  k.panel_background, rule,                                           true},
   };
   // clang-format on

@@ -1,6 +1,7 @@
 #include "gradora/start_up.h"
 
 #include <new>
+#include <optional>
 
 #include "console/error_numbers.h"
 #include "gradora/data_paths.h"
@@ -13,25 +14,44 @@ namespace {
 
 using toolkit::Location;
 
-// Opens MODE.PRG; false when there is none. Start-up handles the missing
-// file itself; every other error, running out of memory (7) included, goes
-// to the program-wide handler.
-bool open_mode_file(GradoraState& g) {
+// Runs one step on MODE.PRG; false when it fails with `handled_here`, the
+// error start-up deals with itself. Every other error, running out of
+// memory (7) included, goes to the program-wide handler.
+template <class Operation>
+bool mode_file_step(GradoraState& g, Location where, int handled_here, Operation&& operation) {
   for (;;) {
     int number = 0;
     try {
-      open_data_input(g, "MODE.PRG");
+      operation();
       return true;
     } catch (const console::ConsoleError& e) {
       number = e.number();
     } catch (const std::bad_alloc&) {
       number = console::error::out_of_memory;
     }
-    if (number == console::error::file_not_found) {
+    if (number == handled_here) {
       return false;
     }
-    toolkit::handle_console_error(g.ui, number, Location::mode_file_open);
+    toolkit::handle_console_error(g.ui, number, where);
   }
+}
+
+// The settings of MODE.PRG; none when there is no file, or when it ends
+// before its record does (an empty or cut-off file), which would
+// otherwise keep the teacher from ever saving a good one.
+std::optional<ModeSettings> read_mode_file(GradoraState& g) {
+  using console::error::file_not_found;
+  using console::error::input_past_end;
+  auto& c = g.console();
+  ModeSettings read;
+  const bool whole = mode_file_step(g, Location::mode_file_open, file_not_found,
+                                    [&] { open_data_input(g, "MODE.PRG"); }) &&
+                     mode_file_step(g, Location::mode_file_read, input_past_end,
+                                    [&] { read.mode = c.read_number(); }) &&
+                     mode_file_step(g, Location::mode_file_read, input_past_end,
+                                    [&] { read.drive = c.read_text(); });
+  c.close_all_files();
+  return whole ? std::optional(read) : std::nullopt;
 }
 
 }  // namespace
@@ -39,14 +59,9 @@ bool open_mode_file(GradoraState& g) {
 void start_up(GradoraState& g) {
   g.settings_changed = false;
   g.ui.colours = toolkit::ColourScheme{};
-  if (open_mode_file(g)) {
-    toolkit::step(g.ui, Location::mode_file_read,
-                  [&] { g.settings.mode = g.console().read_number(); });
-    toolkit::step(g.ui, Location::mode_file_read,
-                  [&] { g.settings.drive = g.console().read_text(); });
-    g.console().close_all_files();
+  if (const std::optional<ModeSettings> read = read_mode_file(g)) {
+    g.settings = *read;
   } else {
-    g.console().close_all_files();
     toolkit::show_message(g.ui, "RESET DATA DISK DRIVE!");
   }
   set_path_prefix(g);

@@ -1,10 +1,14 @@
 #include "tools/ecg_standin.h"
 
-#include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/files/field_reader.h"
+#include "console/files/text_field.h"
+#include "console/numbers/number_forms.h"
+#include "console/screen/codepage437.h"
 
 namespace tools {
 namespace {
@@ -25,19 +29,37 @@ constexpr const char* mode_names[] = {
 };
 // clang-format on
 
+// The mode a number of MODE.PRG stands for, rounded as gradora rounds it;
+// none for a number outside the modes, however large.
+std::optional<int> known_mode(float value) {
+  const int mode = console::whole_number(value, 0);
+  if (mode < 1 || mode > test_mode) {
+    return std::nullopt;
+  }
+  return mode;
+}
+
+// The number as the file holds it, for a message.
+std::string shown_number(float value) {
+  std::string text = console::number_text(value);
+  return text.starts_with(' ') ? text.substr(1) : text;
+}
+
 ModeFile read_mode_file(console::Drives& drives, std::ostream& out) {
+  float mode = 0.0f;
   ModeFile mode_file;
   try {
     console::FieldReader reader(drives.open_file("MODE.PRG"));
-    mode_file.mode = static_cast<int>(std::lround(reader.read_number()));
+    mode = reader.read_number();
     mode_file.drive = reader.read_text();
   } catch (const console::ConsoleError& e) {
     out << "MODE.PRG NOT READ (ERROR " << e.number() << "): NORMAL MODE\r\n";
     return {};
   }
-  if (mode_file.mode < 1 || mode_file.mode > test_mode) {
-    out << "MODE " << mode_file.mode << " IS UNKNOWN: NORMAL MODE\r\n";
-    mode_file.mode = 1;
+  if (const std::optional<int> known = known_mode(mode)) {
+    mode_file.mode = *known;
+  } else {
+    out << "MODE " << shown_number(mode) << " IS UNKNOWN: NORMAL MODE\r\n";
   }
   return mode_file;
 }
@@ -56,15 +78,44 @@ std::string read_answer(std::istream& in) {
   return answer;
 }
 
-// Asks until something is typed: an empty answer would otherwise stand for
-// somebody the student never named.
+// The bytes of the UTF-8 character that starts with `lead`.
+std::size_t character_length(unsigned char lead) {
+  return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+// Why a typed answer cannot go into the score file, or "" when it can.
+// The file holds code page 437, as the PC's quiz wrote it, and a text in
+// double quotes, which a double quote would end early.
+std::string why_not_storable(std::string_view typed) {
+  // Valid UTF-8 without control codes reads back as itself.
+  if (console::text_field_as_utf8(typed) != typed) {
+    return "THIS TEXT CANNOT BE STORED IN THE SCORE FILE.";
+  }
+  for (std::size_t at = 0; at < typed.size();) {
+    const std::string_view character =
+        typed.substr(at, character_length(static_cast<unsigned char>(typed[at])));
+    at += character.size();
+    if (character == "\"" || (character != "?" && console::cp437::from_utf8(character) == "?")) {
+      return std::string(character) + " CANNOT BE STORED IN THE SCORE FILE.";
+    }
+  }
+  return {};
+}
+
+// Asks until something storable is typed: an empty answer would otherwise
+// stand for somebody the student never named. The answer in code page 437.
 std::string ask(std::istream& in, std::ostream& out, const char* prompt) {
   for (;;) {
     out << prompt << std::flush;
-    std::string answer = read_answer(in);
-    if (!answer.empty()) {
-      return answer;
+    const std::string answer = read_answer(in);
+    if (answer.empty()) {
+      continue;
     }
+    const std::string why_not = why_not_storable(answer);
+    if (why_not.empty()) {
+      return console::cp437::from_utf8(answer);
+    }
+    out << why_not << " TYPE IT AGAIN.\r\n";
   }
 }
 
@@ -74,8 +125,8 @@ std::string student_of(console::Drives& drives, const std::string& file_name) {
   try {
     console::FieldReader reader(drives.open_file(file_name));
     reader.read_text();  // the exam
-    const std::string last = reader.read_text();
-    const std::string first = reader.read_text();
+    const std::string last = console::text_field_as_utf8(reader.read_text());
+    const std::string first = console::text_field_as_utf8(reader.read_text());
     return last.empty() ? std::string{} : last + ", " + first;
   } catch (const console::ConsoleError&) {
     return {};
@@ -104,7 +155,8 @@ bool may_write(std::istream& in, std::ostream& out, console::Drives& drives,
     return true;
   }
   const std::string student = student_of(drives, file_name);
-  out << file_name << (student.empty() ? " EXISTS." : " HOLDS THE SCORES OF " + student + ".")
+  out << console::cp437::to_utf8(file_name)
+      << (student.empty() ? " EXISTS." : " HOLDS THE SCORES OF " + student + ".")
       << " REPLACE IT (Y/N)? " << std::flush;
   const std::string answer = read_answer(in);
   return answer == "Y" || answer == "y";
@@ -117,18 +169,19 @@ int take_quiz(std::istream& in, std::ostream& out, console::Drives& drives,
   const std::string first = ask(in, out, "FIRST NAME : ");
   const QuizResult result = simulate_quiz(id, last, first);
   const std::string file_name = mode_file.drive + id + ".ECG";
+  const std::string shown_name = console::cp437::to_utf8(file_name);  // on the terminal
   try {
     if (!may_write(in, out, drives, file_name)) {
-      out << "SCORE FILE " << file_name << " KEPT\r\n";
+      out << "SCORE FILE " << shown_name << " KEPT\r\n";
       return 0;
     }
     drives.replace_file(file_name, score_file_text(result));
   } catch (const console::ConsoleError& e) {
-    out << "SCORE FILE " << file_name << " NOT WRITTEN (ERROR " << e.number() << ")\r\n";
+    out << "SCORE FILE " << shown_name << " NOT WRITTEN (ERROR " << e.number() << ")\r\n";
     return 1;
   }
   out << result.number_right << " RIGHT, " << result.number_wrong << " WRONG\r\n";
-  out << "SCORE FILE " << file_name << " WRITTEN\r\n";
+  out << "SCORE FILE " << shown_name << " WRITTEN\r\n";
   return 0;
 }
 

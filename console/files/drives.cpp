@@ -75,6 +75,10 @@ std::string Drives::folder_of(char drive) const {
   return std::move(*folder);
 }
 
+std::string Drives::folder_of(std::string_view pc_path) const {
+  return folder_of(split_pc_path(pc_path).drive);
+}
+
 Drives::Resolved Drives::resolve(std::string_view pc_path) {
   const auto path = split_pc_path(pc_path);
   Resolved resolved{folder_of(path.drive), name_or_raise(path.name), std::nullopt};

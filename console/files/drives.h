@@ -47,6 +47,9 @@ class Drives {
   // With `unusable_too`, also the names that are no regular file (a folder,
   // a symbolic link), which a caller without a screen reports one by one.
   std::vector<std::string> list(std::string_view pc_pattern, bool unusable_too = false);
+  // The host folder that stands for the drive of a PC path, for messages;
+  // 71 when drive B: has no medium.
+  std::string folder_of(std::string_view pc_path) const;
 
  private:
   struct Resolved {

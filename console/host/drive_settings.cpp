@@ -50,7 +50,15 @@ DriveFolders drive_folders_from_environment() {
   } else {
     folders.drive_b_medium = std::make_shared<RemovableVolume>(current_user_name());
   }
-  take_setting("VELTRACOR_DRIVE_C", folders.drive_c, false);
+  if (!take_setting("VELTRACOR_DRIVE_C", folders.drive_c, false)) {
+    // The current directory by its whole name, so that a message naming
+    // drive C:'s folder says which one; "." if it has none any more.
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (!error) {
+      folders.drive_c = current.string();
+    }
+  }
   return folders;
 }
 

@@ -21,7 +21,7 @@ int column_on_line(int column) {
 }  // namespace
 
 void Printer::set_job_title(std::string_view cp437_title) {
-  port_.set_job_title(job_title_as_utf8(cp437_title));
+  job_title_ = job_title_as_utf8(cp437_title);
 }
 
 void Printer::begin_step() { port_.check_ready(); }
@@ -50,6 +50,7 @@ void Printer::formatted_number(std::string_view pattern, float value) {
 
 void Printer::submit_sheet() {
   if (!sheet_.empty()) {
+    port_.set_job_title(job_title_);
     port_.submit(sheet_);
   }
   sheet_.clear();

@@ -18,7 +18,9 @@ class Printer {
 
   explicit Printer(PrinterPort& port) : port_(port) {}
 
-  // Names the jobs of the sheets from now on: the I.D. and the student.
+  // Names the jobs of this printer's sheets from now on: the I.D. and the
+  // student. Each Printer keeps its own, so a screen printed between two
+  // sheets neither takes nor leaves a student's name.
   void set_job_title(std::string_view cp437_title);
   void begin_step();
   void text(std::string_view cp437_text);
@@ -43,6 +45,7 @@ class Printer {
 
   PrinterPort& port_;
   std::string sheet_;
+  std::string job_title_;  // UTF-8
   int head_column_ = 1;
   int sheet_start_column_ = 1;  // where the head stood when the sheet began
 };

@@ -76,6 +76,56 @@ TEST(PrintScreen, StarAtAnyKeyWaitPrintsTheScreenOnceAndIsNoKey) {
   }
 }
 
+// Keys that arrive in one burst are taken in turn: the screen printed is the
+// one every key before the print-screen key has made, at every key wait.
+TEST(PrintScreen, TheScreenPrintedIsTheOneTheKeysBeforeItMade) {
+  using Read = Key (*)(console::Console&);
+  const std::pair<const char*, Read> waits[] = {
+      {"poll_key", [](console::Console& c) { return c.poll_key(); }},
+      {"wait_key", [](console::Console& c) { return Key(c.wait_key()); }},
+      {"next_key", [](console::Console& c) { return c.next_key(); }},
+  };
+  for (const auto& [name, read] : waits) {
+    SCOPED_TRACE(name);
+    test::TestConsole t;
+    auto& c = *t.console;
+    c.put_text("ENTER CHOICE :");
+    for (const char* typed : {"3", "*", "4", "*", "x"}) {
+      t.keyboard.add(TypedAhead{typed});
+    }
+    for (const char* expected : {"3", "4"}) {
+      const Key k = read(c);
+      EXPECT_EQ(k, expected);
+      c.put_text(k);
+    }
+    EXPECT_EQ(read(c), "x");
+    EXPECT_EQ(t.printer.submits, 2);
+    const std::string rest(24, '\n');
+    EXPECT_EQ(t.printer.printed, "ENTER CHOICE :3\n" + rest + "ENTER CHOICE :34\n" + rest);
+  }
+}
+
+// A screen is nobody's sheet: its job is titled with the moment it was
+// printed, and the next sheet is still titled with its own student.
+TEST(PrintScreen, TheScreensJobIsTitledWithTheDateAndTime) {
+  test::TestConsole t;
+  auto& c = *t.console;
+  t.clock.set(1989, 12, 24, 10, 5, 9);
+  c.printer_set_job_title("1004 OKAFOR, CHIDI");
+  const auto print_sheet = [&] {
+    c.printer_begin_step();
+    c.printer_line("SHEET");
+    c.printer_submit_sheet();
+  };
+  print_sheet();
+  t.keys("*y");
+  EXPECT_EQ(c.next_key(), "y");
+  print_sheet();
+  const std::vector<std::string> titles = {
+      "1004 OKAFOR, CHIDI", "VELTRACOR screen 12-24-1989 10:05:09", "1004 OKAFOR, CHIDI"};
+  EXPECT_EQ(t.printer.titles, titles);
+}
+
 TEST(PrintScreen, APrinterThatIsNotReadyBeepsAndPrintsNothing) {
   for (const int number : {24, 25, 27}) {
     SCOPED_TRACE(number);

@@ -516,6 +516,26 @@ TEST_F(GradoraOnCupsTest, ABusySharedQueueTakesTheSheetAtOnceAndPrintsItAfterThe
   EXPECT_LE(fs::last_write_time(ahead), fs::last_write_time(sheet));
 }
 
+// The print-screen key after a student's sheet: the screen's job carries
+// the moment it was printed, not the name of the sheet before it.
+TEST_F(GradoraOnCupsTest, AScreenPrintedAfterASheetIsTitledWithTheDateAndTime) {
+  const auto port = console::printer_from_environment();
+  test::GradoraScenario g(port.get());
+  g.clock.set(2026, 12, 26, 1, 40, 5);
+  g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+  g.drive_c.write("1004.ECG", long_list_file);
+  g.keys("5\r  1004\ry");
+  g.at_next_wait([&] { EXPECT_EQ(test::text_at(g.screen(), 11, 23, 19), "ENTER I.D. NUMBER :"); });
+  g.keys("*\x1b\x1b");
+  EXPECT_EQ(g.run(), 0);
+  ASSERT_TRUE(eventually([&] { return printed_jobs().size() == 2; }, 10));
+  const auto held = jobs_on_scheduler();
+  ASSERT_EQ(held.size(), 2u);
+  EXPECT_EQ(printed_title(held[0].id), "1004 OKAFOR, CHIDI");
+  EXPECT_EQ(printed_title(held[1].id), "VELTRACOR screen 12-26-2026 01:40:05");
+  EXPECT_NE(printed_jobs().at(held[1].id).find("SELECT EXAM TO PRINT"), std::string::npos);
+}
+
 // The text that pdftotext finds in a PDF the test backend received, laid
 // out as on the page. The text filter may embed its font without a table
 // from glyphs to characters (Debian's does), so that pdftotext reads glyph

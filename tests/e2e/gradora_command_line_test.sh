@@ -28,8 +28,8 @@ status=0
 unattended "$gradora" --bogus >"$e2e_dir/out" 2>"$e2e_dir/err" || status=$?
 [ "$status" = 2 ] || fail "an unknown option ended with $status"
 [ ! -s "$e2e_dir/out" ] || fail "an unknown option wrote to standard output"
-grep -qF 'unknown option --bogus' "$e2e_dir/err" || fail "no message for --bogus"
-grep -q '^Usage: gradora' "$e2e_dir/err" || fail "no usage on standard error"
+printf "gradora: unknown option '--bogus'\nTry 'gradora --help'.\n" >"$e2e_dir/expected"
+cmp -s "$e2e_dir/err" "$e2e_dir/expected" || fail "--bogus said: $(cat "$e2e_dir/err")"
 
 class=$e2e_dir/class
 mkdir "$class"

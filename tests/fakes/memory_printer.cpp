@@ -17,6 +17,7 @@ void MemoryPrinter::submit(std::string_view text) {
     throw console::ConsoleError(fail_submits_with);
   }
   printed += text;
+  titles.push_back(title_);
   ++submits;
 }
 

@@ -56,14 +56,18 @@ TEST(MissingDrive, SaveWaitsForTheDiskette) {
   g.drive_c.write("MODE.PRG", "3,\"B:\"\r\n");
   g.keys("1\r\x1b\r");
   for (int i = 0; i < 2; ++i) {
-    g.at_next_wait([&] { EXPECT_EQ(trimmed(g.row(24)), "DISK DRIVE NOT READY"); });
+    g.at_next_wait([&] {
+      EXPECT_EQ(trimmed(g.row(24)), "DISK DRIVE NOT READY");
+      EXPECT_EQ(g.drive_c.read("MODE.PRG"), "3,\"B:\"\r\n");
+    });
     g.keys("x");
   }
   g.at_next_wait([&] { std::filesystem::create_directory(diskette); });
   g.keys("x");
   EXPECT_EQ(g.run(), 0);
   EXPECT_TRUE(g.keyboard.used_up());
-  EXPECT_EQ(g.drive_c.read("MODE.PRG"), "3,\"B:\"\r\n");
+  // The start-up's own copy follows the diskette's.
+  EXPECT_EQ(g.drive_c.read("MODE.PRG"), "1,\"B:\"\r\n");
   std::ifstream saved(diskette + "/MODE.PRG", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "1,\"B:\"\r\n");
 }

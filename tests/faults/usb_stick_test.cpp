@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -245,7 +246,8 @@ TEST_F(UsbStick, IsFoundWhenTheUsersMediaFolderIsALink) {
 }
 
 // The quiz data on a stick: C:MODE.PRG says B:, the listing shows the
-// stick's score files, and leaving saves B:MODE.PRG onto the stick.
+// stick's score files, and leaving saves B:MODE.PRG onto the stick and the
+// same record into C:MODE.PRG.
 TEST_F(UsbStick, IsListedByChoiceFiveAndReceivesTheModeFile) {
   faults::TmpfsMount& stick = plug("KINGSTON");
   write_file(fs::path(stick.folder()) / "1001.ECG", kScoreFile);
@@ -259,7 +261,49 @@ TEST_F(UsbStick, IsListedByChoiceFiveAndReceivesTheModeFile) {
   EXPECT_EQ(g.run(), 0);
   EXPECT_TRUE(g.keyboard.used_up());
   EXPECT_EQ(bytes_of(fs::path(stick.folder()) / "MODE.PRG"), kNewModeFile);
-  EXPECT_EQ(g.drive_c.read("MODE.PRG"), kOldModeFile);
+  EXPECT_EQ(g.drive_c.read("MODE.PRG"), kNewModeFile);
+}
+
+// Runs the ECG stand-in in `folder` with `typed` as its input; its output.
+std::string run_ecg_standin(const fs::path& folder, const std::string& typed) {
+  const fs::path input = folder / "typed.txt";
+  const fs::path output = folder / "shown.txt";
+  write_file(input, typed);
+  const std::string command =
+      "cd '" + folder.string() + "' && env -u VELTRACOR_DRIVE_B -u VELTRACOR_DRIVE_C '" +
+      VELTRACOR_ECG_STANDIN + "' < '" + input.string() + "' > '" + output.string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string shown = bytes_of(output);
+  fs::remove(input);
+  fs::remove(output);
+  return shown;
+}
+
+// Choice 6, the floppy (the stick), and Enter on leaving: the start-up's
+// MODE.PRG says B: as well as the stick's, so the next start shows B: and
+// the quiz writes its score file onto the stick.
+TEST_F(UsbStick, ChoosingTheStickReachesTheNextStartAndTheQuiz) {
+  faults::TmpfsMount& stick = plug("KINGSTON");
+  const fs::path on_stick = stick.folder();
+  {
+    faults::FaultScenario g;
+    use_settings(g);
+    g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+    g.keys("6\r1\r\x1b\r");
+    EXPECT_EQ(g.run(), 0);
+    EXPECT_EQ(bytes_of(on_stick / "MODE.PRG"), "4,\"B:\"\r\n");
+    EXPECT_EQ(g.drive_c.read("MODE.PRG"), "4,\"B:\"\r\n");
+
+    faults::FaultScenario next(g.drive_c.path().string());
+    use_settings(next);
+    EXPECT_EQ(next.run(), std::nullopt);
+    EXPECT_NE(next.row(13).find("[ = B:]"), std::string::npos) << next.row(13);
+
+    const std::string shown = run_ecg_standin(g.drive_c.path(), "4711\nMILLER\nANNE\n");
+    EXPECT_NE(shown.find("SCORE FILE B:4711.ECG WRITTEN"), std::string::npos) << shown;
+    EXPECT_TRUE(fs::exists(on_stick / "4711.ECG"));
+    EXPECT_FALSE(g.drive_c.exists("4711.ECG"));
+  }
 }
 
 // No stick: the listing asks for the diskette; plugging one in and a key

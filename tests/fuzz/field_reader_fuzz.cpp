@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a data file: every field before the end must
 // read, reading at the end must raise 62, and each field must use up input.
 // The same bytes handed over a few at a time, with a failing read now and
-// then that is tried again, must give the very same fields.
+// then that is tried again, must give the very same fields, each with a
+// Unicode form that is UTF-8.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/files/field_reader.h"
+#include "console/files/text_field.h"
 
 namespace {
 
@@ -62,7 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (++fields > size || despite_failures([&] { return piecemeal.at_end(); })) {
       std::abort();
     }
-    if (reader.read_text() != despite_failures([&] { return piecemeal.read_text(); })) {
+    const std::string text = reader.read_text();
+    if (text != despite_failures([&] { return piecemeal.read_text(); })) {
+      std::abort();
+    }
+    // A field's Unicode form reads as itself: it is UTF-8 whichever way
+    // the field was spelt.
+    const std::string utf8 = console::text_field_as_utf8(text);
+    if (console::text_field_as_utf8(utf8) != utf8) {
       std::abort();
     }
   }

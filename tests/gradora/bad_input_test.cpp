@@ -12,18 +12,26 @@ using test::GradoraScenario;
 struct ModeFileCase {
   const char* name;
   std::string content;
+  bool asks_to_reset;  // "RESET DATA DISK DRIVE!", as without a mode file
   int marker_row;      // where the menu's marker stands, or 0 when there is none
-  const char* report;  // row 1 up to the location, when the program reports, else ""
+  const char* drive;   // between the menu's brackets, as UTF-8
 };
 
+// A file that ends before its record does is taken as missing; a whole
+// record with an odd mode keeps it, with a marker only for modes 1 to 4.
 // clang-format off
 const ModeFileCase kModeFiles[] = {
-    {"mode 100",     "100,\"C:\"\r\n",  0, "ERROR :  5"},    // the marker would be off the screen
-    {"mode -3",      "-3,\"C:\"\r\n",   3, ""},
-    {"mode 2.5",     "2.5,\"C:\"\r\n",  8, ""},              // 8.5 rounds to the even 8
-    {"binary junk",  std::string("\x00\xff\x01\x1b\x80", 5) + ",\x81\x82\r\n", 7, ""},
-    {"one field",    "3\r\n",           0, "ERROR :  62"},
-    {"empty",        "",                0, "ERROR :  62"},
+    {"mode 3",       "3,\"B:\"\r\n",    false, 9, "[ = B:]"},
+    {"mode 100",     "100,\"C:\"\r\n",  false, 0, "[ = C:]"},  // used to end with ERROR 5
+    {"mode 9",       "9,\"C:\"\r\n",    false, 0, "[ = C:]"},  // would stand beside a menu line
+    {"mode -3",      "-3,\"C:\"\r\n",   false, 0, "[ = C:]"},
+    {"mode 2.5",     "2.5,\"C:\"\r\n",  false, 8, "[ = C:]"},  // 8.5 rounds to the even 8
+    {"binary junk",  std::string("\x00\xff\x01\x1b\x80", 5) + ",\x81\x82\r\n", false, 7, "[ = üé]"},
+    {"empty",        "",                 true,  7, "[ = ]  "},
+    {"a line end",   "\r\n",             true,  7, "[ = ]  "},
+    {"NUL bytes",    std::string(6, '\0'), true, 7, "[ = ]  "},
+    {"one field",    "3\r\n",            true,  7, "[ = ]  "},
+    {"no line end",  "3",                true,  7, "[ = ]  "},
 };
 // clang-format on
 
@@ -37,33 +45,42 @@ int marker_row(const console::TextScreen& screen) {
   return 0;
 }
 
-// Row 1 up to the location column, when it holds a report, else "".
-std::string report_on(const console::TextScreen& screen) {
-  std::string row = test::text_at(screen, 1, 1, 14);
-  row.erase(row.find_last_not_of(' ') + 1);
-  return row.rfind("ERROR : ", 0) == 0 ? row : "";
-}
-
 TEST(BadModeFile, EachGetsADefinedResult) {
   for (const ModeFileCase& m : kModeFiles) {
     SCOPED_TRACE(m.name);
     GradoraScenario g;
     g.drive_c.write("MODE.PRG", m.content);
-    int shown_marker_row = -1;
-    std::string shown_report;
-    bool menu_shown = false;
+    bool asked_to_reset = false;
     g.at_next_wait([&] {
-      shown_marker_row = marker_row(g.screen());
-      shown_report = report_on(g.screen());
-      menu_shown = test::text_at(g.screen(), 3, 33, 15) == "TEACHER OPTIONS";
+      asked_to_reset = test::text_at(g.screen(), 24, 29, 22) == "RESET DATA DISK DRIVE!";
     });
-    const bool reports = std::strlen(m.report) > 0;
-    g.keys(reports ? "\r" : "\x1b");  // the report's line entry, or leaving the menu
-    EXPECT_EQ(g.run(), reports ? 1 : 0);
-    EXPECT_EQ(shown_marker_row, m.marker_row);
-    EXPECT_EQ(shown_report, m.report);
-    EXPECT_EQ(menu_shown, !reports);
+    if (m.asks_to_reset) {
+      g.keys(" ");
+    }
+    EXPECT_EQ(g.run(), std::nullopt);
+    EXPECT_EQ(asked_to_reset, m.asks_to_reset);
+    EXPECT_EQ(test::text_at(g.screen(), 3, 33, 15), "TEACHER OPTIONS");
+    EXPECT_EQ(marker_row(g.screen()), m.marker_row);
+    EXPECT_EQ(test::text_at(g.screen(), 13, 50, 7), m.drive);
+    EXPECT_EQ(g.drive_c.read("MODE.PRG"), m.content);
   }
+}
+
+// The damaged file stays as it is until the teacher saves a good one.
+TEST(BadModeFile, ADamagedOneIsReplacedOnlyWhenTheTeacherSaves) {
+  const std::string damaged = "3\r\n";
+  {
+    GradoraScenario g;
+    g.drive_c.write("MODE.PRG", damaged);
+    g.keys(" 1\r\x1b\x1b");  // the message's key, a choice, leave without saving
+    EXPECT_EQ(g.run(), 0);
+    EXPECT_EQ(g.drive_c.read("MODE.PRG"), damaged);
+  }
+  GradoraScenario g;
+  g.drive_c.write("MODE.PRG", damaged);
+  g.keys(" 2\r\x1b\r");
+  EXPECT_EQ(g.run(), 0);
+  EXPECT_EQ(g.drive_c.read("MODE.PRG"), "2,\"\"\r\n");
 }
 
 TEST(BadModeFile, AnOddModeIsWrittenBackUnchanged) {

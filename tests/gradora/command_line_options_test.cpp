@@ -70,9 +70,10 @@ struct Refused {
 
 // clang-format off
 const Refused kRefused[] = {
-    {{"--bogus"},                    "unknown option --bogus"},
-    {{"-x"},                         "unknown option -x"},
-    {{"--csv", "--bogus"},           "unknown option --bogus"},
+    {{"--bogus"},                    "unknown option '--bogus'"},
+    {{"-x"},                         "unknown option '-x'"},
+    {{"--csv", "--bogus"},           "unknown option '--bogus'"},
+    {{"--bogus=1"},                  "unknown option '--bogus'"},
     {{"--help=yes"},                 "--help takes no value"},
     {{"--print-all=1"},              "--print-all takes no value"},
     {{"students"},                   "unexpected argument students"},

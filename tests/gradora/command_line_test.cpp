@@ -203,6 +203,19 @@ TEST(CommandLineCsv, DemoRowsHoldWhatTheMenuShowsOnEachSheet) {
   }
 }
 
+// The CSV keeps every character of a name whole, whichever way the file
+// spelt it, also those the PC's screen cannot show.
+TEST(CommandLineCsv, NamesFromUtf8AndCodePage437FilesStayWhole) {
+  CommandLineRun cli;
+  cli.drive_c.write("1.ECG", "\"ECG 1\",\"M\xC3\x9CLLER\",\"\xC5\x81UKASZ\",\"1\",1,1\r\n");
+  cli.drive_c.write("2.ECG", "\"ECG 1\",\"M\x9ALLER\",\"J\x99RG\",\"2\",1,1\r\n");
+  EXPECT_EQ(cli.run(Action::csv, "C:"), 0);
+  const auto lines = lines_of(cli.out.str(), "\r\n");
+  ASSERT_EQ(lines.size(), 3u) << cli.out.str();
+  EXPECT_EQ(lines[1], "1,ECG 1,MÜLLER,ŁUKASZ,1,1,1,50.0,");
+  EXPECT_EQ(lines[2], "2,ECG 1,MÜLLER,JÖRG,2,1,1,50.0,");
+}
+
 TEST(CommandLineCsv, OrderIsTheListingsWhateverTheSpelling) {
   CommandLineRun cli;
   cli.drive_c.write("20.ecg", "\"E\",\"B\",\"X\",\"20\",1,1\r\n");
@@ -390,6 +403,19 @@ TEST(CommandLineDrive, OptionThenModeFileThenCurrentDrive) {
   }
 }
 
+// A drive without score files is named with the folder that stands for
+// it, so that a teacher sees where gradora looked.
+TEST(CommandLineDrive, NoScoreFilesNamesTheFolderOfTheDrive) {
+  for (const char* drive : {"C:", "B:"}) {
+    SCOPED_TRACE(drive);
+    CommandLineRun cli;
+    const std::string folder = (std::string(drive) == "B:" ? cli.drive_b : cli.drive_c).path();
+    EXPECT_EQ(cli.run(Action::csv, drive), 0);
+    EXPECT_EQ(cli.errors.str(),
+              "gradora: no score files on drive " + std::string(drive) + " (" + folder + ")\n");
+  }
+}
+
 TEST(CommandLineDrive, WhatStopsARunBeforeAnyFileIsSaidOnce) {
   struct Case {
     const char* mode_file;
@@ -399,7 +425,7 @@ TEST(CommandLineDrive, WhatStopsARunBeforeAnyFileIsSaidOnce) {
     const char* out;
   };
   const Case cases[] = {
-      {"4,\"C:\"\r\n", false, 0, "gradora: no score files on drive C:\n",
+      {"4,\"C:\"\r\n", false, 0, "gradora: no score files on drive C: (",
        "id,exam_name,last_name,first_name,number,right,wrong,score,wrong_pages\r\n"},
       {"4,\"B:\"\r\n", true, 1, "gradora: drive B: 71 DISK DRIVE NOT READY (no folder ", ""},
       {"4\r\n", false, 1, "gradora: MODE.PRG: 62 INPUT PAST END (no field left)\n", ""},

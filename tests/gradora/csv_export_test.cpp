@@ -93,11 +93,13 @@ TEST(CsvExport, ScoreAndWrongPagesFollowTheSheet) {
   }
 }
 
-TEST(CsvExport, CodePage437TextsBecomeUtf8AndAreQuotedWhereNeeded) {
+// The record holds its texts in UTF-8 (the reader's doing); the file name's
+// I.D. is code page 437.
+TEST(CsvExport, TextsStayUtf8TheIdBecomesUtf8AndAllAreQuotedWhereNeeded) {
   ScoreRecord r = record(18, 2, {4, 11});
   r.exam_name = "ECG, PART 2";
-  r.last_name = "M\x9aLLER";  // code page 437 U with diaeresis
-  r.first_name = "JOS\x90";   // E with acute
+  r.last_name = "MÜLLER";
+  r.first_name = "JOSÉ";
   r.student_id = "\"7\"";
   EXPECT_EQ(csv_line("\x80"
                      "1",

@@ -126,7 +126,7 @@ TEST(DataDrive, AfterAMissingModeFileFloppyIsSavedOnDriveB) {
   g.keys(" 6\r1\r\x1b\r");
   EXPECT_EQ(g.run(), 0);
   EXPECT_EQ(g.drive_b.read("MODE.PRG"), "1,\"B:\"\r\n");
-  EXPECT_FALSE(g.drive_c.exists("MODE.PRG"));
+  EXPECT_EQ(g.drive_c.read("MODE.PRG"), "1,\"B:\"\r\n");  // for the next start and the quiz
 }
 
 }  // namespace

@@ -68,4 +68,24 @@ TEST(KeysAtPrompts, ShiftAndStarAtTheListingPrintsTheListingOnce) {
   EXPECT_EQ(g.display.beeps, 2);  // the two PRESS ENTER pauses', none for the print
 }
 
+// A choice and Shift and * in one burst: the screen printed shows the
+// choice, as the teacher saw it when pressing the key.
+TEST(KeysAtPrompts, ShiftAndStarInABurstPrintsTheScreenOfTheKeysBeforeIt) {
+  SheetScenario g;
+  g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+  g.keyboard.add(test::TypedAhead{"3"});
+  g.keyboard.add(test::TypedAhead{"*"});
+  EXPECT_EQ(g.run(), std::nullopt);
+  EXPECT_EQ(g.printer.submits, 1);
+  const std::size_t row_22 = [&] {
+    std::size_t at = 0;
+    for (int row = 1; row < 22; ++row) {
+      at = g.printer.printed.find('\n', at) + 1;
+    }
+    return at;
+  }();
+  EXPECT_EQ(g.printer.printed.substr(row_22, g.printer.printed.find('\n', row_22) - row_22),
+            std::string(22, ' ') + "ENTER CHOICE : 3");
+}
+
 }  // namespace

@@ -190,13 +190,47 @@ TEST(MainMenu, AfterAMissingModeFileAnyChoiceMarksAChangeAndSavesTheBareName) {
   EXPECT_EQ(g.drive_c.read("MODE.PRG"), "1,\"\"\r\n");
 }
 
-TEST(MainMenu, SavesUnderTheDataDrive) {
-  GradoraScenario g;
-  g.drive_c.write("MODE.PRG", "1,\"B:\"\r\n");
-  g.keys("4\r\x1b\r");
-  EXPECT_EQ(g.run(), 0);
-  EXPECT_EQ(g.drive_b.read("MODE.PRG"), "4,\"B:\"\r\n");
-  EXPECT_EQ(g.drive_c.read("MODE.PRG"), "1,\"B:\"\r\n");
+// The save lands under the data drive; on B: the start-up's own MODE.PRG,
+// which the quiz and the next start read, gets the same record.
+TEST(MainMenu, SavesUnderTheDataDriveAndForTheNextStart) {
+  struct Case {
+    const char* mode_file;
+    const char* typed;
+    const char* on_b;  // B:MODE.PRG afterwards, or nullptr when there is none
+    const char* on_c;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"1,\"B:\"\r\n", "4\r\x1b\r",     "4,\"B:\"\r\n", "4,\"B:\"\r\n"},
+      {"1,\"C:\"\r\n", "6\r1\r\x1b\r",  "1,\"B:\"\r\n", "1,\"B:\"\r\n"},  // B: chosen
+      {"1,\"B:\"\r\n", "6\r2\r\x1b\r",  nullptr,        "1,\"C:\"\r\n"},  // C: chosen
+      {"1,\"\"\r\n",   "3\r\x1b\r",     nullptr,        "3,\"\"\r\n"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    GradoraScenario g;
+    g.drive_c.write("MODE.PRG", c.mode_file);
+    g.keys(c.typed);
+    EXPECT_EQ(g.run(), 0);
+    EXPECT_EQ(g.drive_b.exists("MODE.PRG"), c.on_b != nullptr);
+    if (c.on_b != nullptr) {
+      EXPECT_EQ(g.drive_b.read("MODE.PRG"), c.on_b);
+    }
+    EXPECT_EQ(g.drive_c.read("MODE.PRG"), c.on_c);
+  }
+}
+
+// The next start reads what the teacher chose.
+TEST(MainMenu, AfterSavingOnBTheNextStartShowsDriveB) {
+  GradoraScenario first;
+  first.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+  first.keys("6\r1\r\x1b\r");
+  ASSERT_EQ(first.run(), 0);
+  GradoraScenario next;
+  next.drive_c.write("MODE.PRG", first.drive_c.read("MODE.PRG"));
+  EXPECT_EQ(next.run(), std::nullopt);
+  EXPECT_EQ(test::text_at(next.screen(), 13, 50, 7), "[ = B:]");
 }
 
 }  // namespace

@@ -89,13 +89,14 @@ TEST(ByteOrderMark, AScoreFileReadsAsWithoutIt) {
   }
 }
 
-// Only a mark at the very start is one; elsewhere its bytes are text.
+// Only a mark at the very start is one; elsewhere it is a character of a
+// UTF-8 field, which the PC's screen cannot show.
 TEST(ByteOrderMark, OnlyAtTheStart) {
   SheetScenario g;
   g.drive_c.write("1001.ECG", std::string("X,DOE,") + kBom + "JANE,1001,1,1,7\r\n");
   g.to_sheet("1001");
   EXPECT_EQ(g.run(), std::nullopt);
-  EXPECT_EQ(text_at(g.screen(), 7, 5, 19), "NAME : DOE, \xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90JANE");
+  EXPECT_EQ(text_at(g.screen(), 7, 5, 19), "NAME : DOE, ?JANE  ");
 }
 
 // A score file linked to another in the same folder, directly, through a

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "console/host/file_printer.h"
 #include "tests/gradora/score_sheet_scenario.h"
 
 namespace {
@@ -93,6 +94,42 @@ TEST(BadScoreFile, AFileEndingInsideQuotesKeepsItsLastPage) {
   g.to_sheet("7");
   EXPECT_EQ(g.run(), std::nullopt);
   EXPECT_EQ(text_at(g.screen(), 17, 1, 34), "WRONG ANSWERS (PAGE #) :  4 , 11  ");
+}
+
+// Names from a modern machine (UTF-8) and from the PC's quiz (code page
+// 437) read alike; a character the PC cannot show stands as "?" on screen
+// and on paper.
+TEST(AccentedNames, Utf8AndCodePage437FilesShowAndPrintTheSameName) {
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* name;  // on screen and paper, as UTF-8
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"UTF-8",          "\"ECG 1\",\"M\xC3\x9CLLER\",\"J\xC3\x96RG\",\"7\",1,1\r\n", "NAME : MÜLLER, JÖRG"},
+      {"code page 437",  "\"ECG 1\",\"M\x9ALLER\",\"J\x99RG\",\"7\",1,1\r\n",         "NAME : MÜLLER, JÖRG"},
+      {"outside CP437",  "\"ECG 1\",\"\xC5\x81UKASZ\",\"\xC3\x89VA\",\"7\",1,1\r\n",   "NAME : ?UKASZ, ÉVA"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder paper;
+    console::FilePrinter printer((paper.path() / "sheets").string());
+    SheetScenario g;
+    g.use_printer(printer);
+    g.drive_c.write("7.ECG", c.file);
+    const std::string name(c.name);
+    g.to_sheet("7");
+    g.at_next_wait([&] {
+      std::string shown = text_at(g.screen(), 7, 5, 30);
+      EXPECT_EQ(shown.erase(shown.find_last_not_of(' ') + 1), name);
+    });
+    g.keys("Y");
+    EXPECT_EQ(g.run(), std::nullopt);
+    EXPECT_NE(paper.read("sheets").find("\n" + name + "\n"), std::string::npos)
+        << paper.read("sheets");
+  }
 }
 
 TEST(BadScoreFile, ALongFieldStaysOnItsRowOnScreen) {

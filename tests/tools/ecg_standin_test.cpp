@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "console/files/drives.h"
 #include "console/files/field_reader.h"
@@ -65,6 +67,30 @@ TEST_F(EcgStandin, TestModeWritesAScoreFileGradoraCanRead) {
   EXPECT_EQ(pages, expected.wrong_pages);
   EXPECT_EQ(static_cast<int>(wrong), static_cast<int>(pages.size()));
   EXPECT_NE(out_.str().find("MODE 4"), std::string::npos);
+}
+
+// The terminal gives UTF-8; the score file holds code page 437, as the PC's
+// quiz wrote it. What the record cannot hold is refused and asked again.
+TEST_F(EcgStandin, NamesAreStoredInCodePage437AndWhatCannotBeIsAskedAgain) {
+  write_mode_file("4,\"C:\"\r\n");
+  EXPECT_EQ(run("4711\nJO\"ANN\n\xC5\x81UKASZ\nM\xC3\x9CLLER\nAN\x1bNE\nJ\xC3\x96RG?\n"), 0);
+  const std::string shown = out_.str();
+  EXPECT_NE(shown.find("\" CANNOT BE STORED IN THE SCORE FILE. TYPE IT AGAIN."), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("\xC5\x81 CANNOT BE STORED IN THE SCORE FILE. TYPE IT AGAIN."),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("THIS TEXT CANNOT BE STORED IN THE SCORE FILE. TYPE IT AGAIN."),
+            std::string::npos)
+      << shown;
+  const std::string text = read("4711.ECG");
+  const std::string names = "\"ECG TEST 1\",\"M\x9aLLER\",\"J\x99RG?\",\"4711\"\r\n";
+  EXPECT_EQ(text.substr(0, names.size()), names) << text;
+  // The student of an existing file is named in the terminal's UTF-8.
+  out_.str("");
+  EXPECT_EQ(run("4711\nA\nB\nN\n"), 0);
+  EXPECT_NE(out_.str().find("HOLDS THE SCORES OF M\xC3\x9CLLER, J\xC3\x96RG?."), std::string::npos)
+      << out_.str();
 }
 
 TEST_F(EcgStandin, AnEmptyAnswerIsAskedAgainWithoutAHiddenDefault) {
@@ -156,6 +182,45 @@ TEST_F(EcgStandin, OtherModesOnlyShowTheMode) {
 TEST_F(EcgStandin, AMissingModeFileMeansNormalMode) {
   EXPECT_EQ(run(""), 0);
   EXPECT_NE(out_.str().find("MODE 1: NORMAL MODE"), std::string::npos);
+}
+
+// Whatever MODE.PRG holds, the stand-in says what it made of it; a mode
+// out of any range is named as it reads, never converted to a whole number.
+TEST_F(EcgStandin, EachModeFileGetsADefinedAnswer) {
+  struct Case {
+    std::string mode_file;
+    const char* warning;  // the line before the mode, or "" when there is none
+    const char* mode;     // the mode line
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"3,\"C:\"\r\n",            "",                                  "MODE 3: ANSWERS DELAYED TO THE END OF THE QUIZ"},
+      {"2.5,\"C:\"\r\n",          "",                                  "MODE 2: COMMENTS WITHOUT GRADING"},  // half to even, as gradora
+      {"99999999999,\"C:\"\r\n",  "MODE 1E+11 IS UNKNOWN: NORMAL MODE",  "MODE 1: NORMAL MODE: GRADING AND COMMENTS"},
+      {"-99999999999,\"C:\"\r\n", "MODE -1E+11 IS UNKNOWN: NORMAL MODE", "MODE 1: NORMAL MODE: GRADING AND COMMENTS"},
+      {"7,\"C:\"\r\n",            "MODE 7 IS UNKNOWN: NORMAL MODE",      "MODE 1: NORMAL MODE: GRADING AND COMMENTS"},
+      {"0,\"C:\"\r\n",            "MODE 0 IS UNKNOWN: NORMAL MODE",      "MODE 1: NORMAL MODE: GRADING AND COMMENTS"},
+      {"4.6,\"C:\"\r\n",          "MODE 4.6 IS UNKNOWN: NORMAL MODE",    "MODE 1: NORMAL MODE: GRADING AND COMMENTS"},
+      {"3\r\n",                   "MODE.PRG NOT READ (ERROR 62): NORMAL MODE", "MODE 1: NORMAL MODE: GRADING AND COMMENTS"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode_file);
+    out_.str("");
+    write_mode_file(c.mode_file);
+    EXPECT_EQ(run(""), 0);
+    std::istringstream shown(out_.str());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(shown, line);) {
+      lines.push_back(line.substr(0, line.find('\r')));
+    }
+    const std::vector<std::string> expected_start =
+        *c.warning ? std::vector<std::string>{"ECG QUIZ (STAND-IN)", c.warning, c.mode}
+                   : std::vector<std::string>{"ECG QUIZ (STAND-IN)", c.mode};
+    ASSERT_GE(lines.size(), expected_start.size()) << out_.str();
+    lines.resize(expected_start.size());
+    EXPECT_EQ(lines, expected_start);
+  }
 }
 
 TEST_F(EcgStandin, ABadIdIsReportedAndWritesNothing) {

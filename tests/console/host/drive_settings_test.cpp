@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -50,7 +51,7 @@ TEST(DriveFolders, ComeFromTheEnvironmentWithDefaults) {
     const auto folders = console::drive_folders_from_environment();
     EXPECT_EQ(folders.drive_b, "");  // the user's USB stick instead
     EXPECT_NE(dynamic_cast<console::RemovableVolume*>(folders.drive_b_medium.get()), nullptr);
-    EXPECT_EQ(folders.drive_c, ".");
+    EXPECT_EQ(folders.drive_c, std::filesystem::current_path().string());
   }
   test::TempFolder scores;
   const std::string missing = (scores.path() / "diskette").string();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// A text field of a data file as Unicode (UTF-8). A field that is valid
+// UTF-8 and holds a multi-byte sequence was written on a modern machine
+// and is taken as it is; any other field is code page 437, as the PC's
+// programs wrote it. A field cut at the reader's limit may end inside a
+// character; that broken end is dropped.
+std::string text_field_as_utf8(std::string_view field);
+
+}  // namespace console
