@@ -2,8 +2,8 @@
 # gradora in a real xterm (under Xvfb) that opens at 80 x 24, one row short
 # of the screen. An xterm that allows window operations is asked to grow:
 # gradora shows its menu at 80 x 25 and gives the window its old size back
-# when it ends. One that ignores the request (xterm's own default) gets the
-# resize notice, and its size stays.
+# when it ends. One that ignores the request (xterm's own default) shows
+# the menu at 80 x 24, one blank row left out, and its size stays.
 set -eu
 gradora=$1
 work=$(mktemp -d)
@@ -73,5 +73,8 @@ run_xterm allowed "TEACHER OPTIONS" 25
 if grep -qF "Please resize" "$work/log"; then
   fail "the grown xterm showed the resize notice"
 fi
-run_xterm ignored "Please resize the terminal to 80 x 25" 24
+run_xterm ignored "TEACHER OPTIONS" 24
+if grep -qF "Please resize" "$work/log"; then
+  fail "the 80 x 24 xterm showed the resize notice"
+fi
 echo "xterm growth: all checks passed"
