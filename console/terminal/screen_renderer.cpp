@@ -10,6 +10,13 @@ namespace {
 
 bool is_blank(const CellLook& look) { return look.glyph == U' '; }
 
+// A blank on black shows no foreground: any pen with that background
+// draws it, so the pen in force is kept (a blank on a colour keeps its own
+// ink, for terminals that draw the cursor by swapping a cell's colours).
+bool shows_no_ink(const CellLook& look) {
+  return is_blank(look) && !look.reverse && look.background == 0;
+}
+
 // The blank that most cells show: what clearing the screen should leave.
 CellLook commonest_blank(const ScreenPicture& picture) {
   std::map<std::tuple<int, int, int, bool>, int> counts;
@@ -89,6 +96,27 @@ void ScreenRenderer::forget() {
   cursor_visible_.reset();
 }
 
+// Where pair 0 is the terminal's own colours, they are white on black.
+bool ScreenRenderer::same_background(const Pen& a, const Pen& b) const {
+  const auto background = [this](const Pen& pen) {
+    return pen.own_colours ? (pair_0_is_own_colours_ ? 0 : -1) : pen.background;
+  };
+  return background(a) == background(b) && a.reverse == b.reverse;
+}
+
+bool ScreenRenderer::pen_draws(const Pen& pen, const CellLook& look) const {
+  const Pen own = pen_of(look);
+  return pen == own || (shows_no_ink(look) && same_background(pen, own));
+}
+
+bool ScreenRenderer::looks_alike(const CellLook& shown, const CellLook& wanted) const {
+  if (shown == wanted) {
+    return true;
+  }
+  return shows_no_ink(wanted) && shows_no_ink(shown) &&
+         same_background(pen_of(shown), pen_of(wanted));
+}
+
 Pen ScreenRenderer::pen_of(const CellLook& look) const {
   Pen pen;
   pen.own_colours = look.pair == 0 && pair_0_is_own_colours_;
@@ -110,7 +138,7 @@ std::string ScreenRenderer::update(const ScreenPicture& wanted) {
   for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < columns_; ++column) {
       const auto& shown = shown_[static_cast<std::size_t>(row * columns_ + column)];
-      if (!shown || *shown != wanted.at(row, column)) {
+      if (!shown || !looks_alike(*shown, wanted.at(row, column))) {
         draw_cell(wanted, row, column);
       }
     }
@@ -147,7 +175,9 @@ void ScreenRenderer::draw_cell(const ScreenPicture& wanted, int row, int column)
     return;
   }
   move_to(wanted, row, column);
-  use_pen(pen_of(look));
+  if (!pen_ || !pen_draws(*pen_, look)) {
+    use_pen(pen_of(look));
+  }
   out_ += utf8(look.glyph);
   shown = look;
   if (column + 1 < columns_) {
@@ -193,7 +223,7 @@ std::string ScreenRenderer::overwrite_to(const ScreenPicture& wanted, int row, i
   std::string text;
   for (int c = *cursor_column_; c < column; ++c) {
     const auto& shown = shown_[static_cast<std::size_t>(row * columns_ + c)];
-    if (!shown || *shown != wanted.at(row, c) || !pen_ || pen_of(*shown) != *pen_) {
+    if (!shown || !looks_alike(*shown, wanted.at(row, c)) || !pen_ || !pen_draws(*pen_, *shown)) {
       return {};
     }
     text += utf8(shown->glyph);
@@ -252,7 +282,10 @@ void ScreenRenderer::place_cursor(const ScreenPicture& wanted) {
     out_ += codes_.cursor_shown;
     cursor_visible_ = true;
   }
-  use_pen(pen_of(wanted.at(wanted.cursor_row, wanted.cursor_column)));
+  const CellLook& under_cursor = wanted.at(wanted.cursor_row, wanted.cursor_column);
+  if (!pen_ || !pen_draws(*pen_, under_cursor)) {
+    use_pen(pen_of(under_cursor));
+  }
 }
 
 }  // namespace console::terminal

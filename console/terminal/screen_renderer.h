@@ -38,8 +38,13 @@ class ScreenRenderer {
   std::string update(const ScreenPicture& wanted);
 
   Pen pen_of(const CellLook& look) const;
+  // Whether `pen` draws `look` as it should look.
+  bool pen_draws(const Pen& pen, const CellLook& look) const;
+  // Whether a cell that shows `shown` looks like `wanted`.
+  bool looks_alike(const CellLook& shown, const CellLook& wanted) const;
 
  private:
+  bool same_background(const Pen& a, const Pen& b) const;
   void start_afresh(const ScreenPicture& wanted);
   void draw_cell(const ScreenPicture& wanted, int row, int column);
   void move_to(const ScreenPicture& wanted, int row, int column);
