@@ -7,7 +7,9 @@ erased or written, a trailing blank cut), not only on what it shows.
 A last line "cursor ..." is compared as it stands. With a third argument
 "own-colours-are-grey-on-black" (the Linux console) the terminal's own
 colours count as light grey on black. Prints the cells that differ; exits
-1 when any does."""
+1 when any does. With "one-blank-row-left-out" the screen now is a row
+short: it must be the golden without one of its blank rows, the cursor
+moved up with the rows below it."""
 import re
 import sys
 
@@ -73,9 +75,12 @@ def look(character, state):
     return shown
 
 
-def differences(golden, now):
+def differences(golden, now, left_out=None):
     found = []
-    for row, (golden_row, now_row) in enumerate(zip(cells(golden), cells(now)), start=1):
+    golden_cells = cells(golden)
+    if left_out is not None:
+        del golden_cells[left_out]
+    for row, (golden_row, now_row) in enumerate(zip(golden_cells, cells(now)), start=1):
         for column in range(max(len(golden_row), len(now_row))):
             if column < len(golden_row) and column < len(now_row):
                 a, b = look(*golden_row[column]), look(*now_row[column])
@@ -97,16 +102,45 @@ def split_cursor(text):
     return "\n".join(lines), ""
 
 
+def plain_rows(text):
+    return [SGR.sub("", line).rstrip(" ") for line in text.split("\n")]
+
+
+def blank_row_left_out(golden, now):
+    """The golden's blank row that the screen now leaves out, or None."""
+    rows, now_rows = plain_rows(golden), plain_rows(now)
+    for left_out, row in enumerate(rows):
+        if row == "" and rows[:left_out] + rows[left_out + 1:] == now_rows:
+            return left_out
+    return None
+
+
+def cursor_moved_up(cursor, left_out):
+    row = int(cursor.split()[1].split(",")[0])
+    if left_out < row:
+        return cursor.replace("cursor %d," % row, "cursor %d," % (row - 1), 1)
+    return cursor
+
+
 def main():
     global OWN_COLOURS_ARE_GREY_ON_BLACK
-    OWN_COLOURS_ARE_GREY_ON_BLACK = sys.argv[3:4] == ["own-colours-are-grey-on-black"]
+    options = sys.argv[3:]
+    OWN_COLOURS_ARE_GREY_ON_BLACK = "own-colours-are-grey-on-black" in options
     (golden, golden_cursor), (now, now_cursor) = (
         split_cursor(open(path, encoding="utf-8").read()) for path in sys.argv[1:3])
-    found = differences(golden, now)
+    left_out = None
+    if "one-blank-row-left-out" in options:
+        left_out = blank_row_left_out(golden, now)
+        if left_out is None:
+            print("no blank row of the golden is what the screen now leaves out")
+            print("\n".join(plain_rows(now)))
+            sys.exit(1)
+        golden_cursor = cursor_moved_up(golden_cursor, left_out)
+    found = differences(golden, now, left_out)
     if golden_cursor != now_cursor:
         found.append("%s, now %s" % (golden_cursor, now_cursor))
     golden_lines, now_lines = golden.split("\n"), now.split("\n")
-    if len(golden_lines) != len(now_lines):
+    if len(golden_lines) - (left_out is not None) != len(now_lines):
         found.append("%d lines, now %d" % (len(golden_lines), len(now_lines)))
     for line in found[:20]:
         print(line)

@@ -2,13 +2,15 @@
 # Every screen of gradora as a real terminal (tmux) shows it, colours,
 # blinking and the cursor's place included, against the recorded goldens,
 # for one terminal type. VELTRACOR_RECORD_GOLDENS=1 writes the goldens
-# instead of comparing.
-#   screen_goldens_test.sh GRADORA DEMO_FOLDER GOLDEN_FOLDER TERM
+# instead of comparing. With ROWS 24 the window is a row short: every
+# screen must be its golden without one blank row.
+#   screen_goldens_test.sh GRADORA DEMO_FOLDER GOLDEN_FOLDER TERM [ROWS]
 set -eu
 gradora=$1
 demo=$2
 goldens=$3/$4
 term=$4
+e2e_rows=${5:-25}
 . "$(dirname "$0")/tmux_harness.sh"
 
 data="$e2e_dir/data"
@@ -41,13 +43,18 @@ snap() {
     return
   fi
   printf '%s\n' "$current" > "$e2e_dir/$1.txt"
-  python3 "$(dirname "$0")/screen_cells.py" "$goldens/$1.txt" "$e2e_dir/$1.txt" $own_colours > "$e2e_dir/$1.diff" ||
+  python3 "$(dirname "$0")/screen_cells.py" "$goldens/$1.txt" "$e2e_dir/$1.txt" $own_colours $short_window > "$e2e_dir/$1.diff" ||
     fail "screen $1 differs from its golden on $term: $(head -20 "$e2e_dir/$1.diff")"
 }
 
 # The Linux console's own colours are light grey on black.
 own_colours=
 case $term in linux*) own_colours=own-colours-are-grey-on-black ;; esac
+
+short_window=
+[ "$e2e_rows" = 25 ] || short_window=one-blank-row-left-out
+
+snaps=0
 
 keys() { e2e_tmux send-keys -t e2e "$@"; }
 
@@ -120,4 +127,4 @@ keys Enter
 wait_for "status="
 e2e_tmux kill-server
 
-echo "screen goldens on $term: all screens as recorded"
+echo "screen goldens on $term at $e2e_rows rows: all $snaps screens as recorded"
