@@ -33,8 +33,13 @@ const char* raw_text(const char* name) {
 }  // namespace
 
 TerminfoLoad load_terminfo(const std::string& type, int terminal_fd) {
+  // The entry loaded before, if any, is replaced by this one.
+  TERMINAL* const previous = cur_term;
   int outcome = 0;
   if (setupterm(type.c_str(), terminal_fd, &outcome) == 0) {
+    if (previous != nullptr && previous != cur_term) {
+      del_curterm(previous);
+    }
     return TerminfoLoad::loaded;
   }
   return outcome == -1 ? TerminfoLoad::no_database : TerminfoLoad::unknown_type;
