@@ -1,7 +1,10 @@
 // Measures gradora on a real pseudo-terminal at the main menu: CPU used
 // while idle, bytes sent to paint the menu and per key typed, and resident
-// memory; and at a message (no MODE.PRG), CPU and wake-ups while idle. Run
-// by hand: gradora_terminal_bench [path/to/gradora [TERM]].
+// memory; and at a message (no MODE.PRG), CPU and wake-ups while idle;
+// beside it dialog and whiptail, where installed, in the same run: the
+// bytes of a menu's first paint, its resident memory, and the bytes per key
+// typed into an input box. Run by hand:
+// gradora_terminal_bench [path/to/gradora [TERM]].
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -9,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,8 +36,8 @@ struct Child {
   int pty_fd = -1;
 };
 
-// Starts gradora in an empty-but-configured folder, on an 80 x 25 terminal.
-Child start_gradora(const std::string& gradora, const std::string& folder,
+// Starts a program in `folder`, on an 80 x 25 terminal.
+Child start_program(const std::vector<std::string>& command, const std::string& folder,
                     const std::string& term) {
   winsize size{};
   size.ws_row = 25;
@@ -49,10 +53,36 @@ Child start_gradora(const std::string& gradora, const std::string& folder,
     }
     setenv("TERM", term.c_str(), 1);
     setenv("LC_ALL", "C.UTF-8", 1);
-    execl(gradora.c_str(), gradora.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> arguments;
+    for (const std::string& argument : command) {
+      arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
+    execvp(arguments[0], arguments.data());
     _exit(127);
   }
   return child;
+}
+
+Child start_gradora(const std::string& gradora, const std::string& folder,
+                    const std::string& term) {
+  return start_program({gradora}, folder, term);
+}
+
+// The resident kilobytes of the mappings of `path` (the program's own file).
+long resident_kb_of_file(pid_t pid, const std::string& path) {
+  std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+  long total_kb = 0;
+  bool in_file = false;
+  for (std::string line; std::getline(smaps, line);) {
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+        line.find('-') != std::string::npos && line.find(':') > line.find(' ')) {
+      in_file = line.ends_with(" " + path);
+    } else if (in_file && line.starts_with("Rss:")) {
+      total_kb += std::stol(line.substr(4));
+    }
+  }
+  return total_kb;
 }
 
 // Reads what the program sends until it has been quiet for `quiet_for_ms`.
@@ -192,6 +222,68 @@ IdleUse idle_at_a_message(const std::string& gradora, const std::string& term) {
   return use;
 }
 
+// The same menu's choices as dialog and whiptail show them.
+std::vector<std::string> menu_command(const std::string& program) {
+  return {program,
+          "--menu",
+          "TEACHER OPTIONS",
+          "20",
+          "60",
+          "6",
+          "1",
+          "NORMAL MODE - GRADING AND COMMENTS",
+          "2",
+          "COMMENTS MODE - COMMENTS - NO GRADING",
+          "3",
+          "DELAYED MODE - ANSWERS AT END OF QUIZ",
+          "4",
+          "TEST MODE - ANSWERS STORED TO DISKETTE",
+          "5",
+          "PRINT TEST SCORES FROM DISK",
+          "6",
+          "CONFIGURE DATA DISK DRIVE"};
+}
+
+void stop(const Child& child) {
+  kill(child.pid, SIGTERM);
+  int status = 0;
+  waitpid(child.pid, &status, 0);
+  close(child.pty_fd);
+}
+
+// dialog or whiptail in the same terminal: a menu's first paint and its
+// resident memory, and the keys of an input box.
+void compare_with(const std::string& program, const std::string& term, long gradora_menu_bytes,
+                  long gradora_rss_kb) {
+  const std::string folder = make_empty_folder();
+  const Child menu_child = start_program(menu_command(program), folder, term);
+  const std::string menu = read_until_quiet(menu_child.pty_fd, 1000);
+  const long rss_kb = status_number(menu_child.pid, "VmRSS");
+  stop(menu_child);
+  if (menu.size() < 100) {
+    std::printf("%s: not run (%s)\n", program.c_str(), menu.empty() ? "no output" : "too short");
+    rmdir(folder.c_str());
+    return;
+  }
+  const Child box =
+      start_program({program, "--inputbox", "ENTER I.D. NUMBER :", "8", "40"}, folder, term);
+  read_until_quiet(box.pty_fd, 1000);
+  const std::size_t first_key_bytes = type_keys(box.pty_fd, {"1"});
+  const std::size_t later_key_bytes = type_keys(box.pty_fd, {"0", "0", "2"});
+  stop(box);
+  rmdir(folder.c_str());
+  std::printf("%s beside it (TERM=%s)\n", program.c_str(), term.c_str());
+  report("bytes to paint its menu", static_cast<long>(menu.size()), "bytes", "-");
+  std::printf("%-36s %8.2f\n", "  gradora's menu against it",
+              static_cast<double>(gradora_menu_bytes) / static_cast<double>(menu.size()));
+  report("resident memory at its menu (VmRSS)", rss_kb, "kB", "-");
+  std::printf("%-36s %8.2f\n", "  gradora's against it",
+              static_cast<double>(gradora_rss_kb) / static_cast<double>(rss_kb));
+  report("bytes for the first key in a box", static_cast<long>(first_key_bytes), "bytes", "-");
+  report("bytes per later key in a box", static_cast<long>((later_key_bytes + 1) / 3), "bytes",
+         "-");
+}
+
 int run(const std::string& gradora, const std::string& term) {
   const std::string folder = make_data_folder();
   const Child child = start_gradora(gradora, folder, term);
@@ -213,8 +305,12 @@ int run(const std::string& gradora, const std::string& term) {
   const long anonymous_kb = status_number(child.pid, "RssAnon");
   const long file_kb = status_number(child.pid, "RssFile");
 
+  const long own_binary_kb = resident_kb_of_file(child.pid, gradora);
+
   // Choice 5 up to the I.D., then the sheet that Enter brings, then back.
-  type_keys(child.pty_fd, {"5", "\r", " ", " ", "1", "0", "0", "2"});
+  type_keys(child.pty_fd, {"5", "\r", " ", " "});
+  const std::size_t first_id_key_bytes = type_keys(child.pty_fd, {"1"});
+  const std::size_t later_id_key_bytes = type_keys(child.pty_fd, {"0", "0", "2"});
   const std::size_t sheet_bytes = type_keys(child.pty_fd, {"\r"});
   type_keys(child.pty_fd, {"n", "\x1b"});
 
@@ -236,11 +332,17 @@ int run(const std::string& gradora, const std::string& term) {
   report("wake-ups at a message in 10 s", message.wake_ups, "", "<= 1");
   report("bytes per key in the line editor",
          static_cast<long>((key_bytes + keys.size() / 2) / keys.size()), "bytes", "<= 30");
+  report("bytes for the first I.D. key", static_cast<long>(first_id_key_bytes), "bytes", "<= 12");
+  report("bytes per later I.D. key", static_cast<long>((later_id_key_bytes + 1) / 3), "bytes",
+         "<= 2");
   report("bytes to paint a score sheet", static_cast<long>(sheet_bytes), "bytes", "<= 2500");
   report("Esc typed to the program's answer", escape_ms, "ms", "about 25");
   report("resident memory (VmRSS)", rss_kb, "kB", "<= 4096");
   report("  of it private (RssAnon)", anonymous_kb, "kB", "-");
   report("  of it mapped files (RssFile)", file_kb, "kB", "-");
+  report("  of it gradora's own binary", own_binary_kb, "kB", "-");
+  compare_with("dialog", term, static_cast<long>(menu.size()), rss_kb);
+  compare_with("whiptail", term, static_cast<long>(menu.size()), rss_kb);
   return 0;
 }
 

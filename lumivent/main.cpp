@@ -1,6 +1,5 @@
 // lumivent: the title, then the quiz program "ECG" in its place.
 
-#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,6 +23,7 @@
 #include "console/sdl/sdl_window.h"
 #include "console/sdl/terminal_key_source.h"
 #include "console/terminal_keyboard/signal_relay.h"
+#include "console/terminal_keyboard/terminal_modes.h"
 #include "lumivent/title_program.h"
 
 namespace {
@@ -44,26 +44,21 @@ std::string shared_data_folder() {
   return ".";
 }
 
-// The terminal's modes before the title changes them, for the way out
-// that cannot unwind (a lost display).
-std::optional<termios> terminal_modes_as_found() {
-  termios modes{};
-  if (isatty(STDIN_FILENO) != 1 || tcgetattr(STDIN_FILENO, &modes) != 0) {
-    return std::nullopt;
-  }
-  return modes;
-}
-
 [[noreturn]] void run_title() {
-  const std::optional<termios> found_modes = terminal_modes_as_found();
-  console::sdl::end_cleanly_on_lost_display(STDIN_FILENO, found_modes ? &*found_modes : nullptr);
+  // The terminal's modes before the title changes them, given back on every
+  // way out, the lost display's that cannot unwind included.
+  std::optional<console::terminal::TerminalModes> found_modes;
+  if (console::terminal::TerminalModes::is_terminal(STDIN_FILENO)) {
+    found_modes.emplace(STDIN_FILENO);
+  }
+  console::sdl::end_cleanly_on_lost_display(found_modes ? &*found_modes : nullptr);
   // Notes of the start-up are written after the title clears the terminal,
   // which would wipe them.
   std::ostringstream start_notes;
   console::sdl::SdlSession session;
   std::optional<console::sdl::TerminalKeySource> terminal_keys;
-  if (console::sdl::TerminalKeySource::stdin_is_terminal()) {
-    terminal_keys.emplace(session.terminal_event_type());
+  if (found_modes) {
+    terminal_keys.emplace(session.terminal_event_type(), *found_modes);
   }
   console::sdl::SdlWindow window(
       console::sdl::full_screen_from_setting(std::getenv("VELTRACOR_FULLSCREEN"), start_notes));

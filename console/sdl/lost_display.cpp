@@ -6,15 +6,14 @@
 namespace console::sdl {
 namespace {
 
-int terminal_fd_ = -1;
-termios found_modes_{};
+const terminal::TerminalModes* found_modes_ = nullptr;
 
 // Called by Xlib, on the thread whose request found the connection gone,
 // with Xlib's state beyond use: nothing here may return to it or touch
 // the display again, so the process ends here.
 int on_lost_connection(Display*) {
-  if (terminal_fd_ >= 0) {
-    tcsetattr(terminal_fd_, TCSANOW, &found_modes_);
+  if (found_modes_ != nullptr) {
+    found_modes_->give_back_from_handler();
   }
   constexpr char message[] = "lumivent: the connection to the display was lost\n";
   [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
@@ -23,11 +22,8 @@ int on_lost_connection(Display*) {
 
 }  // namespace
 
-void end_cleanly_on_lost_display(int terminal_fd, const termios* found_modes) {
-  if (found_modes != nullptr) {
-    found_modes_ = *found_modes;
-    terminal_fd_ = terminal_fd;
-  }
+void end_cleanly_on_lost_display(const terminal::TerminalModes* found_modes) {
+  found_modes_ = found_modes;
   XSetIOErrorHandler(&on_lost_connection);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <termios.h>
+#include "console/terminal_keyboard/terminal_modes.h"
 
 namespace console::sdl {
 
@@ -9,7 +9,8 @@ namespace console::sdl {
 // terminal without echo or line input. Instead the terminal gets the modes
 // it had at the start back, one line on standard error says what happened,
 // and the program ends with status 1. `found_modes` null: the program was
-// not started from a terminal. Stays in force for the whole run.
-void end_cleanly_on_lost_display(int terminal_fd, const termios* found_modes);
+// not started from a terminal; else they stay for the whole run. Stays in
+// force for the whole run.
+void end_cleanly_on_lost_display(const terminal::TerminalModes* found_modes);
 
 }  // namespace console::sdl

@@ -33,23 +33,12 @@ void post_keys(std::uint32_t event_type, std::deque<Key>& keys) {
 
 }  // namespace
 
-bool TerminalKeySource::stdin_is_terminal() { return isatty(STDIN_FILENO) == 1; }
-
-TerminalKeySource::TerminalKeySource(std::uint32_t event_type) : event_type_(event_type) {
-  if (tcgetattr(STDIN_FILENO, &saved_modes_) != 0) {
-    throw std::runtime_error(std::string("cannot read the terminal modes: ") +
-                             std::strerror(errno));
-  }
-  relay_ = std::make_unique<terminal::SignalRelay>(STDIN_FILENO, saved_modes_);
-  termios unbuffered = saved_modes_;
-  // TCSANOW, not TCSAFLUSH: the keys typed ahead must stay.
-  unbuffered.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-  unbuffered.c_iflag &= static_cast<tcflag_t>(~ICRNL);
-  unbuffered.c_cc[VMIN] = 1;
-  unbuffered.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &unbuffered);
+TerminalKeySource::TerminalKeySource(std::uint32_t event_type, const terminal::TerminalModes& modes)
+    : event_type_(event_type), modes_(modes) {
+  relay_ = std::make_unique<terminal::SignalRelay>(modes_);
+  modes_.use_unbuffered_input();
   keyboard_ = std::make_unique<terminal::TerminalKeyboard>(
-      STDIN_FILENO, *relay_, terminal::escape_delay_ms_from(std::getenv("ESCDELAY")), [] {});
+      modes_.terminal_fd(), *relay_, terminal::escape_delay_ms_from_environment(), [] {});
   // What was typed before the start is posted now, ahead of the program's
   // first look at the keys, not whenever the reader gets to it.
   std::deque<Key> typed_ahead;
@@ -71,7 +60,7 @@ void TerminalKeySource::stop() {
   stopped_ = true;
   keyboard_->stop_waiting();
   reader_.join();
-  tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
+  modes_.give_back();
   keyboard_.reset();
   relay_.reset();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <termios.h>
-
 #include <cstdint>
 #include <memory>
 #include <thread>
 
 #include "console/terminal_keyboard/signal_relay.h"
 #include "console/terminal_keyboard/terminal_keyboard.h"
+#include "console/terminal_keyboard/terminal_modes.h"
 
 namespace console::sdl {
 
@@ -22,8 +21,9 @@ namespace console::sdl {
 class TerminalKeySource {
  public:
   // Posts events of `event_type`: code 0 a key (see terminal_event.h), code
-  // 1 a terminating signal (data1 its number).
-  explicit TerminalKeySource(std::uint32_t event_type);
+  // 1 a terminating signal (data1 its number). `modes` are those found on
+  // standard input at the start; they outlive this.
+  TerminalKeySource(std::uint32_t event_type, const terminal::TerminalModes& modes);
   ~TerminalKeySource();
   TerminalKeySource(const TerminalKeySource&) = delete;
   TerminalKeySource& operator=(const TerminalKeySource&) = delete;
@@ -31,13 +31,11 @@ class TerminalKeySource {
   // Stops reading and gives the terminal back; safe to call twice.
   void stop();
 
-  static bool stdin_is_terminal();
-
  private:
   void read_keys();
 
   std::uint32_t event_type_;
-  termios saved_modes_{};
+  const terminal::TerminalModes& modes_;
   std::unique_ptr<terminal::SignalRelay> relay_;
   std::unique_ptr<terminal::TerminalKeyboard> keyboard_;
   std::thread reader_;

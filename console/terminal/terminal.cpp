@@ -1,12 +1,8 @@
 #include "console/terminal/terminal.h"
 
-#include <curses.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -14,11 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal/cell_look.h"
-#include "console/terminal/curses_display.h"
+#include "console/terminal/terminal_display.h"
+#include "console/terminal/terminal_entry.h"
 #include "console/terminal/window_growth.h"
 #include "console/terminal_keyboard/signal_relay.h"
 #include "console/terminal_keyboard/terminal_keyboard.h"
+#include "console/terminal_keyboard/terminal_modes.h"
 
 namespace console::terminal {
 namespace {
@@ -35,84 +32,11 @@ void require_terminal() {
   }
 }
 
-// Wide characters reach the terminal only in a UTF-8 locale; the user's own
-// is taken when it is one.
-void use_utf8_characters() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-  }
-}
-
-termios current_modes() {
-  termios modes{};
-  if (tcgetattr(STDOUT_FILENO, &modes) != 0) {
-    throw std::runtime_error("cannot read the terminal settings");
-  }
-  return modes;
-}
-
-std::string terminal_type() {
-  const char* type = std::getenv("TERM");
-  return type != nullptr ? type : "";
-}
-
-std::string capability(const char* name) {
-  const char* text = tigetstr(name);
-  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) {
-    return {};
-  }
-  return text;
-}
-
-SCREEN* open_curses_screen() {
-  // The window's real size, never LINES and COLUMNS that a shell exported
-  // for another window.
-  use_env(FALSE);
-  use_tioctl(TRUE);
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
-    throw std::runtime_error("the terminal type TERM=" + terminal_type() +
-                             " is not known to this system's terminal database");
-  }
-  if (capability("cup").empty()) {
-    endwin();
-    delscreen(screen);
-    throw std::runtime_error("the terminal type TERM=" + terminal_type() +
-                             " cannot place the cursor, so it cannot show the screen");
-  }
-  return screen;
-}
-
-// Raw key bytes are read and decoded by us; curses only draws.
-ColourDepth prepare_screen() {
-  cbreak();
-  noecho();
-  nonl();
-  keypad(stdscr, FALSE);
-  intrflush(stdscr, FALSE);
-  typeahead(-1);  // otherwise waiting keys hold back the drawing
-  if (!has_colors() || start_color() != OK) {
-    return ColourDepth::none;
-  }
-  const ColourDepth depth = colour_depth(COLORS, COLOR_PAIRS);
-  // With 8 colours pair 0 is the PC's light grey on black. The Linux
-  // console shows just that as its own colours, so it is told to use them,
-  // which spares setting them again after every update; other terminals
-  // are told what pair 0 is, since their own colours may be dark on light.
-  if (depth == ColourDepth::sixteen || terminal_type().starts_with("linux")) {
-    use_default_colors();
-  } else {
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  }
-  return depth;
-}
-
-// Leaves the alternate screen, shows the cursor, plain attributes, and
-// gives the window its old size back.
-std::string crash_reset_text(const std::optional<WindowSize>& size_before) {
+// What a crash writes: the screen given back, and the window its old size.
+std::string crash_reset_text(const TerminalDisplay& display,
+                             const std::optional<WindowSize>& size_before) {
   const std::string size_back = size_before ? resize_request(*size_before) : "";
-  return capability("rmcup") + capability("cnorm") + capability("sgr0") + size_back + "\r\n";
+  return display.give_back_text() + size_back + "\r\n";
 }
 
 void write_text(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
@@ -122,37 +46,30 @@ void write_text(std::string_view text) { std::fwrite(text.data(), 1, text.size()
 class Terminal::Session {
  public:
   Session()
-      : saved_modes_(current_modes()),
-        signals_(STDOUT_FILENO, saved_modes_),
+      : modes_(STDOUT_FILENO),
+        signals_(modes_),
         grown_window_(STDOUT_FILENO, signals_, window_growth_wait_ms),
-        screen_(open_curses_screen()),
-        depth_(prepare_screen()),
-        display_(depth_),
-        keyboard_(STDIN_FILENO, signals_, escape_delay_ms_from(std::getenv("ESCDELAY")),
+        display_(STDOUT_FILENO, load_terminal_entry(std::getenv("TERM"), STDOUT_FILENO), modes_),
+        keyboard_(STDIN_FILENO, signals_, escape_delay_ms_from_environment(),
                   [this] { resize_to_window(); }) {
-    signals_.set_crash_reset_text(crash_reset_text(grown_window_.size_before()));
+    modes_.use_unbuffered_input();
+    signals_.set_crash_reset_text(crash_reset_text(display_, grown_window_.size_before()));
   }
 
-  ~Session() {
-    suspend();
-    delscreen(screen_);
-  }
+  ~Session() { suspend(); }
 
-  // Curses gives the terminal back; its next update takes it over again.
+  // The terminal as found; the next present takes it over again.
   void suspend() {
-    if (isendwin() == FALSE) {
-      endwin();
-    }
-    tcsetattr(STDOUT_FILENO, TCSADRAIN, &saved_modes_);
+    display_.give_back();
+    modes_.give_back();
     grown_window_.give_back();
-    signals_.set_crash_reset_text(crash_reset_text(grown_window_.size_before()));
-    std::fflush(stdout);
+    signals_.set_crash_reset_text(crash_reset_text(display_, grown_window_.size_before()));
   }
 
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  CursesDisplay& display() { return display_; }
+  TerminalDisplay& display() { return display_; }
   TerminalKeyboard& keyboard() { return keyboard_; }
 
  private:
@@ -163,18 +80,15 @@ class Terminal::Session {
     }
   }
 
-  termios saved_modes_;
+  TerminalModes modes_;
   SignalRelay signals_;
   GrownWindow grown_window_;
-  SCREEN* screen_;
-  ColourDepth depth_;
-  CursesDisplay display_;
+  TerminalDisplay display_;
   TerminalKeyboard keyboard_;
 };
 
 Terminal::Terminal() {
   require_terminal();
-  use_utf8_characters();
   session_ = std::make_unique<Session>();
 }
 

@@ -17,8 +17,7 @@ namespace {
 volatile std::sig_atomic_t terminating_signal_number = 0;
 volatile std::sig_atomic_t window_resized = 0;
 int wake_write_fd = -1;
-volatile std::sig_atomic_t crash_terminal_fd = -1;
-termios crash_saved_modes;
+const TerminalModes* volatile crash_modes = nullptr;
 char crash_reset_text[256];
 std::size_t crash_reset_length = 0;
 
@@ -30,12 +29,13 @@ void wake() {
 }
 
 void restore_terminal_from_handler() {
-  if (crash_terminal_fd < 0) {
+  const TerminalModes* modes = crash_modes;
+  if (modes == nullptr) {
     return;
   }
-  tcsetattr(crash_terminal_fd, TCSANOW, &crash_saved_modes);
+  modes->give_back_from_handler();
   [[maybe_unused]] const ssize_t written =
-      write(crash_terminal_fd, crash_reset_text, crash_reset_length);
+      write(modes->terminal_fd(), crash_reset_text, crash_reset_length);
 }
 
 void die_by(int signal_number) {
@@ -117,16 +117,15 @@ bool has_default_action(int signal_number) {
 
 }  // namespace
 
-SignalRelay::SignalRelay(int terminal_fd, const termios& saved_modes) {
+SignalRelay::SignalRelay(const TerminalModes* modes) {
   if (pipe2(pipe_fds_, O_CLOEXEC | O_NONBLOCK) != 0) {
     throw std::runtime_error(std::string("cannot create the signal pipe: ") + std::strerror(errno));
   }
   terminating_signal_number = 0;
   window_resized = 0;
   wake_write_fd = pipe_fds_[1];
-  crash_saved_modes = saved_modes;
   crash_reset_length = 0;
-  crash_terminal_fd = terminal_fd;
+  crash_modes = modes;
   for (const Relay& relay : relays) {
     relay_signal(relay.signal_number, relay.handler, relay.flags, relay.only_if_default);
   }
@@ -154,7 +153,7 @@ SignalRelay::~SignalRelay() {
   for (const auto& [signal_number, previous] : previous_) {
     sigaction(signal_number, &previous, nullptr);
   }
-  crash_terminal_fd = -1;
+  crash_modes = nullptr;
   wake_write_fd = -1;
   close(pipe_fds_[0]);
   close(pipe_fds_[1]);
@@ -162,11 +161,11 @@ SignalRelay::~SignalRelay() {
 
 void SignalRelay::set_crash_reset_text(std::string_view text) {
   // Hide it from the handler while it changes.
-  const int fd = crash_terminal_fd;
-  crash_terminal_fd = -1;
+  const TerminalModes* modes = crash_modes;
+  crash_modes = nullptr;
   crash_reset_length = std::min(text.size(), sizeof crash_reset_text);
   std::memcpy(crash_reset_text, text.data(), crash_reset_length);
-  crash_terminal_fd = fd;
+  crash_modes = modes;
 }
 
 int SignalRelay::wake_fd() const { return pipe_fds_[0]; }

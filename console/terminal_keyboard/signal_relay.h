@@ -1,23 +1,25 @@
 #pragma once
 
-#include <termios.h>
-
 #include <csignal>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "console/terminal_keyboard/terminal_modes.h"
+
 namespace console::terminal {
 
 // Turns the signals that concern the terminal into something the key wait
-// can see: a flag and a byte on a pipe it polls. A crash restores the
-// terminal modes from inside the handler, where only write() and
+// can see: a flag and a byte on a pipe it polls. A crash gives the
+// terminal modes back from inside the handler, where only write() and
 // tcsetattr() are safe, and then dies by the same signal. One at a time.
 class SignalRelay {
  public:
-  // `terminal_fd` is where the saved modes go back and the reset text is
-  // written on a crash.
-  SignalRelay(int terminal_fd, const termios& saved_modes);
+  // `modes` go back on a crash, and the reset text is written to their
+  // terminal; they outlive the relay.
+  explicit SignalRelay(const TerminalModes& modes) : SignalRelay(&modes) {}
+  // Without a terminal to give back (tests).
+  SignalRelay() : SignalRelay(nullptr) {}
   ~SignalRelay();
   SignalRelay(const SignalRelay&) = delete;
   SignalRelay& operator=(const SignalRelay&) = delete;
@@ -39,6 +41,7 @@ class SignalRelay {
   bool take_resize();
 
  private:
+  explicit SignalRelay(const TerminalModes* modes);
   void relay_signal(int signal_number, void (*handler)(int), unsigned flags, bool only_if_default);
 
   std::vector<std::pair<int, struct sigaction>> previous_;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -19,6 +20,7 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr int default_escape_delay_ms = 25;
+constexpr int network_escape_delay_ms = 100;
 constexpr int longest_escape_delay_ms = 10'000;
 
 // Rounds up, so a wait never ends a little early and spins on a zero timeout.
@@ -29,18 +31,25 @@ int whole_ms_until(TerminalKeyboard::Clock::time_point when) {
 
 }  // namespace
 
-int escape_delay_ms_from(const char* escdelay_setting) {
+int escape_delay_ms_from(const char* escdelay_setting, bool over_a_network) {
+  const int default_delay_ms = over_a_network ? network_escape_delay_ms : default_escape_delay_ms;
   if (escdelay_setting == nullptr) {
-    return default_escape_delay_ms;
+    return default_delay_ms;
   }
   const std::string_view text(escdelay_setting);
   int delay_ms = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), delay_ms);
   const bool whole_text = error == std::errc{} && end == text.data() + text.size();
   if (!whole_text || delay_ms < 0 || delay_ms > longest_escape_delay_ms) {
-    return default_escape_delay_ms;
+    return default_delay_ms;
   }
   return delay_ms;
+}
+
+int escape_delay_ms_from_environment() {
+  const bool over_ssh =
+      std::getenv("SSH_CONNECTION") != nullptr || std::getenv("SSH_TTY") != nullptr;
+  return escape_delay_ms_from(std::getenv("ESCDELAY"), over_ssh);
 }
 
 TerminalKeyboard::TerminalKeyboard(int input_fd, SignalRelay& signals, int escape_delay_ms,

@@ -47,7 +47,10 @@ class TerminalKeyboard final : public KeyboardPort {
 };
 
 // The escape delay in milliseconds: ESCDELAY when the user set a sensible
-// one, else 25.
-int escape_delay_ms_from(const char* escdelay_setting);
+// one, else 25, or 100 `over_a_network`, which may deliver the rest of a
+// key's sequence tens of milliseconds after its Esc.
+int escape_delay_ms_from(const char* escdelay_setting, bool over_a_network = false);
+// From ESCDELAY, and SSH_CONNECTION or SSH_TTY for a network.
+int escape_delay_ms_from_environment();
 
 }  // namespace console::terminal

@@ -46,9 +46,10 @@ wait_for_row() {
 }
 
 # Starts the pane: a plain shell (no line editing of its own) in a UTF-8
-# locale with TERM as given (tmux-256color by default).
+# locale with TERM as given (tmux-256color by default), 80 x 25 or
+# e2e_rows rows.
 e2e_start() {
-  e2e_tmux new-session -d -x 80 -y 25 -s e2e \
+  e2e_tmux new-session -d -x 80 -y "${e2e_rows:-25}" -s e2e \
     "env -i PATH=\"$PATH\" HOME=\"$e2e_dir\" TERM=${1:-tmux-256color} LC_ALL=C.UTF-8 PS1='$ ' sh" \; \
     set -g status off
   wait_for '$'

@@ -2,8 +2,8 @@
 # gradora in a real xterm (under Xvfb) that opens at 80 x 24, one row short
 # of the screen. An xterm that allows window operations is asked to grow:
 # gradora shows its menu at 80 x 25 and gives the window its old size back
-# when it ends. One that ignores the request (xterm's own default) gets the
-# resize notice, and its size stays.
+# when it ends. One that ignores the request (xterm's own default) shows
+# the menu at 80 x 24, one blank row left out, and its size stays.
 set -eu
 gradora=$1
 work=$(mktemp -d)
@@ -25,6 +25,8 @@ fail() {
   echo '#!/bin/sh'
   echo "stty size > '$work/size.before'"
   echo "cd '$work/data'"
+  # A screenshot of the whole X screen once gradora has drawn.
+  echo "( sleep 1; import -window root '$work/shot.tmp.png' && mv '$work/shot.tmp.png' '$work/shot.png' ) &"
   echo "sh -c 'echo \$\$ > \"$work/pid\"; exec \"$gradora\"'"
   echo "stty size > '$work/size.after'"
 } > "$work/inside.sh"
@@ -41,7 +43,7 @@ wait_for_file() {
 
 # $1: "allowed" or "ignored"; $2: what gradora must show; $3: rows while it runs.
 run_xterm() {
-  rm -f "$work/pid" "$work/size.before" "$work/size.after" "$work/log"
+  rm -f "$work/pid" "$work/size.before" "$work/size.after" "$work/log" "$work/shot.png"
   allow=false
   [ "$1" = allowed ] && allow=true
   xvfb-run -a -s "-screen 0 1024x768x24" \
@@ -56,7 +58,7 @@ run_xterm() {
     [ "$tries" -le 100 ] || fail "no '$2' from gradora in 10 s ($1)"
     sleep 0.1
   done
-  sleep 0.5
+  wait_for_file "$work/shot.png" "$1"
   running=$(stty -F "/proc/$pid/fd/0" size)
   kill -TERM "$pid"
   pid=
@@ -73,5 +75,17 @@ run_xterm allowed "TEACHER OPTIONS" 25
 if grep -qF "Please resize" "$work/log"; then
   fail "the grown xterm showed the resize notice"
 fi
-run_xterm ignored "Please resize the terminal to 80 x 25" 24
+run_xterm ignored "TEACHER OPTIONS" 24
+if grep -qF "Please resize" "$work/log"; then
+  fail "the 80 x 24 xterm showed the resize notice"
+fi
+# The menu's colours in xterm's own palette: the title red (red3), the
+# frame yellow on blue (blue2), the entry field yellow; counted in pixels.
+[ -s "$work/shot.png" ] || fail "no screenshot of the 80 x 24 xterm"
+convert "$work/shot.png" -format %c histogram:info:- > "$work/colours"
+pixels_of() { awk -v c="$1" 'index($0, c) { sum += $1 } END { print sum + 0 }' "$work/colours"; }
+for colour in "(205,0,0)" "(0,0,238)" "(255,255,0)"; do
+  [ "$(pixels_of "$colour")" -ge 200 ] ||
+    fail "the menu's colour $colour has $(pixels_of "$colour") pixels on the screenshot"
+done
 echo "xterm growth: all checks passed"

@@ -25,7 +25,7 @@ case "$(field Maintainer)" in *?" <"*@*">") ;; *) fail "Maintainer is '$(field M
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 depended_packages=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for library in libncursesw6 libsdl2-2.0-0 libcups2 libstdc++6; do
+for library in libtinfo6 libsdl2-2.0-0 libcups2 libstdc++6; do
   echo "$depended_packages" | grep -qxF "$library" || fail "Depends lacks $library: $depends"
 done
 

@@ -42,7 +42,7 @@ struct PipeKeyboard {
   }
 
   int fds[2] = {-1, -1};
-  SignalRelay relay{-1, termios{}};
+  SignalRelay relay;
   std::optional<TerminalKeyboard> keyboard;
 };
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/terminal/cell_look.h"
+#include "console/terminal/screen_picture.h"
+#include "console/terminal/terminal_codes.h"
+
+namespace console::terminal {
+
+// The colours and attributes in force on the terminal.
+struct Pen {
+  bool own_colours = true;  // the terminal's own, fore- and background
+  int foreground = 7;
+  int background = 0;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+
+  friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+// Turns pictures into the terminal's control texts. It keeps what the
+// terminal shows, and sends only the cells that changed, each cursor move
+// and colour change the shortest the entry offers; the colours stay set
+// after an update.
+class ScreenRenderer {
+ public:
+  // `pair_0_is_own_colours`: a look of pair 0 is shown in the terminal's
+  // own colours rather than in its foreground and background.
+  ScreenRenderer(TerminalCodes codes, bool pair_0_is_own_colours);
+
+  // The terminal shows something unknown (taken over, resized): the next
+  // update clears it and draws everything.
+  void forget();
+  std::string update(const ScreenPicture& wanted);
+
+  Pen pen_of(const CellLook& look) const;
+  // Whether `pen` draws `look` as it should look.
+  bool pen_draws(const Pen& pen, const CellLook& look) const;
+  // Whether a cell that shows `shown` looks like `wanted`.
+  bool looks_alike(const CellLook& shown, const CellLook& wanted) const;
+
+ private:
+  bool same_background(const Pen& a, const Pen& b) const;
+  void start_afresh(const ScreenPicture& wanted);
+  void draw_cell(const ScreenPicture& wanted, int row, int column);
+  void move_to(const ScreenPicture& wanted, int row, int column);
+  std::string overwrite_to(const ScreenPicture& wanted, int row, int column) const;
+  void use_pen(const Pen& pen);
+  void place_cursor(const ScreenPicture& wanted);
+
+  TerminalCodes codes_;
+  bool pair_0_is_own_colours_;
+  int rows_ = 0;
+  int columns_ = 0;
+  std::vector<std::optional<CellLook>> shown_;
+  std::optional<Pen> pen_;
+  std::optional<int> cursor_row_;
+  std::optional<int> cursor_column_;
+  std::optional<bool> cursor_visible_;
+  std::string out_;
+};
+
+// A character as UTF-8.
+std::string utf8(char32_t character);
+
+}  // namespace console::terminal

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <termios.h>
+
+namespace console::terminal {
+
+// The modes a terminal had when the program found it, owned in one place
+// and given back on every way out: give_back(), the destructor, and the
+// handlers of signals and of a lost display (give_back_from_handler()).
+class TerminalModes {
+ public:
+  // Throws std::runtime_error when `terminal_fd` is not a terminal.
+  explicit TerminalModes(int terminal_fd);
+  ~TerminalModes() { give_back(); }
+  TerminalModes(const TerminalModes&) = delete;
+  TerminalModes& operator=(const TerminalModes&) = delete;
+
+  static bool is_terminal(int fd);
+
+  int terminal_fd() const { return terminal_fd_; }
+  const termios& found() const { return found_; }
+
+  // Keys one by one, unechoed, CR as typed, Ctrl-C still a signal; what
+  // was typed ahead stays.
+  void use_unbuffered_input() const;
+  // Once the output written so far has gone out.
+  void give_back() const;
+  // At once, with async-signal-safe calls only.
+  void give_back_from_handler() const noexcept;
+
+ private:
+  int terminal_fd_;
+  termios found_{};
+};
+
+}  // namespace console::terminal

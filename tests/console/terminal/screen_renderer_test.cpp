@@ -1,0 +1,198 @@
+#include "console/terminal/screen_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace console::terminal {
+namespace {
+
+// xterm's texts, so that "shortest" means what it means on a terminal.
+TerminalCodes xterm_like_codes(bool clears_in_colour) {
+  TerminalCodes codes;
+  codes.plain = "\x1b[m";
+  codes.bold = "\x1b[1m";
+  codes.blink = "\x1b[5m";
+  codes.reverse = "\x1b[7m";
+  codes.own_colours = "\x1b[39;49m";
+  codes.clear_screen = "\x1b[H\x1b[2J";
+  codes.cursor_hidden = "\x1b[?25l";
+  codes.cursor_shown = "\x1b[?25h";
+  codes.carriage_return = "\r";
+  codes.cursor_left = "\b";
+  codes.cursor_right = "\x1b[C";
+  codes.cursor_to = [](int row, int column) {
+    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+  };
+  codes.column_to = [](int column) { return "\x1b[" + std::to_string(column + 1) + "G"; };
+  codes.right_by = [](int count) { return "\x1b[" + std::to_string(count) + "C"; };
+  codes.left_by = [](int count) { return "\x1b[" + std::to_string(count) + "D"; };
+  codes.foreground = [](int colour) { return "<f" + std::to_string(colour) + ">"; };
+  codes.background = [](int colour) { return "<b" + std::to_string(colour) + ">"; };
+  codes.clears_in_colour = clears_in_colour;
+  codes.waits_at_last_column = true;
+  return codes;
+}
+
+CellLook look(char32_t glyph, int foreground, int background, bool bold = false) {
+  CellLook result;
+  result.glyph = glyph;
+  result.foreground = foreground;
+  result.background = background;
+  result.pair = 1 + foreground * 16 + background;
+  result.bold = bold;
+  return result;
+}
+
+// A 3 x 10 window of white blanks on black, the cursor hidden.
+ScreenPicture blank_window() {
+  ScreenPicture picture(3, 10);
+  for (CellLook& cell : picture.cells) {
+    cell = look(U' ', 7, 0);
+  }
+  return picture;
+}
+
+TEST(ScreenRenderer, ClearsInTheCommonestBlankAndThenSendsOnlyTheRest) {
+  ScreenRenderer renderer(xterm_like_codes(true), false);
+  ScreenPicture picture = blank_window();
+  picture.at(1, 2) = look(U'A', 1, 0);
+  picture.at(1, 3) = look(U'\u2550', 1, 0);
+  EXPECT_EQ(renderer.update(picture),
+            "\x1b[m<f7><b0>\x1b[H\x1b[2J"
+            "\x1b[2;3H<f1>A\u2550"
+            "\x1b[?25l");
+  EXPECT_EQ(renderer.update(picture), "") << "nothing changed, nothing sent";
+}
+
+TEST(ScreenRenderer, WithoutColourClearingEveryCellIsSent) {
+  ScreenRenderer renderer(xterm_like_codes(false), false);
+  const std::string sent = renderer.update(blank_window());
+  const std::string row(10, ' ');
+  EXPECT_EQ(sent, "\x1b[m<f7><b0>\x1b[H\x1b[2J" + row + "\x1b[2;1H" + row + "\x1b[3;1H" + row +
+                      "\x1b[?25l")
+      << "after the last column the cursor's place is not known";
+}
+
+// A field of black on yellow: the pen is left at the cursor's cell, so a
+// character typed there costs itself, and the colours stay set.
+TEST(ScreenRenderer, TypingIntoAFieldCostsTheCharacterAlone) {
+  ScreenRenderer renderer(xterm_like_codes(true), false);
+  ScreenPicture picture = blank_window();
+  picture.at(0, 0) = look(U'>', 2, 0);
+  for (int column = 4; column < 8; ++column) {
+    picture.at(1, column) = look(U' ', 0, 11);
+  }
+  picture.cursor_row = 1;
+  picture.cursor_column = 4;
+  picture.cursor_visible = true;
+  EXPECT_EQ(renderer.update(picture),
+            "\x1b[m<f7><b0>\x1b[H\x1b[2J<f2>>\x1b[2;5H<f0><b11>    \x1b[4D\x1b[?25h");
+  picture.at(1, 4).glyph = U'1';
+  picture.cursor_column = 5;
+  EXPECT_EQ(renderer.update(picture), "1");
+  picture.at(1, 5).glyph = U'2';
+  picture.cursor_column = 6;
+  EXPECT_EQ(renderer.update(picture), "2");
+  picture.at(1, 5).glyph = U' ';  // rubbed out
+  picture.cursor_column = 5;
+  EXPECT_EQ(renderer.update(picture), "\b \b");
+}
+
+TEST(ScreenRenderer, TakesTheShortestMoveFromTheCursor) {
+  struct MoveCase {
+    int cursor_column;  // on row 2, which is all A
+    int to_row;
+    int to_column;
+    const char* move;
+  };
+  // clang-format off
+  const MoveCase cases[] = {
+      {0, 1, 2, "AA"},          // over two cells in the pen in force
+      {0, 1, 7, "\x1b[7C"},
+      {5, 1, 1, "\x1b[4D"},
+      {5, 1, 4, "\b"},
+      {7, 1, 0, "\r"},
+      {0, 2, 4, "\x1b[3;5H"},   // another row
+  };
+  // clang-format on
+  for (const MoveCase& c : cases) {
+    ScreenRenderer renderer(xterm_like_codes(true), false);
+    ScreenPicture picture = blank_window();
+    for (int column = 0; column < 10; ++column) {
+      picture.at(1, column) = look(U'A', 3, 0);
+    }
+    picture.cursor_row = 1;
+    picture.cursor_column = c.cursor_column;
+    picture.cursor_visible = true;
+    renderer.update(picture);
+    picture.at(c.to_row, c.to_column) = look(U'Y', 3, 0);
+    const std::string sent = renderer.update(picture);
+    const std::string expected = std::string(c.move) + "Y";
+    EXPECT_EQ(sent.substr(0, expected.size()), expected)
+        << "from column " << c.cursor_column << " to " << c.to_row << "," << c.to_column;
+  }
+}
+
+TEST(ScreenRenderer, PlacesTheCursorAfreshAfterTheLastColumn) {
+  ScreenRenderer renderer(xterm_like_codes(true), false);
+  ScreenPicture picture = blank_window();
+  renderer.update(picture);
+  picture.at(1, 9) = look(U'E', 3, 0);
+  picture.at(2, 0) = look(U'S', 3, 0);
+  EXPECT_EQ(renderer.update(picture), "\x1b[2;10H<f3>E\x1b[3;1HS");
+}
+
+TEST(ScreenRenderer, ChangesOnlyWhatDiffersInThePenAndResetsForAnAttributeTurnedOff) {
+  struct PenCase {
+    CellLook first;
+    CellLook second;
+    const char* change;
+  };
+  // clang-format off
+  const PenCase cases[] = {
+      {look(U'a', 3, 0),       look(U'b', 3, 4),       "<b4>"},
+      {look(U'a', 3, 0),       look(U'b', 5, 0),       "<f5>"},
+      {look(U'a', 3, 0),       look(U'b', 3, 0, true), "\x1b[1m"},
+      {look(U'a', 3, 0, true), look(U'b', 3, 0),       "\x1b[m<f3><b0>"},
+  };
+  // clang-format on
+  for (const PenCase& c : cases) {
+    ScreenRenderer renderer(xterm_like_codes(true), false);
+    ScreenPicture picture = blank_window();
+    picture.at(0, 0) = c.first;
+    renderer.update(picture);
+    picture.at(0, 1) = c.second;
+    EXPECT_EQ(renderer.update(picture), std::string(c.change) + "b");
+  }
+}
+
+// A blank on black shows no ink and takes the pen in force; a blank on a
+// colour keeps its own, for a cursor drawn by swapping a cell's colours.
+TEST(ScreenRenderer, ABlankOnBlackKeepsThePenButABlankOnAColourKeepsItsInk) {
+  ScreenRenderer renderer(xterm_like_codes(true), false);
+  ScreenPicture picture = blank_window();
+  picture.at(0, 0) = look(U'a', 3, 0);
+  picture.at(0, 1) = look(U' ', 5, 0);
+  picture.at(0, 2) = look(U' ', 0, 11);
+  EXPECT_EQ(renderer.update(picture), "\x1b[m<f7><b0>\x1b[H\x1b[2J<f3>a <f0><b11> \x1b[?25l");
+}
+
+TEST(ScreenRenderer, ForgettingDrawsEverythingAgain) {
+  ScreenRenderer renderer(xterm_like_codes(true), false);
+  ScreenPicture picture = blank_window();
+  picture.at(2, 9) = look(U'z', 3, 0);
+  const std::string first = renderer.update(picture);
+  renderer.forget();
+  EXPECT_EQ(renderer.update(picture), first);
+}
+
+TEST(ScreenRenderer, PairZeroInTheTerminalsOwnColoursWhereTheyAreThePlainOnes) {
+  ScreenRenderer renderer(xterm_like_codes(true), true);
+  ScreenPicture picture(1, 4);
+  picture.at(0, 1) = look(U'r', 1, 0);
+  EXPECT_EQ(renderer.update(picture), "\x1b[m\x1b[H\x1b[2J <f1><b0>r\x1b[?25l");
+}
+
+}  // namespace
+}  // namespace console::terminal
