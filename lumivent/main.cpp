@@ -8,6 +8,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/graphics/fallback_image_files.h"
 #include "console/graphics/graphics_console.h"
@@ -24,6 +26,7 @@
 #include "console/sdl/sdl_window.h"
 #include "console/sdl/terminal_key_source.h"
 #include "console/terminal_keyboard/signal_relay.h"
+#include "lumivent/command_line.h"
 #include "lumivent/title_program.h"
 
 namespace {
@@ -85,7 +88,11 @@ std::optional<termios> terminal_modes_as_found() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (const auto status = lumivent::answer_command_line(arguments, std::cout, std::cerr)) {
+    return *status;
+  }
   int interrupting_signal = 0;
   try {
     run_title();
