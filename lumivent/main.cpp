@@ -25,6 +25,7 @@
 #include "console/sdl/sdl_tone_player.h"
 #include "console/sdl/sdl_window.h"
 #include "console/sdl/terminal_key_source.h"
+#include "console/terminal_keyboard/foreground_terminal.h"
 #include "console/terminal_keyboard/signal_relay.h"
 #include "lumivent/command_line.h"
 #include "lumivent/title_program.h"
@@ -48,10 +49,12 @@ std::string shared_data_folder() {
 }
 
 // The terminal's modes before the title changes them, for the way out
-// that cannot unwind (a lost display).
+// that cannot unwind (a lost display). A title in the background leaves
+// the terminal alone.
 std::optional<termios> terminal_modes_as_found() {
   termios modes{};
-  if (isatty(STDIN_FILENO) != 1 || tcgetattr(STDIN_FILENO, &modes) != 0) {
+  if (!console::terminal::is_foreground_terminal(STDIN_FILENO) ||
+      tcgetattr(STDIN_FILENO, &modes) != 0) {
     return std::nullopt;
   }
   return modes;
@@ -65,7 +68,7 @@ std::optional<termios> terminal_modes_as_found() {
   std::ostringstream start_notes;
   console::sdl::SdlSession session;
   std::optional<console::sdl::TerminalKeySource> terminal_keys;
-  if (console::sdl::TerminalKeySource::stdin_is_terminal()) {
+  if (console::sdl::TerminalKeySource::stdin_is_foreground_terminal()) {
     terminal_keys.emplace(session.terminal_event_type());
   }
   console::sdl::SdlWindow window(

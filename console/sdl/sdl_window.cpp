@@ -12,6 +12,7 @@
 
 #include "console/graphics/window_layout.h"
 #include "console/sdl/window_manager.h"
+#include "console/terminal_keyboard/foreground_terminal.h"
 
 namespace console::sdl {
 namespace {
@@ -57,7 +58,7 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::clear_text_screen() {
-  if (isatty(STDOUT_FILENO)) {
+  if (terminal::is_foreground_terminal(STDOUT_FILENO)) {
     constexpr char home_and_clear[] = "\x1b[H\x1b[2J";
     [[maybe_unused]] const ssize_t written =
         write(STDOUT_FILENO, home_and_clear, sizeof home_and_clear - 1);

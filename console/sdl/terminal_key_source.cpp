@@ -12,6 +12,7 @@
 
 #include "console/program_end.h"
 #include "console/sdl/terminal_event.h"
+#include "console/terminal_keyboard/foreground_terminal.h"
 
 namespace console::sdl {
 namespace {
@@ -33,7 +34,9 @@ void post_keys(std::uint32_t event_type, std::deque<Key>& keys) {
 
 }  // namespace
 
-bool TerminalKeySource::stdin_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+bool TerminalKeySource::stdin_is_foreground_terminal() {
+  return terminal::is_foreground_terminal(STDIN_FILENO);
+}
 
 TerminalKeySource::TerminalKeySource(std::uint32_t event_type) : event_type_(event_type) {
   if (tcgetattr(STDIN_FILENO, &saved_modes_) != 0) {

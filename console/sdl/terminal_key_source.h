@@ -31,7 +31,8 @@ class TerminalKeySource {
   // Stops reading and gives the terminal back; safe to call twice.
   void stop();
 
-  static bool stdin_is_terminal();
+  // Standard input is a terminal in whose foreground the title runs.
+  static bool stdin_is_foreground_terminal();
 
  private:
   void read_keys();
