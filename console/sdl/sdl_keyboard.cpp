@@ -42,8 +42,9 @@ void SdlKeyboard::handle(const SDL_Event& event, std::deque<Key>& keys) {
       throw ProgramEnd{0};
     }
     window_.fit_frame_to_desktop();
-    if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    if ((event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
+        !window_.keep_within_display()) {
       window_.redraw();
     }
   }

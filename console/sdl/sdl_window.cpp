@@ -77,6 +77,10 @@ void SdlWindow::open() {
     fail("cannot open the title window");
   }
   windowed_place_ = place;
+  SDL_Rect screen{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+    SDL_SetWindowMaximumSize(window_, screen.w, screen.h);
+  }
   if (full_screen_) {
     apply_full_screen();
   }
@@ -133,6 +137,22 @@ void SdlWindow::fit_frame_to_desktop() {
     SDL_SetWindowSize(window_, place.width_px, place.height_px);
     SDL_SetWindowPosition(window_, place.x, place.y);
   }
+}
+
+bool SdlWindow::keep_within_display() {
+  SDL_Rect screen{};
+  if (window_ == nullptr ||
+      SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) {
+    return false;
+  }
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= screen.w && h <= screen.h) {
+    return false;
+  }
+  SDL_SetWindowSize(window_, std::min(w, screen.w), std::min(h, screen.h));
+  return true;
 }
 
 void SdlWindow::toggle_full_screen() {

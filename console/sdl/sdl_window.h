@@ -37,6 +37,10 @@ class SdlWindow : public GraphicsDisplayPort {
   // Between the window and the desktop's full screen (F11, Alt+Enter).
   void toggle_full_screen();
   bool full_screen() const { return full_screen_; }
+  // A window made larger than its display (by another X client, or where
+  // no window manager holds it to its hints) is given the display's size
+  // back; true then, and the picture waits for that size.
+  bool keep_within_display();
   // Once the window manager has framed the window (its events tell), makes
   // it smaller where the frame would stick out of the usable area.
   void fit_frame_to_desktop();

@@ -32,5 +32,20 @@ check_background() {
   echo "background: running, terminal modes as found"
 }
 
+# A folder or a FIFO named PHEART.PIC: the title runs (no picture) rather
+# than stopping with an error.
+check_picture_not_a_file() {
+  local kind status
+  for kind in folder fifo; do
+    rm -rf "$work/pic" && mkdir "$work/pic"
+    if [ "$kind" = folder ]; then mkdir "$work/pic/PHEART.PIC"; else mkfifo "$work/pic/PHEART.PIC"; fi
+    status=0
+    (cd "$work/pic" && timeout 3 "$lumivent" < /dev/null > "$work/said.txt" 2>&1) || status=$?
+    [ "$status" = 124 ] || fail "PHEART.PIC a $kind: status $status, $(cat "$work/said.txt")"
+  done
+  echo "PHEART.PIC a folder or a FIFO: the title runs"
+}
+
 check_background
+check_picture_not_a_file
 echo PASS
