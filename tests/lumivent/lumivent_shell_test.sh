@@ -46,6 +46,30 @@ check_picture_not_a_file() {
   echo "PHEART.PIC a folder or a FIFO: the title runs"
 }
 
+# A display named and not there is named in the message.
+check_display_not_there() {
+  local status=0
+  (cd "$work" && DISPLAY=:83 "$lumivent" < /dev/null > "$work/said.txt" 2>&1) || status=$?
+  [ "$status" = 1 ] && grep -q "cannot open the display :83" "$work/said.txt" ||
+    fail "DISPLAY=:83: status $status, $(cat "$work/said.txt")"
+  echo "DISPLAY=:83: $(cat "$work/said.txt")"
+}
+
+# An ECG script without #!: the system's reason is given.
+check_ecg_not_a_program() {
+  mkdir -p "$work/ecg"
+  cp "$lumivent" "$work/ecg/"
+  printf 'echo a script\n' > "$work/ecg/ECG"
+  chmod +x "$work/ecg/ECG"
+  (sleep 0.3; printf '\r'; sleep 3) |
+    (cd "$work/ecg" && timeout 10 script -qec ./lumivent /dev/null > "$work/said.txt" 2>&1) || true
+  grep -q "cannot start ./ECG: Exec format error" "$work/said.txt" ||
+    fail "ECG without #!: $(cat -v "$work/said.txt")"
+  echo "ECG without #!: $(tr -d '\r' < "$work/said.txt" | grep -o 'lumivent: .*')"
+}
+
 check_background
 check_picture_not_a_file
+check_display_not_there
+check_ecg_not_a_program
 echo PASS
