@@ -191,7 +191,7 @@ int main() {
   try {
     console::sdl::SdlSession session;
     console::sdl::SdlWindow window;
-    console::sdl::SdlKeyboard window_keys(window, session.terminal_event_type());
+    console::sdl::SdlKeyboard window_keys(window, session.terminal_event_type(), nullptr);
     console::sdl::SdlTonePlayer player(std::cerr);
     TimedTones tones(player);
     EnterAfterBeats keyboard(window_keys, tones);

@@ -73,7 +73,8 @@ std::optional<termios> terminal_modes_as_found() {
   }
   console::sdl::SdlWindow window(
       console::sdl::full_screen_from_setting(std::getenv("VELTRACOR_FULLSCREEN"), start_notes));
-  console::sdl::SdlKeyboard keyboard(window, session.terminal_event_type());
+  console::sdl::SdlKeyboard keyboard(window, session.terminal_event_type(),
+                                     terminal_keys ? &*terminal_keys : nullptr);
   console::sdl::SdlTonePlayer tones(start_notes);
   window.note_after_clearing(start_notes.str());
   console::HostClock clock;

@@ -84,6 +84,9 @@ void GraphicsConsole::sound(double tone_hz, double duration_ticks) {
 Key GraphicsConsole::poll_key() {
   ports_.keyboard.wait_for_keys(keys_, 0);
   if (keys_.empty()) {
+    ports_.keyboard.take_kept_key(keys_);
+  }
+  if (keys_.empty()) {
     return {};
   }
   Key key = std::move(keys_.front());

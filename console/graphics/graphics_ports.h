@@ -44,6 +44,11 @@ class KeyWaitPort : public KeyboardPort {
   virtual void wait_for_keys_us(std::deque<Key>& keys, long long timeout_us) {
     wait_for_keys(keys, static_cast<int>((timeout_us + 999) / 1000));
   }
+  // Takes at most one key that the device holds until it is asked for: the
+  // terminal's, whose keys the title never took are the next program's, as
+  // the PC's keyboard buffer outlived the program. By default there are
+  // none.
+  virtual void take_kept_key(std::deque<Key>& keys) { (void)keys; }
 };
 
 // Saved display-memory images such as "PHEART.PIC".

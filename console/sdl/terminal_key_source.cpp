@@ -1,9 +1,11 @@
 #include "console/sdl/terminal_key_source.h"
 
 #include <SDL.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -23,13 +25,6 @@ void post(std::uint32_t event_type, TerminalEvent kind, std::intptr_t value) {
   event.user.code = static_cast<Sint32>(kind);
   event.user.data1 = reinterpret_cast<void*>(value);
   SDL_PushEvent(&event);
-}
-
-void post_keys(std::uint32_t event_type, std::deque<Key>& keys) {
-  for (const Key& key : keys) {
-    post(event_type, TerminalEvent::key, pack_key(key));
-  }
-  keys.clear();
 }
 
 }  // namespace
@@ -53,46 +48,51 @@ TerminalKeySource::TerminalKeySource(std::uint32_t event_type) : event_type_(eve
   tcsetattr(STDIN_FILENO, TCSANOW, &unbuffered);
   keyboard_ = std::make_unique<terminal::TerminalKeyboard>(
       STDIN_FILENO, *relay_, terminal::escape_delay_ms_from(std::getenv("ESCDELAY")), [] {});
-  // What was typed before the start is posted now, ahead of the program's
-  // first look at the keys, not whenever the reader gets to it.
-  std::deque<Key> typed_ahead;
-  try {
-    keyboard_->wait_for_keys(typed_ahead, 0);
-  } catch (const ProgramInterrupted& interrupted) {
-    post(event_type_, TerminalEvent::signal, interrupted.signal_number);
-  }
-  post_keys(event_type_, typed_ahead);
-  reader_ = std::thread([this] { read_keys(); });
+  watcher_ = std::thread([this] { watch_signals(); });
 }
 
 TerminalKeySource::~TerminalKeySource() { stop(); }
+
+void TerminalKeySource::take_key(std::deque<Key>& keys) {
+  if (!stopped_) {
+    keyboard_->take_key(keys);
+  }
+}
 
 void TerminalKeySource::stop() {
   if (stopped_) {
     return;
   }
   stopped_ = true;
-  keyboard_->stop_waiting();
-  reader_.join();
+  stopping_ = true;
+  relay_->wake();
+  watcher_.join();
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
   keyboard_.reset();
   relay_.reset();
 }
 
-// A terminating signal, or the terminal hanging up, ends the reading; the
-// program ends on the event.
-void TerminalKeySource::read_keys() {
-  std::deque<Key> keys;
-  try {
-    for (;;) {
-      keyboard_->wait_for_keys(keys, -1);
-      if (keys.empty()) {
-        return;  // stopped
-      }
-      post_keys(event_type_, keys);
+// Sleeps beside the signal pipe and the terminal (asking for no input, so
+// a hang-up shows without a byte being read) until a terminating signal
+// arrives, the terminal goes away, or stop() is called.
+void TerminalKeySource::watch_signals() {
+  for (;;) {
+    pollfd fds[] = {{relay_->wake_fd(), POLLIN, 0}, {STDIN_FILENO, 0, 0}};
+    if (poll(fds, 2, -1) < 0 && errno != EINTR) {
+      return;
     }
-  } catch (const ProgramInterrupted& interrupted) {
-    post(event_type_, TerminalEvent::signal, interrupted.signal_number);
+    if (stopping_) {
+      return;
+    }
+    if (const int signal_number = relay_->terminating_signal(); signal_number != 0) {
+      post(event_type_, TerminalEvent::signal, signal_number);
+      return;
+    }
+    if ((fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      post(event_type_, TerminalEvent::signal, SIGHUP);
+      return;
+    }
+    relay_->drain_wake_fd();
   }
 }
 

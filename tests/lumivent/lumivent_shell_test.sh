@@ -68,7 +68,22 @@ check_ecg_not_a_program() {
   echo "ECG without #!: $(tr -d '\r' < "$work/said.txt" | grep -o 'lumivent: .*')"
 }
 
+# Digits typed in the terminal right after the Enter that ends the title
+# are ECG's: its first prompt takes them, and the Enter typed there ends it.
+check_keys_typed_during_the_hand_off() {
+  local quiz="$work/quiz"
+  mkdir -p "$quiz"
+  cp "$folder/lumivent" "$folder/ECG" "$folder/PHEART.PIC" "$quiz/"
+  printf '4,"C:"\r\n' > "$quiz/MODE.PRG"
+  (sleep 5.5; printf '\r4242'; sleep 3; printf '\r'; sleep 0.5; printf 'MILLER\r'; sleep 0.5; printf 'ANNE\r'; sleep 1) |
+    (cd "$quiz" && timeout 20 script -qec ./lumivent /dev/null > "$work/said.txt" 2>&1) || true
+  [ -f "$quiz/4242.ECG" ] ||
+    fail "4242 typed after Enter did not reach ECG: $(tr -d '\r' < "$work/said.txt" | tail -n 5)"
+  echo "keys typed during the hand-off: ECG wrote 4242.ECG"
+}
+
 check_background
+check_keys_typed_during_the_hand_off
 check_picture_not_a_file
 check_display_not_there
 check_ecg_not_a_program

@@ -61,6 +61,23 @@ TEST(GraphicsConsole, ToneWaitsForItsEndUntilTheSoundGoesToTheBackground) {
   EXPECT_EQ(rig.tones.tones[2].tone_hz, 32767);
 }
 
+// A terminal's keys stay in the terminal until the title takes one, so
+// that what it never takes is the next program's: one a look, after the
+// window's keys, and none during a pause.
+TEST(GraphicsConsole, KeysKeptByTheDeviceAreTakenOneALook) {
+  TitleRig rig;
+  const console::Key enter = console::ordinary_key(console::key::enter);
+  rig.keyboard.keep(enter);
+  rig.keyboard.keep("4");
+  rig.keyboard.type_at(0, "w");
+  rig.console.pause_ms(100);
+  EXPECT_EQ(rig.keyboard.kept.size(), 2u);
+  EXPECT_EQ(rig.console.poll_key(), "w");
+  EXPECT_EQ(rig.keyboard.kept.size(), 2u);
+  EXPECT_EQ(rig.console.poll_key(), enter);
+  EXPECT_EQ(rig.keyboard.kept, std::deque<console::Key>{"4"});
+}
+
 TEST(GraphicsConsole, ShowsOnlyInTheGraphicsModeAndOnlyAfterAChange) {
   TitleRig rig;
   rig.console.pause_ms(10);
