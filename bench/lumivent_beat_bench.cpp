@@ -117,10 +117,10 @@ class TimedDisplay : public console::GraphicsDisplayPort {
  public:
   explicit TimedDisplay(console::GraphicsDisplayPort& display) : display_(display) {}
   void clear_text_screen() override { display_.clear_text_screen(); }
-  void present(const console::DisplayMemory& memory,
-               const console::GraphicsPalette& palette) override {
+  void present(const console::DisplayMemory& memory, const console::GraphicsPalette& palette,
+               const console::GraphicsText& text) override {
     const Clock::time_point start = Clock::now();
-    display_.present(memory, palette);
+    display_.present(memory, palette, text);
     present_s += seconds_between(start, Clock::now());
     ++presents;
   }

@@ -6,6 +6,7 @@
 
 #include "console/graphics/display_memory.h"
 #include "console/graphics/graphics_palette.h"
+#include "console/graphics/graphics_text.h"
 #include "console/keyboard/key.h"
 #include "console/ports.h"
 
@@ -18,7 +19,9 @@ class GraphicsDisplayPort {
   // The text mode's clear_screen: the terminal the program runs in.
   virtual void clear_text_screen() = 0;
   // Shows the display memory; called before every wait, only after a change.
-  virtual void present(const DisplayMemory& memory, const GraphicsPalette& palette) = 0;
+  // `text` is what the text grid holds, for a display that shows it as text.
+  virtual void present(const DisplayMemory& memory, const GraphicsPalette& palette,
+                       const GraphicsText& text) = 0;
 };
 
 // clang-format off

@@ -191,7 +191,8 @@ void SdlWindow::apply_full_screen() {
   SDL_SetWindowPosition(window_, windowed_place_.x, windowed_place_.y);
 }
 
-void SdlWindow::present(const DisplayMemory& memory, const GraphicsPalette& palette) {
+void SdlWindow::present(const DisplayMemory& memory, const GraphicsPalette& palette,
+                        const GraphicsText&) {
   if (window_ == nullptr) {
     open();
   }

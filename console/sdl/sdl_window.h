@@ -31,7 +31,8 @@ class SdlWindow : public GraphicsDisplayPort {
   void clear_text_screen() override;
   // Lines for standard error that the first clear_text_screen must not wipe.
   void note_after_clearing(std::string notes) { notes_after_clearing_ = std::move(notes); }
-  void present(const DisplayMemory& memory, const GraphicsPalette& palette) override;
+  void present(const DisplayMemory& memory, const GraphicsPalette& palette,
+               const GraphicsText& text) override;
   // Draws the last picture again, after the window was uncovered or resized.
   void redraw();
   // Between the window and the desktop's full screen (F11, Alt+Enter).
