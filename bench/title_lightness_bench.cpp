@@ -1,6 +1,7 @@
 // The title's cost beside the least SDL program that shows it, run by hand
 // with a display:
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/release/bench/title_lightness_bench [ROUNDS [SECONDS]]
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/release/bench/title_lightness_bench [ROUNDS
+//   [SECONDS]]
 // Starts lumivent (from its own folder, so its PHEART.PIC is shown) and
 // bare_sdl_title side by side, lets the title reach its beating screen,
 // then reads both from /proc over the same stretch: processor time,
@@ -10,9 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -108,8 +109,9 @@ Figures median(std::vector<Figures> rounds) {
 }
 
 void print(const char* name, const Figures& f) {
-  std::printf("%-15s %7.2f %% of a core  %6.1f MB resident  %5.1f MB anonymous  %5.0f wake-ups / 10 s\n",
-              name, f.cpu_percent, f.rss_kb / 1024.0, f.anon_kb / 1024.0, f.wakeups_per_10_s);
+  std::printf(
+      "%-15s %7.2f %% of a core  %6.1f MB resident  %5.1f MB anonymous  %5.0f wake-ups / 10 s\n",
+      name, f.cpu_percent, f.rss_kb / 1024.0, f.anon_kb / 1024.0, f.wakeups_per_10_s);
 }
 
 }  // namespace
@@ -117,8 +119,8 @@ void print(const char* name, const Figures& f) {
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
-  const std::string title_folder =
-      std::string(VELTRACOR_LUMIVENT_PATH).substr(0, std::string(VELTRACOR_LUMIVENT_PATH).rfind('/'));
+  const std::string title_folder = std::string(VELTRACOR_LUMIVENT_PATH)
+                                       .substr(0, std::string(VELTRACOR_LUMIVENT_PATH).rfind('/'));
   std::vector<Figures> title;
   std::vector<Figures> bare;
   for (int round = 1; round <= rounds; ++round) {
