@@ -3,7 +3,7 @@
 # picture in half blocks within 16 kB, the heart's cells changing with the
 # beat and only changed cells sent, Enter giving LOADING PROGRAM and the
 # stand-in ECG in the same pane, the terminal modes as found afterwards;
-# and digits typed right after Enter reaching ECG's first prompt.
+# digits typed right after Enter reaching ECG's first prompt; Ctrl-C.
 #
 # usage: terminal_title_test.sh LUMIVENT_FOLDER
 set -eu
@@ -67,4 +67,11 @@ e2e_tmux send-keys -t e2e ANNE Enter
 expect_terminal_restored 0 "after ECG in test mode"
 [ -f "$quiz/4242.ECG" ] || fail "4242 typed after Enter did not reach ECG"
 echo "4242 typed after Enter: ECG wrote 4242.ECG"
+
+# Ctrl-C at the title gives the terminal back and ends by the signal.
+e2e_run "cd '$quiz' && ./lumivent"
+wait_for "PRESS ENTER TO CONTINUE"
+e2e_tmux send-keys -t e2e C-c
+expect_terminal_restored 130 "after Ctrl-C"
+echo "Ctrl-C: status 130, terminal as found"
 echo PASS
