@@ -12,6 +12,9 @@ lumivent="$folder/lumivent"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
+# A sanitized build would report what SDL's display and bus libraries keep
+# until exit; the unit tests check the program's own memory for leaks.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0"
 
 fail() {
   echo "FAIL: $*"
