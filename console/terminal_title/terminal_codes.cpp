@@ -1,6 +1,8 @@
 #include "console/terminal_title/terminal_codes.h"
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 // After the project's headers: term.h defines names such as `lines`.
 #include <term.h>
@@ -27,7 +29,9 @@ std::string with_parameters(const std::string& code, long first, long second = 0
 TerminalCodes::TerminalCodes(int terminal_fd) {
   int status = 0;
   if (setupterm(nullptr, terminal_fd, &status) != 0) {
-    throw std::runtime_error("the terminal's type (TERM) is unknown");
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("the terminal's type TERM=") + (term ? term : "") +
+                             " is unknown");
   }
   move_ = capability("cup");
   foreground_ = capability("setaf");

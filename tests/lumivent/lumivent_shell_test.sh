@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # lumivent as a shell starts it, in a virtual X display: in the background
-# of an interactive shell (under script), with odd PHEART.PIC and ECG files,
+# of an interactive shell (under script), drawn in the terminal on request,
+# with odd PHEART.PIC and ECG files,
 # with a display that cannot be opened, and with keys typed during the
 # hand-off, which belong to ECG.
 #
@@ -85,7 +86,24 @@ check_keys_typed_during_the_hand_off() {
   echo "keys typed during the hand-off: ECG wrote 4242.ECG"
 }
 
+# VELTRACOR_TITLE=terminal: the title in the terminal although a display
+# is there, and the same hand-off.
+check_terminal_title_chosen() {
+  local quiz="$work/chosen"
+  mkdir -p "$quiz"
+  cp "$folder/lumivent" "$folder/ECG" "$folder/PHEART.PIC" "$quiz/"
+  printf '1,"C:"\r\n' > "$quiz/MODE.PRG"
+  (sleep 5.5; printf '\r'; sleep 3) |
+    (cd "$quiz" && TERM=xterm-256color VELTRACOR_TITLE=terminal timeout 20 script -qec ./lumivent /dev/null \
+      > "$work/said.txt" 2>&1) || true
+  grep -q "▄" "$work/said.txt" && grep -q "LOADING PROGRAM" "$work/said.txt" &&
+    grep -q "ECG QUIZ (STAND-IN)" "$work/said.txt" ||
+    fail "VELTRACOR_TITLE=terminal: $(tr -d '\r' < "$work/said.txt" | tail -n 3)"
+  echo "VELTRACOR_TITLE=terminal with a display: half blocks, LOADING PROGRAM, ECG"
+}
+
 check_background
+check_terminal_title_chosen
 check_keys_typed_during_the_hand_off
 check_picture_not_a_file
 check_display_not_there
