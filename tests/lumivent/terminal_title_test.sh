@@ -46,6 +46,17 @@ sleep 6
 beat_bytes=$(( ($(bytes_sent) - before_beats) / 10 ))
 [ "$beat_bytes" -le 4000 ] || fail "a beat sent $beat_bytes bytes"
 
+# A larger terminal: the picture again, whole and centred, and the title
+# goes on.
+e2e_tmux resize-window -t e2e -x 120 -y 40
+sleep 1
+wait_for "PRESS ENTER TO CONTINUE"
+rows=$(e2e_screen | grep -c "[▀▄]" || true)
+[ "$rows" -gt 25 ] || fail "the picture did not grow with the terminal ($rows rows)"
+e2e_tmux resize-window -t e2e -x 80 -y 25
+sleep 1
+wait_for "PRESS ENTER TO CONTINUE"
+
 e2e_tmux send-keys -t e2e Enter
 wait_for "LOADING PROGRAM"
 wait_for "==============="
