@@ -11,8 +11,6 @@ constexpr float cell_width_per_height = 0.5f;
 
 ChafaCanvasMode canvas_mode(ColourDepth depth) {
   switch (depth) {
-    case ColourDepth::eight:
-      return CHAFA_CANVAS_MODE_INDEXED_8;
     case ColourDepth::sixteen:
       return CHAFA_CANVAS_MODE_INDEXED_16;
     case ColourDepth::two_hundred_fifty_six:

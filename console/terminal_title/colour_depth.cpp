@@ -10,10 +10,7 @@ ColourDepth colour_depth_of(int colours, bool rgb_flag) {
   if (colours >= 256) {
     return ColourDepth::two_hundred_fifty_six;
   }
-  if (colours >= 16) {
-    return ColourDepth::sixteen;
-  }
-  return ColourDepth::eight;
+  return ColourDepth::sixteen;
 }
 
 }  // namespace console::terminal_title

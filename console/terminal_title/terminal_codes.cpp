@@ -33,27 +33,50 @@ TerminalCodes::TerminalCodes(int terminal_fd) {
     throw std::runtime_error(std::string("the terminal's type TERM=") + (term ? term : "") +
                              " is unknown");
   }
+  entry_ = cur_term;
   move_ = capability("cup");
   foreground_ = capability("setaf");
   background_ = capability("setab");
   if (move_.empty() || foreground_.empty() || background_.empty()) {
+    del_curterm(entry_);
     throw std::runtime_error("the terminal cannot move its cursor or show colours");
   }
-  depth_ = colour_depth_of(tigetnum("colors"), tigetflag("RGB") > 0);
+  entry_colours_ = tigetnum("colors");
+  depth_ = colour_depth_of(entry_colours_, tigetflag("RGB") > 0);
   clear_screen_ = capability("clear");
   hide_cursor_ = capability("civis");
   show_cursor_ = capability("cnorm");
   plain_colours_ = capability("sgr0");
 }
 
+TerminalCodes::~TerminalCodes() {
+  if (entry_ != nullptr) {
+    del_curterm(entry_);
+  }
+}
+
 std::string TerminalCodes::move(int row, int column) const {
   return with_parameters(move_, row, column);
 }
 
+std::string TerminalCodes::foreground(std::uint32_t colour) const {
+  if (colour >= 8 && colour < 16 && entry_colours_ < 16) {
+    return "\x1b[" + std::to_string(90 + colour - 8) + "m";
+  }
+  return with_parameters(foreground_, colour);
+}
+
+std::string TerminalCodes::background(std::uint32_t colour) const {
+  if (colour >= 8 && colour < 16 && entry_colours_ < 16) {
+    return "\x1b[" + std::to_string(100 + colour - 8) + "m";
+  }
+  return with_parameters(background_, colour);
+}
+
 PaintCodes TerminalCodes::paint_codes() const {
   return {[this](int row, int column) { return move(row, column); },
-          [this](std::uint32_t colour) { return with_parameters(foreground_, colour); },
-          [this](std::uint32_t colour) { return with_parameters(background_, colour); }};
+          [this](std::uint32_t colour) { return foreground(colour); },
+          [this](std::uint32_t colour) { return background(colour); }};
 }
 
 }  // namespace console::terminal_title
