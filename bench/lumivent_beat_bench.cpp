@@ -117,10 +117,10 @@ class TimedDisplay : public console::GraphicsDisplayPort {
  public:
   explicit TimedDisplay(console::GraphicsDisplayPort& display) : display_(display) {}
   void clear_text_screen() override { display_.clear_text_screen(); }
-  void present(const console::DisplayMemory& memory,
-               const console::GraphicsPalette& palette) override {
+  void present(const console::DisplayMemory& memory, const console::GraphicsPalette& palette,
+               const console::GraphicsText& text) override {
     const Clock::time_point start = Clock::now();
-    display_.present(memory, palette);
+    display_.present(memory, palette, text);
     present_s += seconds_between(start, Clock::now());
     ++presents;
   }
@@ -191,7 +191,7 @@ int main() {
   try {
     console::sdl::SdlSession session;
     console::sdl::SdlWindow window;
-    console::sdl::SdlKeyboard window_keys(window, session.terminal_event_type());
+    console::sdl::SdlKeyboard window_keys(window, session.terminal_event_type(), nullptr);
     console::sdl::SdlTonePlayer player(std::cerr);
     TimedTones tones(player);
     EnterAfterBeats keyboard(window_keys, tones);

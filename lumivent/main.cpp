@@ -6,7 +6,10 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/graphics/fallback_image_files.h"
 #include "console/graphics/graphics_console.h"
@@ -16,14 +19,22 @@
 #include "console/host/running_program.h"
 #include "console/program_end.h"
 #include "console/sdl/full_screen_setting.h"
+#include "console/sdl/kms_input.h"
 #include "console/sdl/lost_display.h"
 #include "console/sdl/sdl_keyboard.h"
 #include "console/sdl/sdl_session.h"
 #include "console/sdl/sdl_tone_player.h"
 #include "console/sdl/sdl_window.h"
 #include "console/sdl/terminal_key_source.h"
+#include "console/terminal_keyboard/foreground_terminal.h"
 #include "console/terminal_keyboard/signal_relay.h"
 #include "console/terminal_keyboard/terminal_modes.h"
+#include "console/terminal_title/console_bell_tones.h"
+#include "console/terminal_title/terminal_codes.h"
+#include "console/terminal_title/terminal_picture_display.h"
+#include "console/terminal_title/terminal_title_keyboard.h"
+#include "console/terminal_title/terminal_title_session.h"
+#include "lumivent/command_line.h"
 #include "lumivent/title_program.h"
 
 namespace {
@@ -44,25 +55,33 @@ std::string shared_data_folder() {
   return ".";
 }
 
-[[noreturn]] void run_title() {
+// The title's picture: the current folder's, else the installed one.
+struct TitleImageFiles {
+  console::FolderImageFiles current_folder;
+  console::FolderImageFiles shared_data{shared_data_folder()};
+  console::FallbackImageFiles files{current_folder, shared_data};
+};
+
+[[noreturn]] void run_window_title(console::sdl::SdlSession& session) {
   // The terminal's modes before the title changes them, given back on every
-  // way out, the lost display's that cannot unwind included.
+  // way out, the lost display's that cannot unwind included. A title in the
+  // background leaves the terminal alone.
   std::optional<console::terminal::TerminalModes> found_modes;
-  if (console::terminal::TerminalModes::is_terminal(STDIN_FILENO)) {
+  if (console::terminal::is_foreground_terminal(STDIN_FILENO)) {
     found_modes.emplace(STDIN_FILENO);
   }
   console::sdl::end_cleanly_on_lost_display(found_modes ? &*found_modes : nullptr);
   // Notes of the start-up are written after the title clears the terminal,
   // which would wipe them.
   std::ostringstream start_notes;
-  console::sdl::SdlSession session;
   std::optional<console::sdl::TerminalKeySource> terminal_keys;
   if (found_modes) {
     terminal_keys.emplace(session.terminal_event_type(), *found_modes);
   }
   console::sdl::SdlWindow window(
       console::sdl::full_screen_from_setting(std::getenv("VELTRACOR_FULLSCREEN"), start_notes));
-  console::sdl::SdlKeyboard keyboard(window, session.terminal_event_type());
+  console::sdl::SdlKeyboard keyboard(window, session.terminal_event_type(),
+                                     terminal_keys ? &*terminal_keys : nullptr);
   console::sdl::SdlTonePlayer tones(start_notes);
   window.note_after_clearing(start_notes.str());
   console::HostClock clock;
@@ -71,16 +90,73 @@ std::string shared_data_folder() {
       terminal_keys->stop();
     }
   });
-  console::FolderImageFiles current_folder;
-  console::FolderImageFiles shared_data(shared_data_folder());
-  console::FallbackImageFiles image_files(current_folder, shared_data);
-  console::GraphicsConsole console({window, tones, clock, keyboard, programs, image_files});
+  TitleImageFiles images;
+  console::GraphicsConsole console({window, tones, clock, keyboard, programs, images.files});
   lumivent::TitleProgram(console, std::cerr).run();
+}
+
+bool is_linux_console() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::string_view(term) == "linux";
+}
+
+// The same title in the terminal it was started from.
+[[noreturn]] void run_terminal_title() {
+  if (!console::terminal::is_foreground_terminal(STDIN_FILENO) ||
+      !console::terminal::is_foreground_terminal(STDOUT_FILENO)) {
+    throw std::runtime_error("the title in the terminal needs the terminal in front");
+  }
+  const console::terminal_title::TerminalCodes codes(STDOUT_FILENO);
+  const bool bell_pitch = is_linux_console();
+  console::terminal_title::TerminalTitleSession session(STDIN_FILENO, codes, bell_pitch);
+  console::terminal_title::TerminalPictureDisplay display(STDOUT_FILENO, codes);
+  console::terminal_title::ConsoleBellTones tones(STDOUT_FILENO, bell_pitch);
+  console::terminal_title::TerminalTitleKeyboard keyboard(session.signals(), session.keys(),
+                                                          [&] { display.repaint(); });
+  console::HostClock clock;
+  console::ExecProgramRunner programs([&] { session.give_back(); });
+  TitleImageFiles images;
+  console::GraphicsConsole console({display, tones, clock, keyboard, programs, images.files});
+  lumivent::TitleProgram(console, std::cerr).run();
+}
+
+bool terminal_title_asked_for() {
+  const char* choice = std::getenv("VELTRACOR_TITLE");
+  return choice != nullptr && std::string_view(choice) == "terminal";
+}
+
+// Without a display the title goes to the terminal, unless SDL was told
+// which video driver to use.
+bool terminal_can_stand_in() {
+  return std::getenv("SDL_VIDEODRIVER") == nullptr &&
+         console::terminal::is_foreground_terminal(STDIN_FILENO) &&
+         console::terminal::is_foreground_terminal(STDOUT_FILENO);
+}
+
+[[noreturn]] void run_title() {
+  if (terminal_title_asked_for() ||
+      (console::sdl::console_screen_without_keys() && terminal_can_stand_in())) {
+    run_terminal_title();
+  }
+  std::optional<console::sdl::SdlSession> session;
+  try {
+    session.emplace();
+  } catch (const console::sdl::NoDisplay&) {
+    if (terminal_can_stand_in()) {
+      run_terminal_title();
+    }
+    throw;
+  }
+  run_window_title(*session);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (const auto status = lumivent::answer_command_line(arguments, std::cout, std::cerr)) {
+    return *status;
+  }
   int interrupting_signal = 0;
   try {
     run_title();

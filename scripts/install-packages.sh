@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libncurses-dev libsdl2-dev libcups2-dev
+  libncurses-dev libsdl2-dev libcups2-dev libchafa-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   cups cups-client cups-bsd cups-filters poppler-utils fonts-dejavu-core

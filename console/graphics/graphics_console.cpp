@@ -22,7 +22,7 @@ constexpr double longest_tone_ticks = 65535;
 
 void GraphicsConsole::clear_screen() {
   memory_.clear();
-  text_.home();
+  text_.clear();
   if (!graphics_mode_) {
     ports_.display.clear_text_screen();
   }
@@ -31,7 +31,7 @@ void GraphicsConsole::clear_screen() {
 void GraphicsConsole::set_graphics_mode() {
   graphics_mode_ = true;
   memory_.clear();
-  text_.home();
+  text_.clear();
 }
 
 void GraphicsConsole::set_graphics_palette(int background, int palette) {
@@ -84,6 +84,9 @@ void GraphicsConsole::sound(double tone_hz, double duration_ticks) {
 Key GraphicsConsole::poll_key() {
   ports_.keyboard.wait_for_keys(keys_, 0);
   if (keys_.empty()) {
+    ports_.keyboard.take_kept_key(keys_);
+  }
+  if (keys_.empty()) {
     return {};
   }
   Key key = std::move(keys_.front());
@@ -113,7 +116,7 @@ void GraphicsConsole::show() {
       palette_ == presented_palette_) {
     return;
   }
-  ports_.display.present(memory_, palette_);
+  ports_.display.present(memory_, palette_, text_);
   presented_once_ = true;
   presented_generation_ = memory_.generation();
   presented_palette_ = palette_;

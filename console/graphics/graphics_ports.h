@@ -6,6 +6,7 @@
 
 #include "console/graphics/display_memory.h"
 #include "console/graphics/graphics_palette.h"
+#include "console/graphics/graphics_text.h"
 #include "console/keyboard/key.h"
 #include "console/ports.h"
 
@@ -18,7 +19,9 @@ class GraphicsDisplayPort {
   // The text mode's clear_screen: the terminal the program runs in.
   virtual void clear_text_screen() = 0;
   // Shows the display memory; called before every wait, only after a change.
-  virtual void present(const DisplayMemory& memory, const GraphicsPalette& palette) = 0;
+  // `text` is what the text grid holds, for a display that shows it as text.
+  virtual void present(const DisplayMemory& memory, const GraphicsPalette& palette,
+                       const GraphicsText& text) = 0;
 };
 
 // clang-format off
@@ -44,6 +47,11 @@ class KeyWaitPort : public KeyboardPort {
   virtual void wait_for_keys_us(std::deque<Key>& keys, long long timeout_us) {
     wait_for_keys(keys, static_cast<int>((timeout_us + 999) / 1000));
   }
+  // Takes at most one key that the device holds until it is asked for: the
+  // terminal's, whose keys the title never took are the next program's, as
+  // the PC's keyboard buffer outlived the program. By default there are
+  // none.
+  virtual void take_kept_key(std::deque<Key>& keys) { (void)keys; }
 };
 
 // Saved display-memory images such as "PHEART.PIC".

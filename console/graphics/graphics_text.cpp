@@ -1,5 +1,7 @@
 #include "console/graphics/graphics_text.h"
 
+#include <algorithm>
+
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/graphics/font8x8.h"
@@ -34,6 +36,18 @@ void GraphicsText::move_cursor(int row, int column) {
   column_ = column;
 }
 
+void GraphicsText::clear() {
+  characters_ = blank_grid();
+  home();
+}
+
+char GraphicsText::character_at(int row, int column) const {
+  if (row < 1 || row > graphics_text_rows || column < 1 || column > graphics_text_columns) {
+    return ' ';
+  }
+  return characters_[static_cast<std::size_t>((row - 1) * graphics_text_columns + column - 1)];
+}
+
 void GraphicsText::put_text(DisplayMemory& memory, std::string_view text) {
   for (const char c : text) {
     // The wrap waits for the next character, so text that fills row 25 to
@@ -42,6 +56,7 @@ void GraphicsText::put_text(DisplayMemory& memory, std::string_view text) {
       next_row(memory);
     }
     draw_glyph(memory, row_, column_, static_cast<unsigned char>(c));
+    characters_[static_cast<std::size_t>((row_ - 1) * graphics_text_columns + column_ - 1)] = c;
     ++column_;
   }
 }
@@ -57,6 +72,8 @@ void GraphicsText::next_row(DisplayMemory& memory) {
     ++row_;
   } else {
     scroll_text_row(memory);
+    std::copy(characters_.begin() + graphics_text_columns, characters_.end(), characters_.begin());
+    std::fill(characters_.end() - graphics_text_columns, characters_.end(), ' ');
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "console/graphics/display_memory.h"
@@ -24,6 +25,11 @@ class GraphicsText {
   void put_text(DisplayMemory& memory, std::string_view text);
   void put_line(DisplayMemory& memory, std::string_view text);
   void home() { row_ = column_ = 1; }
+  // Blanks the grid and goes home, as the screen is cleared.
+  void clear();
+  // The character last written to a cell, a blank where none was or off
+  // the grid: what a display that shows text as text needs.
+  char character_at(int row, int column) const;
 
   int row() const { return row_; }
   int column() const { return column_; }
@@ -33,6 +39,13 @@ class GraphicsText {
 
   int row_ = 1;
   int column_ = 1;
+  std::array<char, graphics_text_rows* graphics_text_columns> characters_ = blank_grid();
+
+  static std::array<char, graphics_text_rows * graphics_text_columns> blank_grid() {
+    std::array<char, graphics_text_rows * graphics_text_columns> grid{};
+    grid.fill(' ');
+    return grid;
+  }
 };
 
 void draw_glyph(DisplayMemory& memory, int row, int column, unsigned char code);

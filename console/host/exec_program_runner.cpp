@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -66,7 +67,10 @@ void ExecProgramRunner::replace_with(const std::string& program_name) {
     char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
     execv(path.c_str(), argv);
     const int saved = errno;
-    throw ConsoleError(error_number_for_errno(saved), "cannot start " + path);
+    // The system's reason ("Exec format error" for a script without #!)
+    // is what tells the teacher what to mend.
+    throw ConsoleError(error_number_for_errno(saved),
+                       "cannot start " + path + ": " + std::strerror(saved));
   }
   throw ConsoleError(error::file_not_found, "not found in " + folders_looked_in(paths));
 }

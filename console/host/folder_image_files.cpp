@@ -91,7 +91,7 @@ std::string FolderImageFiles::read_start(const std::string& name, std::size_t ma
     raise_errno(path);
   }
   if (!S_ISREG(status.st_mode)) {
-    throw ConsoleError(error::path_file_access_error, path);
+    return {};  // a folder or a pipe of that name: there, but no picture
   }
   std::string bytes(max_bytes, '\0');
   std::size_t filled = 0;

@@ -14,9 +14,10 @@ class FolderImageFiles : public ImageFilePort {
  public:
   explicit FolderImageFiles(std::string folder = ".") : folder_(std::move(folder)) {}
 
-  // A name with a path separator raises 64, a name that is not a regular
-  // file or a link leading out of the folder 75, a missing folder or file
-  // 53, and the operating system's other failures their platform numbers.
+  // A name with a path separator raises 64, a link leading out of the
+  // folder 75, a missing folder or file 53, and the operating system's other
+  // failures their platform numbers. A folder or pipe of that name gives no
+  // bytes, as a picture that cannot be read shows nothing.
   std::string read_start(const std::string& name, std::size_t max_bytes) override;
 
  private:

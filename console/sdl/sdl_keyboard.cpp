@@ -15,13 +15,9 @@ void SdlKeyboard::handle(const SDL_Event& event, std::deque<Key>& keys) {
   if (event.type == SDL_QUIT) {
     throw ProgramEnd{0};
   }
-  if (event.type == terminal_event_type_) {
-    const auto value = reinterpret_cast<std::intptr_t>(event.user.data1);
-    if (event.user.code == static_cast<Sint32>(TerminalEvent::signal)) {
-      throw ProgramInterrupted{static_cast<int>(value)};
-    }
-    keys.push_back(unpack_key(value));
-    return;
+  if (event.type == terminal_event_type_ &&
+      event.user.code == static_cast<Sint32>(TerminalEvent::signal)) {
+    throw ProgramInterrupted{static_cast<int>(reinterpret_cast<std::intptr_t>(event.user.data1))};
   }
   if (event.type == SDL_KEYDOWN) {
     if (is_full_screen_switch(event.key.keysym.sym, event.key.keysym.mod)) {
@@ -42,8 +38,9 @@ void SdlKeyboard::handle(const SDL_Event& event, std::deque<Key>& keys) {
       throw ProgramEnd{0};
     }
     window_.fit_frame_to_desktop();
-    if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    if ((event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
+        !window_.keep_within_display()) {
       window_.redraw();
     }
   }

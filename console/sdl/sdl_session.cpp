@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "console/sdl/no_display_reason.h"
 #include "console/sdl/quiet_standard_error.h"
 
 namespace console::sdl {
@@ -32,14 +33,21 @@ SdlSession::SdlSession() {
     const QuietStandardError quiet;
     started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
-  if (started != 0) {
-    throw NoDisplay(std::string("no display for the title window: ") + SDL_GetError());
-  }
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = started == 0 ? SDL_GetCurrentVideoDriver() : nullptr;
   if (driver == nullptr || (is_headless_driver(driver) && !headless_allowed())) {
+    // SDL named a driver it chose, or a failure of the last it tried; the
+    // user knows the display they named.
+    const char* driver_named = std::getenv("SDL_VIDEODRIVER");
+    std::string reason;
+    if (driver_named == nullptr) {
+      reason = no_display_reason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    } else if (started != 0) {
+      reason = SDL_GetError();
+    } else {
+      reason = std::string("SDL_VIDEODRIVER=") + driver_named + " shows no window";
+    }
     SDL_Quit();
-    throw NoDisplay(std::string("no display for the title window (video driver ") +
-                    (driver ? driver : "none") + ")");
+    throw NoDisplay("no display for the title window: " + reason);
   }
   terminal_event_type_ = SDL_RegisterEvents(1);
 }

@@ -12,6 +12,7 @@
 
 #include "console/graphics/window_layout.h"
 #include "console/sdl/window_manager.h"
+#include "console/terminal_keyboard/foreground_terminal.h"
 
 namespace console::sdl {
 namespace {
@@ -35,29 +36,16 @@ Area usable_area(int display_index) {
   return {r.x, r.y, r.w, r.h};
 }
 
-int whole_multiple(int target_px, int size_px) {
-  return std::max(1, (target_px + size_px - 1) / size_px);
-}
-
 }  // namespace
 
 SdlWindow::~SdlWindow() {
-  if (enlarged_ != nullptr) {
-    SDL_DestroyTexture(enlarged_);
-  }
-  if (picture_ != nullptr) {
-    SDL_DestroyTexture(picture_);
-  }
-  if (renderer_ != nullptr) {
-    SDL_DestroyRenderer(renderer_);
-  }
   if (window_ != nullptr) {
     SDL_DestroyWindow(window_);
   }
 }
 
 void SdlWindow::clear_text_screen() {
-  if (isatty(STDOUT_FILENO)) {
+  if (terminal::is_foreground_terminal(STDOUT_FILENO)) {
     constexpr char home_and_clear[] = "\x1b[H\x1b[2J";
     [[maybe_unused]] const ssize_t written =
         write(STDOUT_FILENO, home_and_clear, sizeof home_and_clear - 1);
@@ -76,40 +64,19 @@ void SdlWindow::open() {
     fail("cannot open the title window");
   }
   windowed_place_ = place;
+  SDL_Rect screen{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+    SDL_SetWindowMaximumSize(window_, screen.w, screen.h);
+  }
   if (full_screen_) {
     apply_full_screen();
   }
-  create_renderer();
-  picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               screen_width_px, screen_height_px);
-  if (picture_ == nullptr) {
-    fail("cannot make the title picture");
-  }
-  SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
-  SDL_ShowWindow(window_);
-}
-
-void SdlWindow::create_renderer() {
   // A 320 x 200 picture is drawn in software with less processor time and
   // far less memory than a graphics driver costs, above all where that
   // driver is itself emulated (Xvfb, remote desktops, virtual machines):
-  // no OpenGL, not even for the window's own framebuffer. No vertical sync
-  // either: a present must not hold up the beat. SDL_RENDER_DRIVER still
-  // chooses another renderer.
-  const bool driver_chosen = std::getenv("SDL_RENDER_DRIVER") != nullptr;
-  if (!driver_chosen) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
-  renderer_ =
-      SDL_CreateRenderer(window_, -1,
-                         driver_chosen ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE
-                                       : SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (renderer_ == nullptr) {
-    fail("cannot draw in the title window");
-  }
+  // no OpenGL, not even for the window's own framebuffer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_ShowWindow(window_);
 }
 
 void SdlWindow::fit_frame_to_desktop() {
@@ -132,6 +99,22 @@ void SdlWindow::fit_frame_to_desktop() {
     SDL_SetWindowSize(window_, place.width_px, place.height_px);
     SDL_SetWindowPosition(window_, place.x, place.y);
   }
+}
+
+bool SdlWindow::keep_within_display() {
+  SDL_Rect screen{};
+  if (window_ == nullptr ||
+      SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) {
+    return false;
+  }
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= screen.w && h <= screen.h) {
+    return false;
+  }
+  SDL_SetWindowSize(window_, std::min(w, screen.w), std::min(h, screen.h));
+  return true;
 }
 
 void SdlWindow::toggle_full_screen() {
@@ -170,64 +153,78 @@ void SdlWindow::apply_full_screen() {
   SDL_SetWindowPosition(window_, windowed_place_.x, windowed_place_.y);
 }
 
-void SdlWindow::present(const DisplayMemory& memory, const GraphicsPalette& palette) {
+void SdlWindow::present(const DisplayMemory& memory, const GraphicsPalette& palette,
+                        const GraphicsText&) {
   if (window_ == nullptr) {
     open();
   }
   const std::array<Rgb, 4> colours = palette_colours(palette);
-  const std::array<std::uint32_t, 4> texel_of{argb(colours[0]), argb(colours[1]), argb(colours[2]),
-                                              argb(colours[3])};
-  for (int y = 0; y < screen_height_px; ++y) {
-    for (int x = 0; x < screen_width_px; ++x) {
-      texels_[static_cast<std::size_t>(y * screen_width_px + x)] =
-          texel_of[static_cast<std::size_t>(memory.pixel(x, y))];
-    }
+  std::array<std::uint32_t, 4> wanted{};
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    wanted[i] = argb(colours[i]);
   }
-  SDL_UpdateTexture(picture_, nullptr, texels_.data(), screen_width_px * 4);
-  redraw();
-}
-
-void SdlWindow::fit_enlarged_texture(int width_px, int height_px) {
-  if (enlarged_ != nullptr && enlarged_width_px_ == width_px && enlarged_height_px_ == height_px) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) {
     return;
   }
-  if (enlarged_ != nullptr) {
-    SDL_DestroyTexture(enlarged_);
-  }
-  enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                width_px, height_px);
-  enlarged_width_px_ = width_px;
-  enlarged_height_px_ = height_px;
-  if (enlarged_ != nullptr) {
-    SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-  }
+  // Each beat changes a few rows: only those are scaled and sent.
+  const bool whole = surface != painted_surface_ || wanted != colours_;
+  const RowSpan changed = whole ? RowSpan{0, screen_height_px} : changed_rows(shown_, memory);
+  shown_ = memory;
+  colours_ = wanted;
+  paint(surface, changed);
 }
 
 void SdlWindow::redraw() {
   if (window_ == nullptr) {
     return;
   }
-  int output_w = 0;
-  int output_h = 0;
-  SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
-  const Area box = letterbox(output_w, output_h);
-  const SDL_Rect target{box.x, box.y, box.width_px, box.height_px};
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
-  SDL_Texture* shown = picture_;
-  if ((info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 && target.w > 0 && target.h > 0) {
-    fit_enlarged_texture(screen_width_px * whole_multiple(target.w, screen_width_px),
-                         screen_height_px * whole_multiple(target.h, screen_height_px));
-    if (enlarged_ != nullptr && SDL_SetRenderTarget(renderer_, enlarged_) == 0) {
-      SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      shown = enlarged_;
-    }
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) {
+    return;  // the window is being resized; its next event draws again
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, shown, nullptr, &target);
-  SDL_RenderPresent(renderer_);
+  paint(surface, {0, screen_height_px});
+}
+
+void SdlWindow::paint(SDL_Surface* surface, RowSpan changed) {
+  const Area box = letterbox(surface->w, surface->h);
+  const bool whole = changed == RowSpan{0, screen_height_px};
+  if (whole) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  }
+  if (box.width_px <= 0 || box.height_px <= 0 || changed.first >= changed.end) {
+    painted_surface_ = surface;
+    if (whole) {
+      SDL_UpdateWindowSurface(window_);
+    }
+    return;
+  }
+  RowSpan rows{};
+  const bool same_format = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                           surface->format->format == SDL_PIXELFORMAT_RGB888;
+  if (same_format && SDL_LockSurface(surface) == 0) {
+    auto* first =
+        static_cast<std::uint32_t*>(surface->pixels) + box.y * (surface->pitch / 4) + box.x;
+    rows = scale_picture(shown_, colours_, box.width_px, box.height_px, first, surface->pitch / 4,
+                         changed);
+    SDL_UnlockSurface(surface);
+  } else if (SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, box.width_px, box.height_px,
+                                                                   32, SDL_PIXELFORMAT_ARGB8888)) {
+    // Another pixel format: painted aside, then converted by SDL's blit.
+    scale_picture(shown_, colours_, box.width_px, box.height_px,
+                  static_cast<std::uint32_t*>(picture->pixels), picture->pitch / 4);
+    SDL_Rect target{box.x, box.y, box.width_px, box.height_px};
+    SDL_BlitSurface(picture, nullptr, surface, &target);
+    SDL_FreeSurface(picture);
+    rows = {0, box.height_px};
+  }
+  painted_surface_ = surface;
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  const SDL_Rect sent{box.x, box.y + rows.first, box.width_px, rows.end - rows.first};
+  SDL_UpdateWindowSurfaceRects(window_, &sent, 1);
 }
 
 }  // namespace console::sdl

@@ -1,9 +1,11 @@
 #include "console/sdl/terminal_key_source.h"
 
 #include <SDL.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -12,6 +14,7 @@
 
 #include "console/program_end.h"
 #include "console/sdl/terminal_event.h"
+#include "console/terminal_keyboard/foreground_terminal.h"
 
 namespace console::sdl {
 namespace {
@@ -24,14 +27,11 @@ void post(std::uint32_t event_type, TerminalEvent kind, std::intptr_t value) {
   SDL_PushEvent(&event);
 }
 
-void post_keys(std::uint32_t event_type, std::deque<Key>& keys) {
-  for (const Key& key : keys) {
-    post(event_type, TerminalEvent::key, pack_key(key));
-  }
-  keys.clear();
-}
-
 }  // namespace
+
+bool TerminalKeySource::stdin_is_foreground_terminal() {
+  return terminal::is_foreground_terminal(STDIN_FILENO);
+}
 
 TerminalKeySource::TerminalKeySource(std::uint32_t event_type, const terminal::TerminalModes& modes)
     : event_type_(event_type), modes_(modes) {
@@ -39,46 +39,51 @@ TerminalKeySource::TerminalKeySource(std::uint32_t event_type, const terminal::T
   modes_.use_unbuffered_input();
   keyboard_ = std::make_unique<terminal::TerminalKeyboard>(
       modes_.terminal_fd(), *relay_, terminal::escape_delay_ms_from_environment(), [] {});
-  // What was typed before the start is posted now, ahead of the program's
-  // first look at the keys, not whenever the reader gets to it.
-  std::deque<Key> typed_ahead;
-  try {
-    keyboard_->wait_for_keys(typed_ahead, 0);
-  } catch (const ProgramInterrupted& interrupted) {
-    post(event_type_, TerminalEvent::signal, interrupted.signal_number);
-  }
-  post_keys(event_type_, typed_ahead);
-  reader_ = std::thread([this] { read_keys(); });
+  watcher_ = std::thread([this] { watch_signals(); });
 }
 
 TerminalKeySource::~TerminalKeySource() { stop(); }
+
+void TerminalKeySource::take_key(std::deque<Key>& keys) {
+  if (!stopped_) {
+    keyboard_->take_key(keys);
+  }
+}
 
 void TerminalKeySource::stop() {
   if (stopped_) {
     return;
   }
   stopped_ = true;
-  keyboard_->stop_waiting();
-  reader_.join();
+  stopping_ = true;
+  relay_->wake();
+  watcher_.join();
   modes_.give_back();
   keyboard_.reset();
   relay_.reset();
 }
 
-// A terminating signal, or the terminal hanging up, ends the reading; the
-// program ends on the event.
-void TerminalKeySource::read_keys() {
-  std::deque<Key> keys;
-  try {
-    for (;;) {
-      keyboard_->wait_for_keys(keys, -1);
-      if (keys.empty()) {
-        return;  // stopped
-      }
-      post_keys(event_type_, keys);
+// Sleeps beside the signal pipe and the terminal (asking for no input, so
+// a hang-up shows without a byte being read) until a terminating signal
+// arrives, the terminal goes away, or stop() is called.
+void TerminalKeySource::watch_signals() {
+  for (;;) {
+    pollfd fds[] = {{relay_->wake_fd(), POLLIN, 0}, {modes_.terminal_fd(), 0, 0}};
+    if (poll(fds, 2, -1) < 0 && errno != EINTR) {
+      return;
     }
-  } catch (const ProgramInterrupted& interrupted) {
-    post(event_type_, TerminalEvent::signal, interrupted.signal_number);
+    if (stopping_) {
+      return;
+    }
+    if (const int signal_number = relay_->terminating_signal(); signal_number != 0) {
+      post(event_type_, TerminalEvent::signal, signal_number);
+      return;
+    }
+    if ((fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      post(event_type_, TerminalEvent::signal, SIGHUP);
+      return;
+    }
+    relay_->drain_wake_fd();
   }
 }
 

@@ -85,6 +85,15 @@ void TerminalKeyboard::wait_for_keys(std::deque<Key>& keys, int timeout_ms) {
   }
 }
 
+void TerminalKeyboard::take_key(std::deque<Key>& keys) {
+  const std::size_t keys_before = keys.size();
+  handle_signals();
+  settle_escape(keys);
+  while (keys.size() == keys_before && wait_for_input(0)) {
+    read_input(keys, 1);
+  }
+}
+
 void TerminalKeyboard::stop_waiting() {
   stop_requested_ = true;
   signals_.wake();
@@ -126,9 +135,9 @@ bool TerminalKeyboard::wait_for_input(int timeout_ms) {
   return false;
 }
 
-void TerminalKeyboard::read_input(std::deque<Key>& keys) {
+void TerminalKeyboard::read_input(std::deque<Key>& keys, std::size_t most_bytes) {
   unsigned char bytes[256];
-  const ssize_t count = read(input_fd_, bytes, sizeof bytes);
+  const ssize_t count = read(input_fd_, bytes, std::min(most_bytes, sizeof bytes));
   if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
     hang_up();
   }

@@ -25,6 +25,11 @@ class TerminalKeyboard final : public KeyboardPort {
 
   void wait_for_keys(std::deque<Key>& keys, int timeout_ms) override;
   void drop_pending() override { decoder_.drop_pending(); }
+  // Reads, without waiting, the bytes of one key and no more, so that what
+  // is typed after it stays in the terminal for the next program. An Esc
+  // that may begin a sequence is a key on a later call, once the escape
+  // delay has passed.
+  void take_key(std::deque<Key>& keys);
   // From another thread: the wait in progress returns, and so does every
   // later one, at once.
   void stop_waiting();
@@ -33,7 +38,7 @@ class TerminalKeyboard final : public KeyboardPort {
   void handle_signals();
   int poll_timeout_ms(const std::optional<Clock::time_point>& deadline) const;
   bool wait_for_input(int timeout_ms);
-  void read_input(std::deque<Key>& keys);
+  void read_input(std::deque<Key>& keys, std::size_t most_bytes = 256);
   void settle_escape(std::deque<Key>& keys);
   [[noreturn]] void hang_up() const;
 

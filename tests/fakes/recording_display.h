@@ -21,7 +21,8 @@ class RecordingDisplay : public console::GraphicsDisplayPort {
   explicit RecordingDisplay(FakeClock& clock) : clock_(clock) {}
   void clear_text_screen() override { ++text_clears; }
   // The picture counts as seen when present returns, after its cost.
-  void present(const console::DisplayMemory& memory, const console::GraphicsPalette&) override {
+  void present(const console::DisplayMemory& memory, const console::GraphicsPalette&,
+               const console::GraphicsText&) override {
     if (present_cost_ms) {
       clock_.advance_ms(present_cost_ms(snapshots.size()));
     }

@@ -357,6 +357,38 @@ def check_window_fits_a_small_screen(lumivent_folder):
         screen.kill()
 
 
+def resident_kb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def check_window_stays_within_the_screen(lumivent_folder):
+    """A window asked to grow to 32767 x 32767 (no window manager to refuse
+    it) goes back to the screen's size and does not draw a picture that
+    large."""
+    screen = x_display.Screen(800, 600)
+    try:
+        program, master, slave = start_on(screen, lumivent_folder)
+        xlib = screen.client()
+        window = find_title_window(xlib, program)
+        wait_for_place(xlib, window, (0, 0, 800, 600))
+        xlib.resize(window, 32767, 32767)
+        time.sleep(1.5)
+        x, y, w, h = xlib.place(window)
+        rss_kb = resident_kb(program.pid)
+        alive = program.poll() is None
+        stop(program, master, slave)
+        if not alive or w > 800 or h > 600 or rss_kb > 100_000:
+            fail("after a resize to 32767 x 32767: running %s, %d x %d, %d kB resident"
+                 % (alive, w, h, rss_kb))
+        print("resized to 32767 x 32767: back to %d x %d, %d kB resident" % (w, h, rss_kb))
+    finally:
+        screen.kill()
+
+
 def check_full_screen_and_back(lumivent_folder):
     """F11 covers the screen with the picture letterboxed at 4:3; F11 again gives
     the window back where it was; Alt+Enter does the same; VELTRACOR_FULLSCREEN=1
@@ -516,6 +548,7 @@ def inner(lumivent_folder):
     check_terminated_gives_terminal_back(lumivent_folder)
     check_notes_stay_after_the_clear(lumivent_folder)
     check_window_fits_a_small_screen(lumivent_folder)
+    check_window_stays_within_the_screen(lumivent_folder)
     check_full_screen_and_back(lumivent_folder)
     check_with_a_window_manager(lumivent_folder)
     check_lost_display_gives_terminal_back(lumivent_folder)

@@ -81,6 +81,8 @@ class Xlib:
         x11.XFree.argtypes = [ctypes.c_void_p]
         x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint,
+                                      ctypes.c_uint]
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                                 ctypes.c_ulong]
         self.x11 = x11
@@ -152,6 +154,11 @@ class Xlib:
         self.x11.XTranslateCoordinates(self.display, window, self.root, 0, 0, ctypes.byref(on_x),
                                        ctypes.byref(on_y), ctypes.byref(child))
         return on_x.value, on_y.value, w.value, h.value
+
+    def resize(self, window, width, height):
+        """Asks the X server itself for another size, as a client may."""
+        self.x11.XResizeWindow(self.display, window, width, height)
+        self.x11.XFlush(self.display)
 
     def type_key(self, keysym, held_keysym=None):
         """Presses and releases a key, with another held down if given."""

@@ -61,6 +61,23 @@ TEST(GraphicsConsole, ToneWaitsForItsEndUntilTheSoundGoesToTheBackground) {
   EXPECT_EQ(rig.tones.tones[2].tone_hz, 32767);
 }
 
+// A terminal's keys stay in the terminal until the title takes one, so
+// that what it never takes is the next program's: one a look, after the
+// window's keys, and none during a pause.
+TEST(GraphicsConsole, KeysKeptByTheDeviceAreTakenOneALook) {
+  TitleRig rig;
+  const console::Key enter = console::ordinary_key(console::key::enter);
+  rig.keyboard.keep(enter);
+  rig.keyboard.keep("4");
+  rig.keyboard.type_at(0, "w");
+  rig.console.pause_ms(100);
+  EXPECT_EQ(rig.keyboard.kept.size(), 2u);
+  EXPECT_EQ(rig.console.poll_key(), "w");
+  EXPECT_EQ(rig.keyboard.kept.size(), 2u);
+  EXPECT_EQ(rig.console.poll_key(), enter);
+  EXPECT_EQ(rig.keyboard.kept, std::deque<console::Key>{"4"});
+}
+
 TEST(GraphicsConsole, ShowsOnlyInTheGraphicsModeAndOnlyAfterAChange) {
   TitleRig rig;
   rig.console.pause_ms(10);
@@ -107,9 +124,7 @@ TEST_F(FolderImageFilesTest, ReadsTheStartOfAFileWhateverTheCaseOfItsName) {
   EXPECT_EQ(bytes, std::string(100, 'x'));
 }
 
-TEST_F(FolderImageFilesTest, WhatIsNotAFileGetsItsNumber) {
-  fs::create_directories(folder_ / "PHEART.PIC");
-  ASSERT_EQ(mkfifo((folder_ / "PIPE.PIC").c_str(), 0600), 0);
+TEST_F(FolderImageFilesTest, WhatCannotBeFoundGetsItsNumber) {
   struct Case {
     const char* name;
     int number;
@@ -117,8 +132,6 @@ TEST_F(FolderImageFilesTest, WhatIsNotAFileGetsItsNumber) {
   // clang-format off
   const Case cases[] = {
       {"MISSING.PIC",   53},
-      {"PHEART.PIC",    75},  // a folder
-      {"PIPE.PIC",      75},  // a pipe, which must not hold the program up
       {"../PHEART.PIC", 64},
       {"",              64},
   };
@@ -126,6 +139,18 @@ TEST_F(FolderImageFilesTest, WhatIsNotAFileGetsItsNumber) {
   for (const Case& c : cases) {
     EXPECT_EQ(error_reading(c.name), c.number) << c.name;
   }
+}
+
+// A folder or a pipe of the picture's name is there but holds no picture:
+// like an unreadable picture it shows nothing, and the title runs. The pipe
+// has no writer, so a blocking read would hold the program up for good.
+TEST_F(FolderImageFilesTest, AFolderOrAPipeHoldsNoPicture) {
+  fs::create_directories(folder_ / "PHEART.PIC");
+  ASSERT_EQ(mkfifo((folder_ / "PIPE.PIC").c_str(), 0600), 0);
+  console::FolderImageFiles files(folder_.string());
+  EXPECT_EQ(files.read_start("PHEART.PIC", 100), "");
+  EXPECT_EQ(files.read_start("pheart.pic", 100), "");
+  EXPECT_EQ(files.read_start("PIPE.PIC", 100), "");
 }
 
 // The drives' rule for the picture too: a link is followed while it stays
@@ -182,7 +207,6 @@ TEST(FallbackImageFiles, TheSecondPlaceServesOnlyAMissingPicture) {
   current.write("pheart.pic", "own");
   EXPECT_EQ(files.read_start("PHEART.PIC", 100), "own");
   std::filesystem::create_directory(current.path() / "BAD.PIC");
-  EXPECT_EQ(raised_number([&] { files.read_start("BAD.PIC", 100); }),
-            75);  // not a file: no fallback
+  EXPECT_EQ(files.read_start("BAD.PIC", 100), "");  // there, but no picture: no fallback
   EXPECT_EQ(raised_number([&] { files.read_start("NONE.PIC", 100); }), 53);
 }

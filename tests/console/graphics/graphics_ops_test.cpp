@@ -321,6 +321,38 @@ TEST(GraphicsText, RowTwentyFiveFullDoesNotScrollButOneMoreDoes) {
   EXPECT_EQ(text.column(), 2);
 }
 
+// The characters stay known by their cells, for a display that shows them
+// as text (the title in a terminal): overwritten, scrolled and cleared as
+// their pixels are.
+TEST(GraphicsText, RemembersTheCharactersOnTheGrid) {
+  DisplayMemory memory;
+  console::GraphicsText text;
+  text.move_cursor(14, 14);
+  text.put_line(memory, "LOADING");
+  text.move_cursor(14, 14);
+  text.put_text(memory, "LO ");
+  text.move_cursor(25, 39);
+  text.put_text(memory, "XYZ");  // Z wraps and scrolls
+  struct Case {
+    int row;
+    int column;
+    char character;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {13, 14, 'L'}, {13, 16, ' '}, {13, 17, 'D'}, {13, 20, 'G'}, {13, 21, ' '},
+      {24, 39, 'X'}, {24, 40, 'Y'}, {25, 1,  'Z'}, {14, 14, ' '}, {1,  1,  ' '},
+      {0,  1,  ' '}, {26, 1,  ' '}, {1,  41, ' '},  // off the grid
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(text.character_at(c.row, c.column), c.character) << c.row << "," << c.column;
+  }
+  text.clear();
+  EXPECT_EQ(text.character_at(13, 14), ' ');
+  EXPECT_EQ(text.row(), 1);
+}
+
 TEST(GraphicsText, ACursorOffTheGridRaisesFive) {
   console::GraphicsText text;
   for (const auto& [row, column] :

@@ -62,9 +62,32 @@ TEST_F(ExecProgramRunnerTest, ANameWithAPathRaises64) {
   }
 }
 
-TEST_F(ExecProgramRunnerTest, AProgramThatCannotRunRaisesItsNumber) {
-  write_program("ECG", "not a program\n", fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(error_of("ECG"), 70);  // access refused
+// The number, and in the detail the system's reason, which is all a
+// teacher has to go on.
+TEST_F(ExecProgramRunnerTest, AProgramThatCannotRunRaisesItsNumberAndSaysWhy) {
+  struct Case {
+    const char* text;
+    fs::perms perms;
+    int number;
+    const char* detail;
+  };
+  const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
+  // clang-format off
+  const Case cases[] = {
+      {"not a program\n", rw,                         70, "cannot start ./ECG: Permission denied"},
+      {"echo a script\n", rw | fs::perms::owner_exec, 57, "cannot start ./ECG: Exec format error"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    write_program("ECG", c.text, c.perms);
+    try {
+      console::ExecProgramRunner().replace_with("ECG");
+      ADD_FAILURE() << "started " << c.text;
+    } catch (const console::ConsoleError& e) {
+      EXPECT_EQ(e.number(), c.number) << c.text;
+      EXPECT_EQ(e.detail(), c.detail);
+    }
+  }
 }
 
 TEST_F(ExecProgramRunnerTest, TheProgramOfTheCurrentDirectoryReplacesTheProcess) {

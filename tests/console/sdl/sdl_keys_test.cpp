@@ -69,14 +69,6 @@ TEST(SdlKeyMap, TypedTextBecomesCodePage437) {
   EXPECT_FALSE(console::sdl::key_for_text("ab").has_value());
 }
 
-TEST(TerminalEvent, KeysSurviveThePacking) {
-  for (const console::Key& key :
-       {console::ordinary_key(13), console::extended_key(console::scan::up),
-        console::Key(1, '\xFF'), console::extended_key(0)}) {
-    EXPECT_EQ(console::sdl::unpack_key(console::sdl::pack_key(key)), key);
-  }
-}
-
 }  // namespace
 
 namespace {
@@ -107,18 +99,20 @@ class SdlKeyboardTest : public ::testing::Test {
   console::sdl::SdlWindow window_;
 };
 
-TEST_F(SdlKeyboardTest, TakesWindowAndTerminalKeysInOrder) {
-  SDL_Event key{};
-  key.type = SDL_KEYDOWN;
-  key.key.keysym.sym = SDLK_F1;
-  SDL_PushEvent(&key);
-  push_terminal(console::sdl::TerminalEvent::key,
-                console::sdl::pack_key(console::ordinary_key(13)));
-  console::sdl::SdlKeyboard keyboard(window_, terminal_event_);
+TEST_F(SdlKeyboardTest, TakesWindowKeysInOrder) {
+  for (const SDL_Keycode sym : {SDLK_F1, SDLK_RETURN}) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = sym;
+    SDL_PushEvent(&key);
+  }
+  console::sdl::SdlKeyboard keyboard(window_, terminal_event_, nullptr);
   std::deque<console::Key> keys;
   keyboard.wait_for_keys(keys, 0);
   EXPECT_EQ(keys, (std::deque<console::Key>{console::extended_key(console::scan::f1),
                                             console::ordinary_key(13)}));
+  keyboard.take_kept_key(keys);  // no terminal: nothing more
+  EXPECT_EQ(keys.size(), 2u);
 }
 
 TEST_F(SdlKeyboardTest, TheFullScreenKeysSwitchTheWindowAndReachNoProgram) {
@@ -130,7 +124,7 @@ TEST_F(SdlKeyboardTest, TheFullScreenKeysSwitchTheWindowAndReachNoProgram) {
     key.key.repeat = repeat;
     SDL_PushEvent(&key);
   };
-  console::sdl::SdlKeyboard keyboard(window_, terminal_event_);
+  console::sdl::SdlKeyboard keyboard(window_, terminal_event_, nullptr);
   std::deque<console::Key> keys;
   push_key(SDLK_F11, KMOD_NONE, 0);
   keyboard.wait_for_keys(keys, 0);
@@ -152,7 +146,7 @@ TEST_F(SdlKeyboardTest, ClosingTheWindowEndsTheProgram) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  console::sdl::SdlKeyboard keyboard(window_, terminal_event_);
+  console::sdl::SdlKeyboard keyboard(window_, terminal_event_, nullptr);
   std::deque<console::Key> keys;
   try {
     keyboard.wait_for_keys(keys, 1000);
@@ -164,7 +158,7 @@ TEST_F(SdlKeyboardTest, ClosingTheWindowEndsTheProgram) {
 
 TEST_F(SdlKeyboardTest, ATerminatingSignalInterruptsTheWait) {
   push_terminal(console::sdl::TerminalEvent::signal, SIGTERM);
-  console::sdl::SdlKeyboard keyboard(window_, terminal_event_);
+  console::sdl::SdlKeyboard keyboard(window_, terminal_event_, nullptr);
   std::deque<console::Key> keys;
   try {
     keyboard.wait_for_keys(keys, 1000);
@@ -175,7 +169,7 @@ TEST_F(SdlKeyboardTest, ATerminatingSignalInterruptsTheWait) {
 }
 
 TEST_F(SdlKeyboardTest, AWaitWithoutKeysSleepsItsTime) {
-  console::sdl::SdlKeyboard keyboard(window_, terminal_event_);
+  console::sdl::SdlKeyboard keyboard(window_, terminal_event_, nullptr);
   std::deque<console::Key> keys;
   const auto start = std::chrono::steady_clock::now();
   keyboard.wait_for_keys_us(keys, 30500);

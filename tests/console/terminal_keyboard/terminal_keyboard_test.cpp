@@ -4,11 +4,13 @@
 #include "console/terminal_keyboard/terminal_keyboard.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -87,6 +89,60 @@ TEST(TerminalKeyboard, TheConsolesFlushDropsAPendingEscAndTheRestOfASequence) {
     t.type("x");
     EXPECT_EQ(c.next_key(), "x");
   }
+}
+
+// What is left in the pipe after taking keys.
+std::string unread_bytes(int fd) {
+  std::string bytes;
+  pollfd ready{fd, POLLIN, 0};
+  char byte = 0;
+  while (poll(&ready, 1, 0) == 1 && read(fd, &byte, 1) == 1) {
+    bytes.push_back(byte);
+  }
+  return bytes;
+}
+
+// Taking a key reads its bytes only: the rest stays in the terminal for
+// the program that comes next. A sequence is taken whole; an Esc on its
+// own is a key once the delay has passed, also when more was typed later.
+TEST(TerminalKeyboard, TakingAKeyLeavesTheRestInTheTerminal) {
+  struct Case {
+    std::string_view typed;
+    int takes;
+    std::deque<Key> keys;
+    std::string_view left;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"\r4242",     1, {ordinary_key(key::enter)},                   "4242"},
+      {"\x1b[A\r",   1, {extended_key(scan::up)},                     "\r"},
+      {"ab",         2, {Key("a"), Key("b")},                         ""},
+      {"",           1, {},                                           ""},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    PipeKeyboard t;
+    t.type(c.typed);
+    std::deque<Key> keys;
+    for (int i = 0; i < c.takes; ++i) {
+      t.keyboard->take_key(keys);
+    }
+    EXPECT_EQ(keys, c.keys) << c.typed;
+    EXPECT_EQ(unread_bytes(t.fds[0]), c.left) << c.typed;
+  }
+}
+
+TEST(TerminalKeyboard, AnEscTakenAloneStaysEscWhenTheNextKeyComesLate) {
+  PipeKeyboard t(20);
+  t.type("\x1b");
+  std::deque<Key> keys;
+  t.keyboard->take_key(keys);
+  EXPECT_TRUE(keys.empty());  // it may yet begin a sequence
+  std::this_thread::sleep_for(milliseconds(40));
+  t.type("x");
+  t.keyboard->take_key(keys);
+  EXPECT_EQ(keys, std::deque<Key>{ordinary_key(key::escape)});
+  EXPECT_EQ(unread_bytes(t.fds[0]), "x");
 }
 
 TEST(TerminalKeyboard, AWaitStoppedFromAnotherThreadReturns) {

@@ -1,0 +1,86 @@
+#include "console/terminal_title/chafa_picture.h"
+
+#include <chafa.h>
+
+#include <array>
+
+namespace console::terminal_title {
+namespace {
+
+constexpr float cell_width_per_height = 0.5f;
+
+ChafaCanvasMode canvas_mode(ColourDepth depth) {
+  switch (depth) {
+    case ColourDepth::sixteen:
+      return CHAFA_CANVAS_MODE_INDEXED_16;
+    case ColourDepth::two_hundred_fifty_six:
+      return CHAFA_CANVAS_MODE_INDEXED_256;
+    case ColourDepth::direct:
+      break;
+  }
+  return CHAFA_CANVAS_MODE_TRUECOLOR;
+}
+
+}  // namespace
+
+ChafaPicture::ChafaPicture(ColourDepth depth) : depth_(depth), symbols_(chafa_symbol_map_new()) {
+  // Half blocks, blanks and full blocks only: every terminal font has them.
+  chafa_symbol_map_add_by_tags(
+      symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_VHALF | CHAFA_SYMBOL_TAG_SPACE |
+                                             CHAFA_SYMBOL_TAG_SOLID));
+}
+
+ChafaPicture::~ChafaPicture() { chafa_symbol_map_unref(symbols_); }
+
+CellGrid ChafaPicture::cells(std::span<const std::uint8_t> rgba, int width_px, int height_px,
+                             int columns, int rows) const {
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_geometry(config, columns, rows);
+  chafa_canvas_config_set_canvas_mode(config, canvas_mode(depth_));
+  chafa_canvas_config_set_symbol_map(config, symbols_);
+  // Four flat colours: no dithering, no contrast changes.
+  chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+  chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+  ChafaCanvas* canvas = chafa_canvas_new(config);
+  chafa_canvas_config_unref(config);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), width_px,
+                               height_px, width_px * 4);
+  CellGrid grid(columns, rows);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      TitleCell& cell = grid.at(column, row);
+      cell.symbol = chafa_canvas_get_char_at(canvas, column, row);
+      gint foreground = 0;
+      gint background = 0;
+      chafa_canvas_get_raw_colors_at(canvas, column, row, &foreground, &background);
+      cell.foreground = static_cast<std::uint32_t>(foreground);
+      cell.background = static_cast<std::uint32_t>(background);
+    }
+  }
+  chafa_canvas_unref(canvas);
+  return grid;
+}
+
+std::uint32_t ChafaPicture::colour_number(const Rgb& colour) const {
+  std::array<std::uint8_t, 8 * 8 * 4> pixels{};
+  for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    pixels[i] = colour.red;
+    pixels[i + 1] = colour.green;
+    pixels[i + 2] = colour.blue;
+    pixels[i + 3] = 0xFF;
+  }
+  const CellGrid one = cells(pixels, 8, 8, 1, 1);
+  const TitleCell& cell = one.cells.front();
+  // A solid cell is a blank in its background or a full block in its ink.
+  return cell.symbol == U' ' ? cell.background : cell.foreground;
+}
+
+CellSize fitting_cells(int aspect_width, int aspect_height, int columns, int rows) {
+  gint width = columns;
+  gint height = rows;
+  chafa_calc_canvas_geometry(aspect_width, aspect_height, &width, &height, cell_width_per_height,
+                             TRUE, FALSE);
+  return {width, height};
+}
+
+}  // namespace console::terminal_title

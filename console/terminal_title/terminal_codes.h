@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/terminal_title/cell_painter.h"
+#include "console/terminal_title/colour_depth.h"
+
+struct term;
+
+namespace console::terminal_title {
+
+// The terminal's sequences, from its terminfo entry (TERM).
+class TerminalCodes {
+ public:
+  // Throws std::runtime_error when TERM names no entry that can move the
+  // cursor and set colours.
+  explicit TerminalCodes(int terminal_fd);
+  ~TerminalCodes();
+  TerminalCodes(const TerminalCodes&) = delete;
+  TerminalCodes& operator=(const TerminalCodes&) = delete;
+
+  ColourDepth depth() const { return depth_; }
+  PaintCodes paint_codes() const;
+  const std::string& clear_screen() const { return clear_screen_; }
+  const std::string& hide_cursor() const { return hide_cursor_; }
+  const std::string& show_cursor() const { return show_cursor_; }
+  const std::string& plain_colours() const { return plain_colours_; }
+  std::string move(int row, int column) const;
+  // Colours 0 to 15 and beyond, as the entry sets them; where it knows
+  // only 8, colours 8 to 15 are the bright forms (SGR 90-97, 100-107).
+  std::string foreground(std::uint32_t colour) const;
+  std::string background(std::uint32_t colour) const;
+
+ private:
+  term* entry_ = nullptr;  // the loaded entry, which tiparm reads
+  ColourDepth depth_ = ColourDepth::sixteen;
+  int entry_colours_ = 8;
+  std::string move_;
+  std::string foreground_;
+  std::string background_;
+  std::string clear_screen_;
+  std::string hide_cursor_;
+  std::string show_cursor_;
+  std::string plain_colours_;
+};
+
+}  // namespace console::terminal_title

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "console/graphics/graphics_text.h"
+#include "console/terminal_title/title_cells.h"
+
+namespace console::terminal_title {
+
+// Puts the text of the 40 x 25 grid on the picture's cells as characters
+// in `ink`, since the 8 x 8 letters scaled down to a terminal's cells could
+// not be read: a text row goes to the cell row that holds its middle, and
+// its text, from its first character to its last, runs on cell by cell
+// from under its first column, cut at the picture's edge.
+void overlay_text(CellGrid& grid, const GraphicsText& text, TitleCell ink);
+
+}  // namespace console::terminal_title

@@ -1,0 +1,56 @@
+#include "console/terminal_title/text_overlay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using console::terminal_title::CellGrid;
+using console::terminal_title::TitleCell;
+
+std::string row_text(const CellGrid& grid, int row) {
+  std::string text;
+  for (int column = 0; column < grid.columns; ++column) {
+    const char32_t symbol = grid.at(column, row).symbol;
+    text += symbol < 0x80 ? static_cast<char>(symbol) : '#';
+  }
+  return text;
+}
+
+// The title's texts on a picture of 64 x 24 cells, over cells full of the
+// scaled letters' pixels (#): the text is readable, the cells its pixels
+// reach are blank (a third of row 0 holds row 2's top).
+TEST(TextOverlay, TheTextsStandAsTextWhereTheirRowsAre) {
+  console::DisplayMemory memory;
+  console::GraphicsText text;
+  text.move_cursor(2, 16);
+  text.put_text(memory, "VELTRACOR");
+  text.move_cursor(25, 10);
+  text.put_text(memory, "PRESS ENTER TO CONTINUE");
+  text.move_cursor(23, 1);
+  text.put_text(memory, std::string(40, ' '));  // blanks show nothing
+  CellGrid grid(64, 24);
+  for (TitleCell& cell : grid.cells) {
+    cell = {U'\u2580', 1, 2};
+  }
+  console::terminal_title::overlay_text(grid, text, TitleCell{U'?', 15, 0});
+  struct Case {
+    int row;
+    std::string text;
+  };
+  const Case cases[] = {
+      {0, std::string(24, '#') + std::string(15, ' ') + std::string(25, '#')},  // a third
+      {1, std::string(24, '#') + "VELTRACOR      " + std::string(25, '#')},
+      {22, std::string(64, '#')},
+      {23, std::string(14, '#') + "PRESS ENTER TO CONTINUE" + std::string(15, ' ') +
+               std::string(12, '#')},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(row_text(grid, c.row), c.text) << c.row;
+  }
+  EXPECT_EQ(grid.at(24, 1), (TitleCell{U'V', 15, 0}));
+  EXPECT_EQ(grid.at(33, 1), (TitleCell{U' ', 15, 0}));
+}
+
+}  // namespace

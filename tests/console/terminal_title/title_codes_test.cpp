@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "console/terminal_title/colour_depth.h"
+#include "console/terminal_title/console_bell_tones.h"
+#include "console/terminal_title/terminal_codes.h"
+
+namespace {
+
+using console::terminal_title::ColourDepth;
+
+TEST(ColourDepth, FromTheTerminfoEntry) {
+  struct Case {
+    int colours;
+    bool rgb;
+    ColourDepth depth;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {-1,       false, ColourDepth::sixteen},  // no colors entry
+      {8,        false, ColourDepth::sixteen},  // linux, xterm: 16 at least
+      {16,       false, ColourDepth::sixteen},  // xterm-16color
+      {256,      false, ColourDepth::two_hundred_fifty_six},
+      {256,      true,  ColourDepth::direct},   // an entry with the RGB flag
+      {16777216, false, ColourDepth::direct},   // xterm-direct
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(console::terminal_title::colour_depth_of(c.colours, c.rgb), c.depth) << c.colours;
+  }
+}
+
+// The entry's own sequences, and the bright forms where it knows only 8.
+TEST(TerminalCodes, ColoursAsTheEntrySetsThem) {
+  struct Case {
+    const char* term;
+    std::uint32_t colour;
+    const char* foreground;
+    const char* background;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"linux",          6,   "\x1b[36m",       "\x1b[46m"},
+      {"linux",          14,  "\x1b[96m",       "\x1b[106m"},
+      {"xterm-256color", 14,  "\x1b[96m",       "\x1b[106m"},
+      {"xterm-256color", 231, "\x1b[38;5;231m", "\x1b[48;5;231m"},
+  };
+  // clang-format on
+  const std::string saved = std::getenv("TERM") ? std::getenv("TERM") : "";
+  for (const Case& c : cases) {
+    setenv("TERM", c.term, 1);
+    const console::terminal_title::TerminalCodes codes(-1);
+    EXPECT_EQ(codes.foreground(c.colour), c.foreground) << c.term << " " << c.colour;
+    EXPECT_EQ(codes.background(c.colour), c.background) << c.term << " " << c.colour;
+  }
+  setenv("TERM", saved.c_str(), 1);
+}
+
+TEST(ConsoleBell, EachToneSetsPitchAndLengthAndRings) {
+  struct Case {
+    int hz;
+    double ticks;
+    const char* codes;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {37,    0.4,  "\x1b[10;37]\x1b[11;22]\a"},
+      {40,    0.1,  "\x1b[10;40]\x1b[11;5]\a"},
+      {440,   0.0,  "\x1b[10;440]\x1b[11;1]\a"},  // the console's shortest
+      {32767, 0.04, ""},                          // a rest
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(console::terminal_title::bell_tone_codes(c.hz, c.ticks), c.codes) << c.hz;
+  }
+}
+
+}  // namespace

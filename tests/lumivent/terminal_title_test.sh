@@ -1,0 +1,88 @@
+#!/bin/sh
+# lumivent without a display, in a real terminal (tmux, no DISPLAY): the
+# picture in half blocks within 16 kB, the heart's cells changing with the
+# beat and only changed cells sent, Enter giving LOADING PROGRAM and the
+# stand-in ECG in the same pane, the terminal modes as found afterwards;
+# digits typed right after Enter reaching ECG's first prompt; Ctrl-C.
+#
+# usage: terminal_title_test.sh LUMIVENT_FOLDER
+set -eu
+folder=$(cd "$1" && pwd)
+. "$(dirname "$0")/../e2e/tmux_harness.sh"
+
+quiz="$e2e_dir/quiz"
+mkdir "$quiz"
+cp "$folder/lumivent" "$folder/ECG" "$folder/PHEART.PIC" "$quiz/"
+printf '1,"C:"\r\n' > "$quiz/MODE.PRG"
+sent="$e2e_dir/sent.bin"
+
+bytes_sent() { wc -c < "$sent"; }
+
+e2e_start
+e2e_tmux pipe-pane -t e2e "cat >> '$sent'"
+e2e_run "cd '$quiz' && ./lumivent"
+wait_for "▄"
+sleep 1
+picture_bytes=$(bytes_sent)
+[ "$picture_bytes" -le 16384 ] || fail "the picture took $picture_bytes bytes"
+e2e_screen | grep -q "VELTRACOR" && fail "the title screen came before the picture's 4 s"
+
+wait_for "PRESS ENTER TO CONTINUE"
+wait_for "VELTRACOR"
+# The heart flashes: over a beat and a half the heart's rows do not stay
+# the same.
+first=$(e2e_screen_with_colours | sed -n 5,18p | md5sum)
+changed=0
+tries=0
+while [ "$tries" -lt 12 ]; do
+  sleep 0.1
+  [ "$(e2e_screen_with_colours | sed -n 5,18p | md5sum)" = "$first" ] || changed=$((changed + 1))
+  tries=$((tries + 1))
+done
+[ "$changed" -gt 0 ] || fail "the heart's cells did not change with the beat"
+# Only the changed cells go out: ten beats cost far less than ten pictures.
+before_beats=$(bytes_sent)
+sleep 6
+beat_bytes=$(( ($(bytes_sent) - before_beats) / 10 ))
+[ "$beat_bytes" -le 4000 ] || fail "a beat sent $beat_bytes bytes"
+
+# A larger terminal: the picture again, whole and centred, and the title
+# goes on.
+e2e_tmux resize-window -t e2e -x 120 -y 40
+sleep 1
+wait_for "PRESS ENTER TO CONTINUE"
+rows=$(e2e_screen | grep -c "[▀▄]" || true)
+[ "$rows" -gt 25 ] || fail "the picture did not grow with the terminal ($rows rows)"
+e2e_tmux resize-window -t e2e -x 80 -y 25
+sleep 1
+wait_for "PRESS ENTER TO CONTINUE"
+
+e2e_tmux send-keys -t e2e Enter
+wait_for "LOADING PROGRAM"
+wait_for "==============="
+wait_for "ECG QUIZ (STAND-IN)"
+expect_terminal_restored 0 "after ECG"
+echo "picture $picture_bytes bytes, a beat $beat_bytes bytes; LOADING PROGRAM, ECG, terminal as found"
+
+# Digits typed right after the Enter that ends the title are ECG's.
+printf '4,"C:"\r\n' > "$quiz/MODE.PRG"
+e2e_run "cd '$quiz' && ./lumivent"
+wait_for "PRESS ENTER TO CONTINUE"
+e2e_tmux send-keys -t e2e Enter 4242
+wait_for "I.D. NUMBER :"
+e2e_tmux send-keys -t e2e Enter
+wait_for "LAST NAME :"
+e2e_tmux send-keys -t e2e MILLER Enter
+wait_for "FIRST NAME :"
+e2e_tmux send-keys -t e2e ANNE Enter
+expect_terminal_restored 0 "after ECG in test mode"
+[ -f "$quiz/4242.ECG" ] || fail "4242 typed after Enter did not reach ECG"
+echo "4242 typed after Enter: ECG wrote 4242.ECG"
+
+# Ctrl-C at the title gives the terminal back and ends by the signal.
+e2e_run "cd '$quiz' && ./lumivent"
+wait_for "PRESS ENTER TO CONTINUE"
+e2e_tmux send-keys -t e2e C-c
+expect_terminal_restored 130 "after Ctrl-C"
+echo "Ctrl-C: status 130, terminal as found"
+echo PASS
