@@ -39,7 +39,9 @@ int main(int argc, char** argv) {
     }
     return 0;
   } catch (const console::ConsoleError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    // The status is the number and the error output the detail alone, so
+    // the program that started the helper raises the same error again.
+    std::fprintf(stderr, "%s\n", e.detail().c_str());
     return e.number();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
