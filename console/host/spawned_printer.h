@@ -21,6 +21,9 @@ class SpawnedPrinter : public PrinterPort {
   // steps of one sheet do not each start the helper; a printer that was
   // not ready is always asked afresh.
   static constexpr std::chrono::milliseconds ready_for{1000};
+  // The helper's own requests each give up after a few seconds; a helper
+  // still busy after this long is stuck, and the printer does not answer.
+  static constexpr std::chrono::milliseconds time_limit{30'000};
 
   SpawnedPrinter(std::string helper_path, std::vector<std::string> arguments)
       : helper_path_(std::move(helper_path)), arguments_(std::move(arguments)) {}
