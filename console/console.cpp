@@ -77,9 +77,11 @@ void Console::take_print_screen_keys() {
 }
 
 // One job of its own, so a sheet that a program is collecting is neither
-// mixed in nor disturbed; a printer that is not ready only beeps.
+// mixed in nor disturbed; a printer that is not ready only beeps. The
+// screen is no student's sheet, so its job goes untitled.
 void Console::print_screen() {
   Printer screen_printer(ports_.printer);
+  screen_printer.set_job_title({});
   try {
     screen_printer.begin_step();
     for (int row = 1; row <= TextScreen::rows; ++row) {
@@ -89,6 +91,7 @@ void Console::print_screen() {
   } catch (const ConsoleError&) {
     beep();
   }
+  printer_.set_job_title(printer_.job_title());
 }
 
 Key Console::poll_key() {

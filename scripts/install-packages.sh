@@ -12,6 +12,7 @@ packages=(
   tmux xvfb xauth xterm imagemagick sox libxtst6 openbox
   dpkg-dev desktop-file-utils man-db
   python3 ncurses-base util-linux libmount-dev
+  libcairo2-dev libpango1.0-dev libpaper-dev fontconfig
 )
 
 missing=()

@@ -14,7 +14,7 @@ namespace {
 
 bool is_printer_error(int number) {
   return number == error::device_timeout || number == error::device_fault ||
-         number == error::out_of_paper;
+         number == error::out_of_paper || number == error::disk_full;
 }
 
 // The helper's ending as the printer's error; nothing when it printed.

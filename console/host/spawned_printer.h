@@ -13,8 +13,8 @@ namespace console {
 // A printer reached through a helper program, started for each request
 // without a shell: `HELPER check ARGS...` and `HELPER submit ARGS... TITLE`
 // with the sheet on its standard input and the job's title last. The helper ends with 0, or with
-// the platform's error number (24, 25, 27) and a message on its error output. Keeping the printer's
-// libraries in the helper keeps them out of the program that waits at a menu all day.
+// the platform's error number (24, 25, 27, 61) and a message on its error output. Keeping the
+// printer's libraries in the helper keeps them out of the program that waits at a menu all day.
 class SpawnedPrinter : public PrinterPort {
  public:
   // A ready printer is taken as ready for this long, so the many short

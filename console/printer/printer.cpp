@@ -21,6 +21,7 @@ int column_on_line(int column) {
 }  // namespace
 
 void Printer::set_job_title(std::string_view cp437_title) {
+  job_title_ = cp437_title;
   port_.set_job_title(job_title_as_utf8(cp437_title));
 }
 

@@ -20,6 +20,7 @@ class Printer {
 
   // Names the jobs of the sheets from now on: the I.D. and the student.
   void set_job_title(std::string_view cp437_title);
+  const std::string& job_title() const { return job_title_; }
   void begin_step();
   void text(std::string_view cp437_text);
   void line(std::string_view cp437_text);
@@ -42,6 +43,7 @@ class Printer {
   void end_line();
 
   PrinterPort& port_;
+  std::string job_title_;
   std::string sheet_;
   int head_column_ = 1;
   int sheet_start_column_ = 1;  // where the head stood when the sheet began
