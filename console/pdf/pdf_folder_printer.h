@@ -9,9 +9,7 @@ namespace console {
 
 // "pdf:DIR": each sheet becomes a PDF file of its own in DIR, named after
 // the job ("ID-LAST-FIRST.pdf", "screen-YYYYMMDD-HHMMSS.pdf" for an
-// untitled job), never over an existing file. A file is written under a
-// temporary name and renamed when whole, so a failure leaves nothing. A
-// missing or unwritable folder is 25, a full one 61.
+// untitled job), never over an existing file (see pdf_files.h).
 class PdfFolderPrinter : public PrinterPort {
  public:
   explicit PdfFolderPrinter(std::string folder) : folder_(std::move(folder)) {}

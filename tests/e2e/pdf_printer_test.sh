@@ -4,7 +4,8 @@
 # printer prints, line by line; the font is embedded as a subset with a
 # Unicode map; the paper follows PAPERSIZE; names are folded and never
 # overwritten; a missing, read-only or full folder gives its message in
-# the menu and on the command line and leaves no file behind.
+# the menu and on the command line and leaves no file behind; --pdf writes
+# the class into one document or one file a student.
 set -eu
 gradora=$1
 source_dir=$2
@@ -92,6 +93,41 @@ done
 [ -f "$out/1004-OKAFOR-CHIDI-2.pdf" ] || fail "no numbered second file: $(ls "$out")"
 [ -z "$(ls -A "$out" | grep '^\.')" ] || fail "a temporary file was left: $(ls -A "$out")"
 
+# --pdf FILE.pdf: the class in one document, a page a student in the
+# listing's order; --pdf DIR/: a file a student. Each page's text is the
+# student's sheet on the file: printer.
+(cd "$class" && unattended "$gradora" --pdf "$e2e_dir/class.pdf" --drive C: 2>"$e2e_dir/err") ||
+  fail "--pdf FILE failed: $(cat "$e2e_dir/err")"
+pdfinfo "$e2e_dir/class.pdf" | grep -qE '^Pages: +6$' || fail "--pdf FILE: not 6 pages"
+page=0
+for id in 1001 1002 1003 1004 1005 1006; do
+  page=$((page + 1))
+  pdftotext -f $page -l $page "$e2e_dir/class.pdf" "$e2e_dir/page.pdf.txt"
+  grep -qF "NUMBER : $id" "$e2e_dir/page.pdf.txt" || fail "page $page is not the sheet of $id"
+done
+mkdir "$e2e_dir/sheets"
+(cd "$class" && unattended "$gradora" --pdf "$e2e_dir/sheets/" 2>"$e2e_dir/err") ||
+  fail "--pdf DIR/ failed: $(cat "$e2e_dir/err")"
+[ "$(ls "$e2e_dir/sheets" | wc -l)" = 6 ] || fail "--pdf DIR/ made: $(ls -A "$e2e_dir/sheets")"
+for id in 1001 1002 1003 1004 1005 1006; do
+  pdf=$(ls "$e2e_dir/sheets" | grep "^$id-")
+  pdf_text "$e2e_dir/sheets/$pdf" >"$e2e_dir/one-$id/dir.txt"
+  file_text "$e2e_dir/one-$id/sheet.txt" >"$e2e_dir/one-$id/file.txt"
+  diff "$e2e_dir/one-$id/file.txt" "$e2e_dir/one-$id/dir.txt" || fail "--pdf DIR/: $pdf differs"
+done
+
+# --pdf into a folder that is missing, read-only or full: the message,
+# status 1, and no file.
+expect_pdf_refusal() { # TARGET NUMBER-AND-TEXT
+  status=0
+  (cd "$class" && unattended "$gradora" --pdf "$1" 2>"$e2e_dir/err") || status=$?
+  [ "$status" = 1 ] || fail "--pdf $1 ended with $status"
+  grep -qF "$2" "$e2e_dir/err" || fail "--pdf $1 said: $(cat "$e2e_dir/err")"
+}
+expect_pdf_refusal "$e2e_dir/missing/class.pdf" "25 PRINTER NOT READY"
+expect_pdf_refusal "$e2e_dir/missing/" "25 PRINTER NOT READY"
+[ ! -e "$e2e_dir/missing" ] || fail "the missing folder was made"
+
 # A folder that is missing, read-only or full: the message, status 1, no file.
 expect_refusal() { # FOLDER NUMBER-AND-TEXT
   status=0
@@ -107,11 +143,16 @@ if [ -n "${VELTRACOR_PDF_NS:-}" ]; then
   mkdir "$e2e_dir/ro" "$e2e_dir/full"
   mount -t tmpfs -o ro,size=1m tmpfs "$e2e_dir/ro"
   expect_refusal "$e2e_dir/ro" "25 PRINTER NOT READY"
+  expect_pdf_refusal "$e2e_dir/ro/class.pdf" "25 PRINTER NOT READY"
+  expect_pdf_refusal "$e2e_dir/ro/" "25 PRINTER NOT READY"
   # Room for the file's first blocks but not for the whole of it.
   mount -t tmpfs -o size=64k tmpfs "$e2e_dir/full"
   dd if=/dev/zero of="$e2e_dir/full/filler" bs=4k count=14 2>/dev/null || true
   expect_refusal "$e2e_dir/full" "61 DISK FULL"
   [ "$(ls -A "$e2e_dir/full")" = filler ] || fail "a full folder kept: $(ls -A "$e2e_dir/full")"
+  expect_pdf_refusal "$e2e_dir/full/class.pdf" "61 DISK FULL"
+  expect_pdf_refusal "$e2e_dir/full/" "61 DISK FULL"
+  [ "$(ls -A "$e2e_dir/full")" = filler ] || fail "--pdf into a full folder kept: $(ls -A "$e2e_dir/full")"
 else
   echo "NOTE: not root: the read-only and full folders are not tried"
 fi

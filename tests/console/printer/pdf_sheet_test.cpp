@@ -2,6 +2,7 @@
 
 #include "console/printer/pdf_file_name.h"
 #include "console/printer/pdf_page_layout.h"
+#include "console/printer/titled_sheets.h"
 
 namespace {
 
@@ -58,6 +59,33 @@ TEST(PdfPageLayout, ASheetRunsOnOverAsManyPagesAsItNeeds) {
   EXPECT_EQ(console::pages_of_sheet("A\n\nB\n", 2), (Pages{{"A", ""}, {"B"}}));
   EXPECT_EQ(console::pages_of_sheet("A\nB\n", 2), (Pages{{"A", "B"}}));
   EXPECT_EQ(console::pages_of_sheet("A\nB", 1), (Pages{{"A"}, {"B"}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TitledSheets, AnySheetAndTitleComeBackWhole) {
+  const std::vector<console::TitledSheet> sheets = {
+      {"1002 DOE, JANE", "LINE\n\f12 34\n"},
+      {"", ""},
+      {"7 A\n B", std::string("\0\xFF", 2)},
+  };
+  const auto decoded = console::decode_titled_sheets(console::encode_titled_sheets(sheets));
+  ASSERT_TRUE(decoded.has_value());
+  ASSERT_EQ(decoded->size(), sheets.size());
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    EXPECT_EQ((*decoded)[i].utf8_title, sheets[i].utf8_title);
+    EXPECT_EQ((*decoded)[i].cp437_sheet, sheets[i].cp437_sheet);
+  }
+  EXPECT_TRUE(console::decode_titled_sheets("")->empty());
+}
+
+TEST(TitledSheets, BrokenRecordsAreRefused) {
+  for (const char* bytes : {"3 4\nAB", "x 1\nA", "1\nA", "1 1", "99999999999999999999 1\nA",
+                            "1 18446744073709551615\nAB", "-1 1\nAB"}) {
+    EXPECT_FALSE(console::decode_titled_sheets(bytes).has_value()) << bytes;
+  }
 }
 
 }  // namespace
