@@ -21,6 +21,7 @@
 #include "console/console_error.h"
 #include "console/cups/cups_printer.h"
 #include "console/error_numbers.h"
+#include "console/pdf/pdf_document.h"
 #include "console/pdf/pdf_files.h"
 #include "console/pdf/pdf_folder_printer.h"
 #include "console/printer/titled_sheets.h"
@@ -67,6 +68,11 @@ int usage() {
 
 bool is(const char* argument, const char* request) { return std::strcmp(argument, request) == 0; }
 
+// Gives the PDF libraries' caches back however the request ends.
+struct FontCachesReleased {
+  ~FontCachesReleased() { console::pdf::release_font_caches(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +84,7 @@ int main(int argc, char** argv) {
     return usage();
   }
   try {
+    const FontCachesReleased released;
     if (sheets) {
       write_pdf_sheets(argv[2]);
     } else if (document) {

@@ -20,4 +20,8 @@ PdfPageLayout layout_on(const Paper& paper);
 // errno of the write that failed.
 int write_pdf(const PdfText& text, const Paper& paper, int fd);
 
+// Gives back what pango, cairo and fontconfig keep for the life of the
+// process, so that a leak check at the helper's end sees only real leaks.
+void release_font_caches();
+
 }  // namespace console::pdf
