@@ -9,8 +9,10 @@ namespace {
 std::optional<std::size_t> take_length(std::string_view& bytes, char separator) {
   std::size_t length = 0;
   const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), length);
+  // Only the form encode writes: no leading zeros.
+  const bool canonical = end - bytes.data() == 1 || bytes.front() != '0';
   if (error != std::errc() || end == bytes.data() || end == bytes.data() + bytes.size() ||
-      *end != separator) {
+      *end != separator || !canonical) {
     return std::nullopt;
   }
   bytes.remove_prefix(static_cast<std::size_t>(end - bytes.data()) + 1);

@@ -83,7 +83,7 @@ TEST(TitledSheets, AnySheetAndTitleComeBackWhole) {
 
 TEST(TitledSheets, BrokenRecordsAreRefused) {
   for (const char* bytes : {"3 4\nAB", "x 1\nA", "1\nA", "1 1", "99999999999999999999 1\nA",
-                            "1 18446744073709551615\nAB", "-1 1\nAB"}) {
+                            "1 18446744073709551615\nAB", "-1 1\nAB", "00 0\n", "01 1\nAB"}) {
     EXPECT_FALSE(console::decode_titled_sheets(bytes).has_value()) << bytes;
   }
 }
