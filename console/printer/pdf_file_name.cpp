@@ -27,6 +27,10 @@ constexpr std::array<Folded, 62> kFolded = {{
 }};
 // clang-format on
 
+// Room in a file name (255 bytes) for the temporary name's and the
+// numbering's additions.
+constexpr std::size_t kLongestStem = 200;
+
 bool is_kept(char ch) {
   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
          ch == '-';
@@ -76,7 +80,7 @@ std::string folded_to_ascii(std::string_view utf8) {
 std::string pdf_file_stem(std::string_view utf8_title) {
   const std::size_t blank = utf8_title.find(' ');
   if (blank == std::string_view::npos) {
-    return folded_to_ascii(utf8_title);
+    return folded_to_ascii(utf8_title).substr(0, kLongestStem);
   }
   std::string stem = folded_to_ascii(utf8_title.substr(0, blank));
   std::string_view names = utf8_title.substr(blank + 1);
@@ -88,7 +92,7 @@ std::string pdf_file_stem(std::string_view utf8_title) {
       stem += (stem.empty() ? "" : "-") + folded;
     }
   }
-  return stem;
+  return stem.substr(0, kLongestStem);
 }
 
 std::string numbered_pdf_file_name(const std::string& stem, int attempt) {

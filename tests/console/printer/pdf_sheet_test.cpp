@@ -22,6 +22,10 @@ TEST(PdfFileName, TheStemIsIdLastFirstInAscii) {
   for (const auto& [title, stem] : cases) {
     EXPECT_EQ(console::pdf_file_stem(title), stem) << title;
   }
+  // Always short enough for a file name, with room for the additions.
+  EXPECT_EQ(console::pdf_file_stem("1 " + std::string(300, 'A') + ", B"),
+            "1-" + std::string(198, 'A'));
+  EXPECT_EQ(console::pdf_file_stem(std::string(300, 'A')), std::string(200, 'A'));
 }
 
 TEST(PdfFileName, ATakenNameIsNumberedFromTwo) {
