@@ -80,11 +80,13 @@ std::optional<Key> Console::take_key() {
 }
 
 // One job of its own, so a sheet that a program is collecting is neither
-// mixed in nor disturbed; a printer that is not ready only beeps.
+// mixed in nor disturbed; a printer that is not ready only beeps. The
+// screen is no student's sheet, so its job goes untitled.
 void Console::print_screen() {
   Printer screen_printer(ports_.printer);
   try {
-    screen_printer.set_job_title("VELTRACOR screen " + current_date() + " " + current_time());
+    screen_printer.set_job_title(std::string(screen_job_title) + " " + current_date() + " " +
+                                 current_time());
     screen_printer.begin_step();
     for (int row = 1; row <= TextScreen::rows; ++row) {
       screen_printer.line(printed_row(screen_, row));

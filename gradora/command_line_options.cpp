@@ -64,6 +64,8 @@ class Parser {
       take_csv(option);
     } else if (option.name == "--drive") {
       take_drive(option);
+    } else if (option.name == "--pdf") {
+      take_pdf(option);
     } else if (argument.starts_with("-") && argument != "-") {
       fail("unknown option '" + std::string(option.name) + "'");
     } else {
@@ -83,6 +85,20 @@ class Parser {
     if (result_.command.csv_file.empty()) {
       fail("--csv needs a file name or -");
     }
+  }
+
+  // --pdf FILE.pdf or --pdf DIR/: the printed sheets as PDF.
+  void take_pdf(const Spelled& option) {
+    choose(Action::print_all);
+    std::optional<std::string_view> value = option.value;
+    if (!value && next_ < args_.size() && !args_[next_].starts_with("-")) {
+      value = args_[next_++];
+    }
+    if (!value || value->empty()) {
+      fail("--pdf needs a PDF file or a folder");
+      return;
+    }
+    result_.command.pdf_target = std::string(*value);
   }
 
   void take_drive(const Spelled& option) {
@@ -151,6 +167,7 @@ std::string usage_text() {
   return "Usage: gradora\n"
          "       gradora --csv [FILE] [--drive B:|C:]\n"
          "       gradora --print-all [--drive B:|C:]\n"
+         "       gradora --pdf FILE.pdf|DIR/ [--drive B:|C:]\n"
          "       gradora --help | --version\n"
          "\n"
          "Without options, the teacher options menu on the terminal.\n"
@@ -158,6 +175,8 @@ std::string usage_text() {
          "  --csv [FILE]     write every score file of the data drive as CSV to FILE\n"
          "                   (standard output when FILE is - or not given)\n"
          "  --print-all      print the score sheet of every score file of the data drive\n"
+         "  --pdf FILE.pdf   the same sheets into one PDF file, a page each\n"
+         "  --pdf DIR/       the same sheets into one PDF file each in the folder DIR\n"
          "  --drive B:|C:    the data drive (default: the drive that MODE.PRG names)\n"
          "  -h, --help       show this help and exit\n"
          "  -V, --version    show the version and exit\n"

@@ -15,6 +15,9 @@ struct CommandLine {
   Action action = Action::menu;
   // Where --csv writes: a file, or "-" for standard output.
   std::string csv_file = "-";
+  // From --pdf: the sheets go into this PDF file, or into one file each in
+  // this folder, instead of onto the printer.
+  std::optional<std::string> pdf_target;
   // "B:" or "C:" from --drive; none means the drive that MODE.PRG names.
   std::optional<std::string> drive;
 };

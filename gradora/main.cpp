@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/host/collected_pdf_printer.h"
 #include "console/host/drive_settings.h"
 #include "console/host/exec_program_runner.h"
 #include "console/host/host_clock.h"
 #include "console/host/posix_file_system.h"
 #include "console/host/printer_from_environment.h"
+#include "console/host/spawned_printer.h"
 #include "console/program_end.h"
 #include "console/terminal/terminal.h"
 #include "gradora/command_line.h"
@@ -61,12 +63,48 @@ int run_menu() {
   return run_on_terminal(*printer);
 }
 
-// --csv and --print-all: the Console on the host's files, clock and
+// --pdf: the sheets collected, then written as PDF in one go.
+std::unique_ptr<console::CollectedPdfPrinter> pdf_printer(const gradora::CommandLine& command) {
+  if (!command.pdf_target) {
+    return nullptr;
+  }
+  const std::string helper = console::print_helper_path();
+  if (helper.empty()) {
+    throw console::ConsoleError(console::error::device_unavailable,
+                                "the print helper veltracor-print is missing beside the program");
+  }
+  return std::make_unique<console::CollectedPdfPrinter>(helper, *command.pdf_target,
+                                                        "VELTRACOR score sheets");
+}
+
+std::unique_ptr<console::PrinterPort> printer_for(const gradora::CommandLine& command) {
+  if (command.action != gradora::CommandLine::Action::print_all) {
+    return std::make_unique<gradora::NoPrinter>();
+  }
+  return console::printer_from_environment();
+}
+
+// Writes the collected PDF; a failure is the run's failure.
+int finish_pdf(console::CollectedPdfPrinter& pdf, int status) {
+  if (pdf.empty()) {
+    return status;
+  }
+  try {
+    pdf.finish();
+  } catch (const console::ConsoleError& e) {
+    gradora::standard_error() << "gradora: " << gradora::describe_error(e) << '\n';
+    return kFailure;
+  }
+  return status;
+}
+
+// --csv, --print-all and --pdf: the Console on the host's files, clock and
 // printer, with no screen or keyboard, reading one volume of drive B:.
 int run_unattended(const gradora::CommandLine& command, std::ostream& csv_out) {
   const bool printing = command.action == gradora::CommandLine::Action::print_all;
-  const std::unique_ptr<console::PrinterPort> printer =
-      printing ? console::printer_from_environment() : std::make_unique<gradora::NoPrinter>();
+  const std::unique_ptr<console::CollectedPdfPrinter> pdf = pdf_printer(command);
+  const std::unique_ptr<console::PrinterPort> own_printer = pdf ? nullptr : printer_for(command);
+  console::PrinterPort* const printer = pdf ? pdf.get() : own_printer.get();
   gradora::NoDisplay display;
   gradora::NoKeyboard keyboard;
   gradora::NoPrograms programs;
@@ -75,7 +113,8 @@ int run_unattended(const gradora::CommandLine& command, std::ostream& csv_out) {
   console::Console pc(console::ConsolePorts{display, keyboard, clock, file_system, *printer,
                                             programs, console::drive_folders_for_one_run()});
   gradora::RunReport report{gradora::standard_error(), printing && ::isatty(STDERR_FILENO) == 1};
-  return gradora::run_command_line(pc, command, csv_out, report);
+  const int status = gradora::run_command_line(pc, command, csv_out, report);
+  return pdf ? finish_pdf(*pdf, status) : status;
 }
 
 // Standard output for "-", else FILE replaced; a write that fails is a

@@ -13,6 +13,7 @@ packages=(
   dpkg-dev desktop-file-utils man-db lintian appstream
   python3 ncurses-base util-linux libmount-dev
   fusefat exfat-fuse ntfs-3g dosfstools exfatprogs mtools sshfs openssh-client
+  libcairo2-dev libpango1.0-dev libpaper-dev fontconfig
 )
 
 missing=()

@@ -8,7 +8,10 @@
 namespace console {
 
 struct CupsTimeouts {
-  int connect_ms = 5'000;  // to reach the scheduler, and for each answer
+  int connect_ms = 5'000;  // to reach the scheduler
+  // For each answer; libcups first waits a second for an early answer
+  // before it waits this long, so that a request takes at most 5 s.
+  int answer_ms = 4'000;
 };
 
 // A CUPS destination: the user's default (lpoptions, LPDEST, PRINTER) when

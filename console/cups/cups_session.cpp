@@ -15,6 +15,21 @@ constexpr const char* document_name_prefix = "VELTRACOR score sheet";
 
 bool ipp_failed(ipp_status_t status) { return status > IPP_STATUS_OK_CONFLICTING; }
 
+std::string scheduler_address(const std::string& server) {
+  return server.starts_with('/') ? server : server + ":" + std::to_string(ippPort());
+}
+
+// libcups looks destinations up on connections of its own that wait a
+// minute for each answer; a scheduler that takes connections and never
+// answers is found out first, on ours, within its time limit.
+void expect_an_answer(http_t* http, const std::string& server) {
+  Ipp response(cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+  if (response == nullptr && httpError(http) != 0) {
+    throw ConsoleError(error::device_timeout,
+                       "the print server at " + scheduler_address(server) + " does not answer");
+  }
+}
+
 Http connect_to_scheduler(const CupsTimeouts& timeouts) {
   // A server name starting with "/" is the scheduler's local socket, which
   // httpConnect2 opens as such.
@@ -22,13 +37,14 @@ Http connect_to_scheduler(const CupsTimeouts& timeouts) {
   http_t* http = httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                               timeouts.connect_ms, nullptr);
   if (http == nullptr) {
-    const std::string address =
-        server.starts_with('/') ? server : server + ":" + std::to_string(ippPort());
-    throw ConsoleError(error::device_timeout, "the print scheduler at " + address +
+    throw ConsoleError(error::device_timeout, "the print scheduler at " +
+                                                  scheduler_address(server) +
                                                   " does not answer (is cupsd running?)");
   }
-  httpSetTimeout(http, timeouts.connect_ms / 1000.0, nullptr, nullptr);
-  return Http(http);
+  Http connection(http);
+  httpSetTimeout(http, timeouts.answer_ms / 1000.0, nullptr, nullptr);
+  expect_an_answer(http, server);
+  return connection;
 }
 
 std::string queue_label(const cups_dest_t& dest) {

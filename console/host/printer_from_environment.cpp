@@ -21,6 +21,7 @@ std::unique_ptr<PrinterPort> printer_from_environment() {
     case PrinterSetting::Kind::device:
       return std::make_unique<DevicePrinter>(setting.target);
     case PrinterSetting::Kind::cups_queue:
+    case PrinterSetting::Kind::pdf_folder:
       break;
   }
   const std::string helper = print_helper_path();
@@ -28,6 +29,11 @@ std::unique_ptr<PrinterPort> printer_from_environment() {
     throw ConsoleError(error::device_unavailable,
                        "the print helper veltracor-print is missing beside the program "
                        "(VELTRACOR_PRINTER=file:PATH prints to a file instead)");
+  }
+  // The PDF work, like the CUPS work, runs in the helper.
+  if (setting.kind == PrinterSetting::Kind::pdf_folder) {
+    return std::make_unique<SpawnedPrinter>(helper,
+                                            std::vector<std::string>{"--pdf", setting.target});
   }
   return std::make_unique<SpawnedPrinter>(
       helper, std::vector<std::string>{setting.target, setting.instance});

@@ -13,14 +13,17 @@ namespace console {
 // A printer reached through a helper program, started for each request
 // without a shell: `HELPER check ARGS...` and `HELPER submit ARGS... TITLE`
 // with the sheet on its standard input and the job's title last. The helper ends with 0, or with
-// the platform's error number (24, 25, 27) and a message on its error output. Keeping the printer's
-// libraries in the helper keeps them out of the program that waits at a menu all day.
+// the platform's error number (24, 25, 27, 61) and a message on its error output. Keeping the
+// printer's libraries in the helper keeps them out of the program that waits at a menu all day.
 class SpawnedPrinter : public PrinterPort {
  public:
   // A ready printer is taken as ready for this long, so the many short
   // steps of one sheet do not each start the helper; a printer that was
   // not ready is always asked afresh.
   static constexpr std::chrono::milliseconds ready_for{1000};
+  // The helper's own requests each give up after a few seconds; a helper
+  // still busy after this long is stuck, and the printer does not answer.
+  static constexpr std::chrono::milliseconds time_limit{30'000};
 
   SpawnedPrinter(std::string helper_path, std::vector<std::string> arguments)
       : helper_path_(std::move(helper_path)), arguments_(std::move(arguments)) {}

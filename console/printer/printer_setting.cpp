@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view file_prefix = "file:";
 constexpr std::string_view device_prefix = "device:";
+constexpr std::string_view pdf_prefix = "pdf:";
 // CUPS takes names of up to 127 printable characters without blanks,
 // slashes, backslashes, quotes or "#".
 constexpr std::size_t longest_queue_name = 127;
@@ -18,7 +19,7 @@ constexpr std::size_t longest_queue_name = 127;
 [[noreturn]] void malformed(std::string_view value, std::string_view why) {
   throw ConsoleError(error::device_unavailable,
                      "VELTRACOR_PRINTER=\"" + std::string(value) + "\": " + std::string(why) +
-                         " (use file:PATH, device:PATH or the name of a CUPS printer)");
+                         " (use file:PATH, device:PATH, pdf:DIR or the name of a CUPS printer)");
 }
 
 bool is_queue_name(std::string_view name) {
@@ -51,6 +52,9 @@ PrinterSetting parse_printer_setting(const char* value) {
   }
   if (setting.starts_with(device_prefix)) {
     return path_setting(PrinterSetting::Kind::device, setting, device_prefix);
+  }
+  if (setting.starts_with(pdf_prefix)) {
+    return path_setting(PrinterSetting::Kind::pdf_folder, setting, pdf_prefix);
   }
   const std::size_t slash = setting.find('/');
   const std::string_view name = setting.substr(0, slash);

@@ -7,7 +7,7 @@ namespace console {
 
 // Where VELTRACOR_PRINTER sends the printed text.
 struct PrinterSetting {
-  enum class Kind { cups_queue, file, device };
+  enum class Kind { cups_queue, file, device, pdf_folder };
 
   Kind kind = Kind::cups_queue;
   // The file or device path, or the CUPS destination name; an empty name
@@ -17,7 +17,7 @@ struct PrinterSetting {
 };
 
 // Reads a VELTRACOR_PRINTER value (nullptr when unset): "file:PATH",
-// "device:PATH", a CUPS destination name with an optional "/INSTANCE", or
+// "device:PATH", "pdf:DIR", a CUPS destination name with an optional "/INSTANCE", or
 // unset or empty for the default destination. A malformed value raises
 // ConsoleError 68 with a message that names the variable.
 PrinterSetting parse_printer_setting(const char* value);

@@ -232,7 +232,7 @@ class CupsPrinterTest : public ::testing::Test {
   std::string jobs = environment("VELTRACOR_CUPS_JOBS");
   std::string control = environment("VELTRACOR_CUPS_CONTROL");
   std::string a4_queue = environment("VELTRACOR_CUPS_A4_QUEUE");
-  console::CupsTimeouts quick{2'000};
+  console::CupsTimeouts quick{2'000, 2'000};
 };
 
 TEST_F(CupsPrinterTest, ASheetArrivesAsOneWholeJob) {
@@ -413,7 +413,7 @@ TEST(CupsSchedulerGone, CheckAndSubmitRaise24) {
   if (queue.empty()) {
     GTEST_SKIP() << "run through tests/cups/private_cupsd.sh, which stops the scheduler";
   }
-  CupsPrinter port(queue, {}, {2'000});
+  CupsPrinter port(queue, {}, {2'000, 2'000});
   EXPECT_EQ(raised_number([&] { port.check_ready(); }), console::error::device_timeout);
   EXPECT_EQ(raised_number([&] { port.submit("A\n"); }), console::error::device_timeout);
 }

@@ -136,7 +136,7 @@ complete_line() {
 [ "$(complete_line --pr)" = "--print-all" ] || fail "completion of --pr: $(complete_line --pr)"
 [ "$(complete_line --csv --dr)" = "--drive" ] || fail "completion of --csv --dr"
 [ "$(complete_line --drive '')" = "B: C:" ] || fail "completion of --drive: $(complete_line --drive '')"
-[ "$(complete_line '')" = "--csv --print-all --drive --help --version" ] ||
+[ "$(complete_line '')" = "--csv --print-all --pdf --drive --help --version" ] ||
   fail "completion of nothing: $(complete_line '')"
 
 echo "gradora command line: all checks passed"

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/host/file_descriptor.h"
+
+namespace console {
+
+// A helper program started without a shell, its standard input and error
+// on sockets of ours (a socket rather than a pipe, so that writing to a
+// child that has gone raises no SIGPIPE). Dropping a child that still runs
+// kills and reaps it.
+class ChildProcess {
+ public:
+  // How a wait for the child's end came out.
+  struct Ending {
+    enum class How { exited, killed_by_signal, interrupted, out_of_time };
+    How how;
+    int exit_status = 0;       // when it exited
+    std::string error_output;  // what it said, trailing line ends cut
+  };
+
+  // Starts `arguments[0]` (a path) with these arguments and our
+  // environment; nothing when it cannot be started.
+  static std::optional<ChildProcess> spawn(const std::vector<std::string>& arguments);
+
+  ChildProcess(ChildProcess&& other) noexcept;
+  ChildProcess& operator=(ChildProcess&&) = delete;
+  ~ChildProcess();
+
+  // Writes all of `bytes` to the child's standard input and closes it; a
+  // child that stops reading early is left to say why when it ends.
+  void send_input(std::string_view bytes);
+
+  // Reads the child's error output until it ends, for at most
+  // `time_limit`. A signal that ends the program (Ctrl-C, a hang-up) cuts
+  // the wait short; other signals do not. A child that has not ended by
+  // then is killed.
+  Ending wait(std::chrono::milliseconds time_limit);
+
+ private:
+  ChildProcess(pid_t pid, FileDescriptor input, FileDescriptor error_output)
+      : pid_(pid), input_(std::move(input)), error_output_(std::move(error_output)) {}
+  void kill_and_reap();
+
+  pid_t pid_;
+  FileDescriptor input_;
+  FileDescriptor error_output_;
+};
+
+}  // namespace console

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/printer/printer_port.h"
+
+namespace console {
+
+// "pdf:DIR": each sheet becomes a PDF file of its own in DIR, named after
+// the job ("ID-LAST-FIRST.pdf", "screen-YYYYMMDD-HHMMSS.pdf" for an
+// untitled job), never over an existing file (see pdf_files.h).
+class PdfFolderPrinter : public PrinterPort {
+ public:
+  explicit PdfFolderPrinter(std::string folder) : folder_(std::move(folder)) {}
+
+  void check_ready() override;
+  void submit(std::string_view text) override;
+  void set_job_title(std::string_view utf8_title) override { title_ = utf8_title; }
+
+ private:
+  std::string folder_;
+  std::string title_;
+};
+
+}  // namespace console
