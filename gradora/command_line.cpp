@@ -58,7 +58,7 @@ int run_command_line(console::Console& console, const CommandLine& command, std:
   bool printer_went_on = true;
   try {
     if (command.action == CommandLine::Action::csv) {
-      export_csv(g, csv_out, report);
+      export_csv(g, command.gradebook, csv_out, report);
     } else {
       printer_went_on = print_all(g, report);
     }

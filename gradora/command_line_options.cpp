@@ -1,6 +1,9 @@
 #include "gradora/command_line_options.h"
 
 #include <cctype>
+#include <utility>
+
+#include "console/screen/codepage437.h"
 
 namespace gradora {
 namespace {
@@ -64,6 +67,12 @@ class Parser {
       take_csv(option);
     } else if (option.name == "--drive") {
       take_drive(option);
+    } else if (option.name == "--exam") {
+      take_exam(option);
+    } else if (option.name == "--format") {
+      take_format(option);
+    } else if (option.name == "--bom") {
+      take_csv_flag(option, result_.command.gradebook.byte_order_mark);
     } else if (argument.starts_with("-") && argument != "-") {
       fail("unknown option " + std::string(option.name));
     } else {
@@ -85,11 +94,16 @@ class Parser {
     }
   }
 
-  void take_drive(const Spelled& option) {
-    std::optional<std::string_view> value = option.value;
-    if (!value && next_ < args_.size()) {
-      value = args_[next_++];
+  // The value after "=" or the next argument, whatever it looks like.
+  std::optional<std::string_view> value_of(const Spelled& option) {
+    if (!option.value && next_ < args_.size()) {
+      return args_[next_++];
     }
+    return option.value;
+  }
+
+  void take_drive(const Spelled& option) {
+    const std::optional<std::string_view> value = value_of(option);
     if (!value) {
       fail("--drive needs B: or C:");
       return;
@@ -98,6 +112,45 @@ class Parser {
     if (!result_.command.drive) {
       fail("--drive takes B: or C:, not " + std::string(*value));
     }
+  }
+
+  // Exam names come in UTF-8, the score files hold code page 437.
+  void take_exam(const Spelled& option) {
+    const std::optional<std::string_view> value = value_of(option);
+    if (!value || value->empty()) {
+      fail("--exam needs the name of an exam");
+      return;
+    }
+    result_.command.gradebook.exams.push_back(console::cp437::from_utf8(*value));
+    csv_options_.push_back("--exam");
+  }
+
+  void take_format(const Spelled& option) {
+    static constexpr std::pair<std::string_view, GradebookForm> forms[] = {
+        {"long", GradebookForm::long_form},
+        {"wide", GradebookForm::wide},
+        {"moodle", GradebookForm::moodle},
+        {"canvas", GradebookForm::canvas},
+    };
+    const std::optional<std::string_view> value = value_of(option);
+    for (const auto& [name, form] : forms) {
+      if (value == name) {
+        result_.command.gradebook.form = form;
+        csv_options_.push_back("--format");
+        return;
+      }
+    }
+    fail("--format takes long, wide, moodle or canvas" +
+         (value ? ", not " + std::string(*value) : std::string()));
+  }
+
+  void take_csv_flag(const Spelled& option, bool& flag) {
+    if (option.value) {
+      fail(std::string(option.name) + " takes no value");
+      return;
+    }
+    flag = true;
+    csv_options_.emplace_back(option.name);
   }
 
   void take_flag(const Spelled& option, Action action) {
@@ -128,6 +181,10 @@ class Parser {
     if (c.drive && c.action == Action::menu) {
       fail("--drive goes with --csv or --print-all; the menu keeps the drive of MODE.PRG");
     }
+    const bool answers_at_once = c.action == Action::help || c.action == Action::version;
+    if (!csv_options_.empty() && c.action != Action::csv && !answers_at_once) {
+      fail(csv_options_.front() + " goes with --csv");
+    }
   }
 
   void fail(std::string message) {
@@ -139,6 +196,7 @@ class Parser {
   const std::vector<std::string_view>& args_;
   std::size_t next_ = 0;
   ParsedCommandLine result_;
+  std::vector<std::string> csv_options_;  // the options that shape a CSV, as given
 };
 
 }  // namespace
@@ -149,7 +207,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& argume
 
 std::string usage_text() {
   return "Usage: gradora\n"
-         "       gradora --csv [FILE] [--drive B:|C:]\n"
+         "       gradora --csv [FILE] [--format FORM] [--exam NAME]... [--bom] [--drive B:|C:]\n"
          "       gradora --print-all [--drive B:|C:]\n"
          "       gradora --help | --version\n"
          "\n"
@@ -157,6 +215,12 @@ std::string usage_text() {
          "\n"
          "  --csv [FILE]     write every score file of the data drive as CSV to FILE\n"
          "                   (standard output when FILE is - or not given)\n"
+         "  --format FORM    long (a line per score file, the default), wide (a line per\n"
+         "                   student, a column per exam), moodle or canvas (the wide\n"
+         "                   table as those gradebooks import it)\n"
+         "  --exam NAME      only the score files of exam NAME (case and trailing blanks\n"
+         "                   do not count); may be given more than once\n"
+         "  --bom            start the CSV with a UTF-8 byte-order mark, for Excel\n"
          "  --print-all      print the score sheet of every score file of the data drive\n"
          "  --drive B:|C:    the data drive (default: the drive that MODE.PRG names)\n"
          "  -h, --help       show this help and exit\n"

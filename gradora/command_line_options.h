@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gradora/csv_export.h"
+
 namespace gradora {
 
 // What gradora was asked to do from its command line. Without arguments it
@@ -15,6 +17,8 @@ struct CommandLine {
   Action action = Action::menu;
   // Where --csv writes: a file, or "-" for standard output.
   std::string csv_file = "-";
+  // --format, --exam and --bom: the form of the CSV and the exams it takes.
+  GradebookRequest gradebook;
   // "B:" or "C:" from --drive; none means the drive that MODE.PRG names.
   std::optional<std::string> drive;
 };

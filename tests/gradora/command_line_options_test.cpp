@@ -56,6 +56,48 @@ TEST(CommandLineOptions, AcceptedCommandLinesSayWhatToDo) {
   }
 }
 
+using Form = gradora::GradebookForm;
+
+struct GradebookCase {
+  std::vector<std::string_view> arguments;
+  const char* csv_file;
+  Form form;
+  std::vector<std::string> exams;  // code page 437
+  bool bom;
+};
+
+// clang-format off
+const GradebookCase kGradebooks[] = {
+    {{"--csv"},                                         "-",     Form::long_form, {},           false},
+    {{"--csv", "--format", "long"},                     "-",     Form::long_form, {},           false},
+    {{"--csv", "g.csv", "--format", "wide"},            "g.csv", Form::wide,      {},           false},
+    {{"--format=moodle", "--csv", "g.csv"},             "g.csv", Form::moodle,    {},           false},
+    {{"--csv", "--format", "canvas", "--bom"},          "-",     Form::canvas,    {},           true},
+    {{"--csv", "--exam", "ECG 1", "--exam=ecg 2"},      "-",     Form::long_form, {"ECG 1", "ecg 2"}, false},
+    {{"--exam", "-", "--csv"},                           "-",     Form::long_form, {"-"},        false},
+    {{"--csv", "--exam", "MÜLLER"},                     "-",     Form::long_form, {"M\x9aLLER"}, false},
+    {{"--bom", "--csv", "b.csv", "--format", "long", "--format", "wide"},
+                                                        "b.csv", Form::wide,      {},           true},
+};
+// clang-format on
+
+TEST(CommandLineOptions, FormExamsAndByteOrderMarkOfTheGradebook) {
+  for (const GradebookCase& c : kGradebooks) {
+    std::string shown;
+    for (const auto a : c.arguments) {
+      shown += std::string(a) + " ";
+    }
+    SCOPED_TRACE(shown);
+    const auto parsed = parse_command_line(c.arguments);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.command.action, Action::csv);
+    EXPECT_EQ(parsed.command.csv_file, c.csv_file);
+    EXPECT_EQ(parsed.command.gradebook.form, c.form);
+    EXPECT_EQ(parsed.command.gradebook.exams, c.exams);
+    EXPECT_EQ(parsed.command.gradebook.byte_order_mark, c.bom);
+  }
+}
+
 TEST(CommandLineOptions, NoArgumentsIsTheMenu) {
   const auto parsed = parse_command_line({});
   EXPECT_EQ(parsed.error, "");
@@ -87,6 +129,15 @@ const Refused kRefused[] = {
     {{"--csv", "--drive="},          "--drive takes B: or C:, not "},
     {{"--drive", "B:"},
      "--drive goes with --csv or --print-all; the menu keeps the drive of MODE.PRG"},
+    {{"--csv", "--format"},          "--format takes long, wide, moodle or canvas"},
+    {{"--csv", "--format", "xlsx"},  "--format takes long, wide, moodle or canvas, not xlsx"},
+    {{"--csv", "--format=Wide"},     "--format takes long, wide, moodle or canvas, not Wide"},
+    {{"--csv", "--exam"},            "--exam needs the name of an exam"},
+    {{"--csv", "--exam="},           "--exam needs the name of an exam"},
+    {{"--csv", "--bom=yes"},         "--bom takes no value"},
+    {{"--print-all", "--format", "wide"}, "--format goes with --csv"},
+    {{"--exam", "E", "--print-all"}, "--exam goes with --csv"},
+    {{"--bom"},                      "--bom goes with --csv"},
 };
 // clang-format on
 
@@ -104,7 +155,7 @@ TEST(CommandLineOptions, RefusedCommandLinesSayWhy) {
 TEST(CommandLineOptions, UsageNamesEveryOption) {
   const std::string usage = gradora::usage_text();
   for (const char* option : {"--csv [FILE]", "--print-all", "--drive B:|C:", "--help", "--version",
-                             "VELTRACOR_PRINTER"}) {
+                             "--format FORM", "--exam NAME", "--bom", "VELTRACOR_PRINTER"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -81,6 +81,10 @@ struct CommandLineRun {
     gradora::CommandLine command;
     command.action = action;
     command.drive = std::move(drive);
+    return run(command, progress);
+  }
+
+  int run(const gradora::CommandLine& command, bool progress = false) {
     gradora::RunReport report{errors, progress};
     return gradora::run_command_line(*console, command, out, report);
   }
@@ -226,6 +230,49 @@ TEST(CommandLineCsv, OrderIsTheListingsWhateverTheSpelling) {
   EXPECT_EQ(lines[1].substr(0, 4), "100,");
   EXPECT_EQ(lines[2].substr(0, 3), "20,");
   EXPECT_EQ(lines[3].substr(0, 2), "3,");
+}
+
+TEST(CommandLineCsv, ExamOptionsKeepOnlyTheirExamsFiles) {
+  // clang-format off
+  const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+      {{},                                      {"1001", "1002", "1003", "1004", "1005"}},
+      {{"ecg basics 1"},                        {"1001", "1002", "1003"}},
+      {{"Rhythm Strips 2  ", "ARRHYTHMIAS 3"},  {"1004", "1005"}},
+      {{"ECG BASICS"},                          {}},
+      {{" ECG BASICS 1"},                       {}},
+  };
+  // clang-format on
+  for (const auto& [exams, ids] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(exams));
+    CommandLineRun cli;
+    copy_demo(cli.drive_c);
+    gradora::CommandLine command;
+    command.action = Action::csv;
+    command.gradebook.exams = exams;
+    EXPECT_EQ(cli.run(command), 0);
+    EXPECT_EQ(cli.errors.str(), "");
+    const auto lines = lines_of(cli.out.str(), "\r\n");
+    std::vector<std::string> found;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      found.push_back(fields_of(lines[i])[0]);
+    }
+    EXPECT_EQ(found, ids);
+  }
+}
+
+// The counts come out as the file spells them, not as the value that
+// single precision makes of them.
+TEST(CommandLineCsv, CountsAreTheFilesText) {
+  CommandLineRun cli;
+  cli.drive_c.write("1.ECG", "\"E\",\"A\",\"B\",\"1\",99999999999,1e308\r\n");
+  cli.drive_c.write("2.ECG", "\"E\",\"A\",\"B\",\"2\",\"18\",  2.50\r\n");
+  cli.drive_c.write("3.ECG", "\"E\",\"A\",\"B\",\"3\",-5,1000000\r\n");
+  EXPECT_EQ(cli.run(Action::csv, "C:"), 0);
+  const auto lines = lines_of(cli.out.str(), "\r\n");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "1,E,A,B,1,99999999999,1e308,0.0,");
+  EXPECT_EQ(lines[2], "2,E,A,B,2,18,2.50,87.8,");
+  EXPECT_EQ(lines[3], "3,E,A,B,3,-5,1000000,0.0,");
 }
 
 struct BadFile {
