@@ -2,11 +2,8 @@
 // the command line's whole class at once without one.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -26,6 +23,7 @@
 #include "gradora/command_line_ports.h"
 #include "gradora/error_texts.h"
 #include "gradora/listed_score_files.h"
+#include "gradora/output_file.h"
 #include "gradora/run_gradora.h"
 #include "gradora/standard_streams.h"
 
@@ -78,40 +76,34 @@ int run_unattended(const gradora::CommandLine& command, std::ostream& csv_out) {
   return gradora::run_command_line(pc, command, csv_out, report);
 }
 
-// Standard output for "-", else FILE replaced; a write that fails is a
-// failed run, so a full disk never passes for a finished gradebook.
-bool write_csv(const std::string& file, std::string_view csv) {
-  if (file == "-") {
-    gradora::standard_output() << csv;
-    gradora::standard_output().flush();
-    if (!gradora::standard_output()) {
-      gradora::standard_error() << "gradora: cannot write the CSV to standard output\n";
-    }
-    return static_cast<bool>(gradora::standard_output());
+// The folders of both drives: the CSV may go over neither drive's data.
+std::vector<std::string> data_folders() {
+  const console::DriveFolders folders = console::drive_folders_from_environment();
+  std::vector<std::string> found = {folders.drive_c, folders.drive_b};
+  if (folders.drive_b_medium) {
+    found.push_back(folders.drive_b_medium->current_folder().value_or(""));
   }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    gradora::standard_error() << "gradora: cannot write " << file << ": " << std::strerror(errno)
-                              << '\n';
-    return false;
-  }
-  out << csv;
-  out.close();
-  if (!out) {
-    gradora::standard_error() << "gradora: cannot write " << file << '\n';
-  }
-  return static_cast<bool>(out);
+  return found;
 }
 
 // The CSV is written once the drive has been read, so a drive that is not
-// ready leaves an earlier FILE as it was.
+// ready leaves an earlier FILE as it was; a write that fails is a failed
+// run, so a full disk never passes for a finished gradebook.
 int run_csv(const gradora::CommandLine& command) {
+  if (const auto refusal = gradora::refusal_of_output(command.csv_file, data_folders())) {
+    gradora::standard_error() << "gradora: " << *refusal << '\n';
+    return kUsageError;
+  }
   std::ostringstream csv;
   const int status = run_unattended(command, csv);
   if (csv.view().empty()) {
     return status;
   }
-  return write_csv(command.csv_file, csv.view()) ? status : kFailure;
+  if (const auto failure = gradora::write_output(command.csv_file, csv.view())) {
+    gradora::standard_error() << "gradora: " << *failure << '\n';
+    return kFailure;
+  }
+  return status;
 }
 
 // --help and --version answer on standard output, which may be closed.
