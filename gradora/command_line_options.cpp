@@ -64,7 +64,13 @@ class Parser {
     } else if (option.name == "--print-all") {
       take_flag(option, Action::print_all);
     } else if (option.name == "--csv") {
-      take_csv(option);
+      take_output(option, Action::csv, result_.command.csv_file);
+    } else if (option.name == "--report") {
+      take_output(option, Action::report, result_.command.report_file);
+    } else if (option.name == "--report-csv") {
+      take_output(option, Action::report_csv, result_.command.report_file);
+    } else if (option.name == "--print-report") {
+      take_flag(option, Action::print_report);
     } else if (option.name == "--drive") {
       take_drive(option);
     } else if (option.name == "--exam") {
@@ -80,17 +86,17 @@ class Parser {
     }
   }
 
-  // --csv FILE takes the next argument as its file unless it is another
-  // option; "-" is standard output.
-  void take_csv(const Spelled& option) {
-    choose(Action::csv);
+  // --csv FILE and the like take the next argument as their file unless
+  // it is another option; "-" is standard output.
+  void take_output(const Spelled& option, Action action, std::string& file) {
+    choose(action);
     if (option.value) {
-      result_.command.csv_file = std::string(*option.value);
+      file = std::string(*option.value);
     } else if (next_ < args_.size() && (args_[next_] == "-" || !args_[next_].starts_with("-"))) {
-      result_.command.csv_file = std::string(args_[next_++]);
+      file = std::string(args_[next_++]);
     }
-    if (result_.command.csv_file.empty()) {
-      fail("--csv needs a file name or -");
+    if (file.empty()) {
+      fail(std::string(option.name) + " needs a file name or -");
     }
   }
 
@@ -122,7 +128,7 @@ class Parser {
       return;
     }
     result_.command.gradebook.exams.push_back(console::cp437::from_utf8(*value));
-    csv_options_.push_back("--exam");
+    exam_given_ = true;
   }
 
   void take_format(const Spelled& option) {
@@ -173,7 +179,32 @@ class Parser {
       chosen = action;
       return;
     }
-    fail("--csv and --print-all cannot be used together");
+    fail(std::string(name_of(chosen)) + " and " + name_of(action) + " cannot be used together");
+  }
+
+  static const char* name_of(Action action) {
+    switch (action) {
+      case Action::csv:
+        return "--csv";
+      case Action::print_all:
+        return "--print-all";
+      case Action::report:
+        return "--report";
+      case Action::report_csv:
+        return "--report-csv";
+      case Action::print_report:
+        return "--print-report";
+      case Action::menu:
+      case Action::help:
+      case Action::version:
+        break;
+    }
+    return "";
+  }
+
+  static bool is_report(Action action) {
+    return action == Action::report || action == Action::report_csv ||
+           action == Action::print_report;
   }
 
   void check_combination() {
@@ -182,6 +213,9 @@ class Parser {
       fail("--drive goes with --csv or --print-all; the menu keeps the drive of MODE.PRG");
     }
     const bool answers_at_once = c.action == Action::help || c.action == Action::version;
+    if (exam_given_ && c.action != Action::csv && !is_report(c.action) && !answers_at_once) {
+      fail("--exam goes with --csv or a report");
+    }
     if (!csv_options_.empty() && c.action != Action::csv && !answers_at_once) {
       fail(csv_options_.front() + " goes with --csv");
     }
@@ -197,6 +231,7 @@ class Parser {
   std::size_t next_ = 0;
   ParsedCommandLine result_;
   std::vector<std::string> csv_options_;  // the options that shape a CSV, as given
+  bool exam_given_ = false;
 };
 
 }  // namespace
@@ -209,6 +244,8 @@ std::string usage_text() {
   return "Usage: gradora\n"
          "       gradora --csv [FILE] [--format FORM] [--exam NAME]... [--bom] [--drive B:|C:]\n"
          "       gradora --print-all [--drive B:|C:]\n"
+         "       gradora --report [FILE] | --report-csv [FILE] | --print-report\n"
+         "               [--exam NAME]... [--drive B:|C:]\n"
          "       gradora --help | --version\n"
          "\n"
          "Without options, the teacher options menu on the terminal.\n"
@@ -222,6 +259,12 @@ std::string usage_text() {
          "                   do not count); may be given more than once\n"
          "  --bom            start the CSV with a UTF-8 byte-order mark, for Excel\n"
          "  --print-all      print the score sheet of every score file of the data drive\n"
+         "  --report [FILE]  the item analysis of each exam as an 80-column text: the\n"
+         "                   scores' figures and bands, the pages missed, hardest first\n"
+         "  --report-csv [FILE]\n"
+         "                   the same figures as CSV, pages then summary; NAME.csv makes\n"
+         "                   NAME-pages.csv and NAME-summary.csv\n"
+         "  --print-report   print the item analysis, one job per exam\n"
          "  --drive B:|C:    the data drive (default: the drive that MODE.PRG names)\n"
          "  -h, --help       show this help and exit\n"
          "  -V, --version    show the version and exit\n"

@@ -12,11 +12,14 @@ namespace gradora {
 // What gradora was asked to do from its command line. Without arguments it
 // is the teacher options menu on the terminal.
 struct CommandLine {
-  enum class Action { menu, help, version, csv, print_all };
+  enum class Action { menu, help, version, csv, print_all, report, report_csv, print_report };
 
   Action action = Action::menu;
   // Where --csv writes: a file, or "-" for standard output.
   std::string csv_file = "-";
+  // Where --report and --report-csv write: a file, or "-". A --report-csv
+  // FILE named NAME.csv stands for NAME-pages.csv and NAME-summary.csv.
+  std::string report_file = "-";
   // --format, --exam and --bom: the form of the CSV and the exams it takes.
   GradebookRequest gradebook;
   // "B:" or "C:" from --drive; none means the drive that MODE.PRG names.

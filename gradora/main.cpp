@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -59,10 +60,13 @@ int run_menu() {
   return run_on_terminal(*printer);
 }
 
-// --csv and --print-all: the Console on the host's files, clock and
-// printer, with no screen or keyboard.
-int run_unattended(const gradora::CommandLine& command, std::ostream& csv_out) {
-  const bool printing = command.action == gradora::CommandLine::Action::print_all;
+// --csv, --print-all and the reports: the Console on the host's files,
+// clock and printer, with no screen or keyboard.
+int run_unattended(const gradora::CommandLine& command, std::ostream& out,
+                   std::ostream* summary_out = nullptr) {
+  using Action = gradora::CommandLine::Action;
+  const bool printing =
+      command.action == Action::print_all || command.action == Action::print_report;
   const std::unique_ptr<console::PrinterPort> printer =
       printing ? console::printer_from_environment() : std::make_unique<gradora::NoPrinter>();
   gradora::NoDisplay display;
@@ -73,7 +77,7 @@ int run_unattended(const gradora::CommandLine& command, std::ostream& csv_out) {
   console::Console pc(console::ConsolePorts{display, keyboard, clock, file_system, *printer,
                                             programs, console::drive_folders_from_environment()});
   gradora::RunReport report{gradora::standard_error(), printing && ::isatty(STDERR_FILENO) == 1};
-  return gradora::run_command_line(pc, command, csv_out, report);
+  return gradora::run_command_line(pc, command, out, report, summary_out);
 }
 
 // The folders of both drives: the CSV may go over neither drive's data.
@@ -86,24 +90,57 @@ std::vector<std::string> data_folders() {
   return found;
 }
 
-// The CSV is written once the drive has been read, so a drive that is not
-// ready leaves an earlier FILE as it was; a write that fails is a failed
-// run, so a full disk never passes for a finished gradebook.
-int run_csv(const gradora::CommandLine& command) {
-  if (const auto refusal = gradora::refusal_of_output(command.csv_file, data_folders())) {
-    gradora::standard_error() << "gradora: " << *refusal << '\n';
-    return kUsageError;
+// The files a run writes into: --csv FILE, --report FILE, or for
+// --report-csv NAME.csv the pages in NAME-pages.csv and the summary in
+// NAME-summary.csv.
+struct OutputFiles {
+  std::string main;
+  std::optional<std::string> summary;
+};
+
+OutputFiles output_files(const gradora::CommandLine& command) {
+  using Action = gradora::CommandLine::Action;
+  if (command.action == Action::csv) {
+    return {command.csv_file, std::nullopt};
   }
-  std::ostringstream csv;
-  const int status = run_unattended(command, csv);
-  if (csv.view().empty()) {
+  const std::string& file = command.report_file;
+  constexpr std::string_view extension = ".csv";
+  if (command.action == Action::report_csv && file.size() > extension.size() &&
+      file.ends_with(extension)) {
+    const std::string name = file.substr(0, file.size() - extension.size());
+    return {name + "-pages.csv", name + "-summary.csv"};
+  }
+  return {file, std::nullopt};
+}
+
+bool write_or_say_why(const std::string& file, std::string_view text) {
+  if (const auto failure = gradora::write_output(file, text)) {
+    gradora::standard_error() << "gradora: " << *failure << '\n';
+    return false;
+  }
+  return true;
+}
+
+// The output is written once the drive has been read, so a drive that is
+// not ready leaves an earlier FILE as it was; a write that fails is a
+// failed run, so a full disk never passes for a finished gradebook.
+int run_into_files(const gradora::CommandLine& command) {
+  const OutputFiles files = output_files(command);
+  for (const std::string& file : {files.main, files.summary.value_or("-")}) {
+    if (const auto refusal = gradora::refusal_of_output(file, data_folders())) {
+      gradora::standard_error() << "gradora: " << *refusal << '\n';
+      return kUsageError;
+    }
+  }
+  std::ostringstream out;
+  std::ostringstream summary;
+  const int status = run_unattended(command, out, files.summary ? &summary : nullptr);
+  if (out.view().empty()) {
     return status;
   }
-  if (const auto failure = gradora::write_output(command.csv_file, csv.view())) {
-    gradora::standard_error() << "gradora: " << *failure << '\n';
-    return kFailure;
-  }
-  return status;
+  const bool written = write_or_say_why(files.main, out.view()) &&
+                       (!files.summary || write_or_say_why(*files.summary, summary.view()));
+  return written ? status : kFailure;
 }
 
 // --help and --version answer on standard output, which may be closed.
@@ -117,9 +154,10 @@ int answer(std::string_view text) {
 // run before any file is read.
 int run_unattended_or_say_why(const gradora::CommandLine& command) {
   try {
-    return command.action == gradora::CommandLine::Action::csv
-               ? run_csv(command)
-               : run_unattended(command, gradora::standard_output());
+    using Action = gradora::CommandLine::Action;
+    const bool printing =
+        command.action == Action::print_all || command.action == Action::print_report;
+    return printing ? run_unattended(command, gradora::standard_output()) : run_into_files(command);
   } catch (const console::ConsoleError& e) {
     gradora::standard_error() << "gradora: " << gradora::describe_error(e) << '\n';
     return kFailure;
@@ -142,6 +180,9 @@ int run_command(const std::vector<std::string_view>& arguments) {
       return answer("gradora (VELTRACOR) " VELTRACOR_VERSION "\n");
     case Action::csv:
     case Action::print_all:
+    case Action::report:
+    case Action::report_csv:
+    case Action::print_report:
       return run_unattended_or_say_why(parsed.command);
   }
   return run_menu();

@@ -161,7 +161,7 @@ std::optional<std::string> refusal_of_output(const std::string& file,
   }
   for (const std::string& folder : drive_folders) {
     if (!folder.empty() && same_folder(place.folder, folder)) {
-      return "will not write the CSV over " + *kind + ": " + file;
+      return "will not write over " + *kind + ": " + file;
     }
   }
   return std::nullopt;

@@ -80,7 +80,7 @@ for target in 1002.ECG "$class/1004.ECG" MODE.PRG mode.prg ./1001.ecg "../class/
   (cd "$class" && VELTRACOR_DRIVE_B=$work/stick unattended "$gradora" --csv "$target" \
     2>"$work/err") || status=$?
   [ "$status" = 2 ] || fail "--csv $target ended with $status"
-  grep -qF "gradora: will not write the CSV over" "$work/err" || fail "$target said: $(cat "$work/err")"
+  grep -qF "gradora: will not write over" "$work/err" || fail "$target said: $(cat "$work/err")"
 done
 diff -r "$work/class-before" "$class" || fail "a refused --csv changed the drive"
 [ ! -e "$class/1009.ECG" ] || fail "1009.ECG was made"

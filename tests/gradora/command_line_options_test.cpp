@@ -38,6 +38,9 @@ const Case kAccepted[] = {
     {{"--csv", "x.csv", "--help"},            Action::help,      "x.csv",     ""},
     {{"--version", "--print-all"},            Action::version,   "-",         ""},
     {{"--help", "--csv", "x.csv"},            Action::help,      "x.csv",     ""},
+    {{"--report"},                            Action::report,       "-",      ""},
+    {{"--report-csv", "--drive", "B:"},       Action::report_csv,   "-",      "B:"},
+    {{"--print-report", "--drive=c:"},        Action::print_report, "-",      "C:"},
 };
 // clang-format on
 
@@ -98,6 +101,27 @@ TEST(CommandLineOptions, FormExamsAndByteOrderMarkOfTheGradebook) {
   }
 }
 
+TEST(CommandLineOptions, ReportsTakeTheirFileAndExams) {
+  // clang-format off
+  const struct { std::vector<std::string_view> arguments; Action action; const char* file; }
+  cases[] = {
+      {{"--report", "r.txt"},                     Action::report,       "r.txt"},
+      {{"--report=-"},                            Action::report,       "-"},
+      {{"--report-csv", "class.csv", "--exam", "E"}, Action::report_csv, "class.csv"},
+      {{"--exam", "E", "--print-report"},         Action::print_report, "-"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const auto parsed = parse_command_line(c.arguments);
+    EXPECT_EQ(parsed.error, "") << c.file;
+    EXPECT_EQ(parsed.command.action, c.action) << c.file;
+    EXPECT_EQ(parsed.command.report_file, c.file);
+    EXPECT_EQ(parsed.command.csv_file, "-") << "the gradebook's file stays unset";
+  }
+  EXPECT_EQ(parse_command_line({"--report", "--exam", "A", "--exam", "B"}).command.gradebook.exams,
+            (std::vector<std::string>{"A", "B"}));
+}
+
 TEST(CommandLineOptions, NoArgumentsIsTheMenu) {
   const auto parsed = parse_command_line({});
   EXPECT_EQ(parsed.error, "");
@@ -122,7 +146,12 @@ const Refused kRefused[] = {
     {{"--csv", "a.csv", "b.csv"},    "unexpected argument b.csv"},
     {{"--csv="},                     "--csv needs a file name or -"},
     {{"--csv", "--print-all"},       "--csv and --print-all cannot be used together"},
-    {{"--print-all", "--csv"},       "--csv and --print-all cannot be used together"},
+    {{"--print-all", "--csv"},       "--print-all and --csv cannot be used together"},
+    {{"--csv", "--report"},          "--csv and --report cannot be used together"},
+    {{"--report-csv", "--print-report"}, "--report-csv and --print-report cannot be used together"},
+    {{"--report="},                  "--report needs a file name or -"},
+    {{"--print-report=x"},           "--print-report takes no value"},
+    {{"--report", "--format", "wide"}, "--format goes with --csv"},
     {{"--csv", "--drive"},           "--drive needs B: or C:"},
     {{"--csv", "--drive", "A:"},     "--drive takes B: or C:, not A:"},
     {{"--csv", "--drive", "BC"},     "--drive takes B: or C:, not BC"},
@@ -136,7 +165,8 @@ const Refused kRefused[] = {
     {{"--csv", "--exam="},           "--exam needs the name of an exam"},
     {{"--csv", "--bom=yes"},         "--bom takes no value"},
     {{"--print-all", "--format", "wide"}, "--format goes with --csv"},
-    {{"--exam", "E", "--print-all"}, "--exam goes with --csv"},
+    {{"--exam", "E", "--print-all"}, "--exam goes with --csv or a report"},
+    {{"--exam", "E"},                "--exam goes with --csv or a report"},
     {{"--bom"},                      "--bom goes with --csv"},
 };
 // clang-format on
@@ -155,7 +185,8 @@ TEST(CommandLineOptions, RefusedCommandLinesSayWhy) {
 TEST(CommandLineOptions, UsageNamesEveryOption) {
   const std::string usage = gradora::usage_text();
   for (const char* option : {"--csv [FILE]", "--print-all", "--drive B:|C:", "--help", "--version",
-                             "--format FORM", "--exam NAME", "--bom", "VELTRACOR_PRINTER"}) {
+                             "--format FORM", "--exam NAME", "--bom", "--report [FILE]",
+                             "--report-csv [FILE]", "--print-report", "VELTRACOR_PRINTER"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -421,6 +421,65 @@ TEST(CommandLinePrintAll, ProgressLinesOnlyWhenAsked) {
   EXPECT_EQ(quiet.errors.str(), "");
 }
 
+// The demo's three exams, each its own job holding its report's lines.
+TEST(CommandLineReports, PrintReportSendsAJobPerExam) {
+  CommandLineRun cli;
+  copy_demo(cli.drive_c);
+  gradora::CommandLine command;
+  command.action = Action::print_report;
+  EXPECT_EQ(cli.run(command), 0);
+  EXPECT_EQ(cli.printer.submits, 3);
+  std::string expected;
+  for (const char* exam : {"ARRHYTHMIAS 3", "ECG BASICS 1", "RHYTHM STRIPS 2"}) {
+    CommandLineRun one;
+    copy_demo(one.drive_c);
+    command.action = Action::report;
+    command.gradebook.exams = {exam};
+    EXPECT_EQ(one.run(command), 0);
+    expected += one.out.str();
+  }
+  EXPECT_EQ(cli.printer.printed, expected);
+  EXPECT_NE(expected.find("EXAM NAME : RHYTHM STRIPS 2\n"), std::string::npos);
+}
+
+TEST(CommandLineReports, APrinterNotReadyStopsAfterTheReportsThatPrinted) {
+  PrinterThatStops printer(1);
+  CommandLineRun cli(&printer);
+  copy_demo(cli.drive_c);
+  gradora::CommandLine command;
+  command.action = Action::print_report;
+  EXPECT_EQ(cli.run(command), 1);
+  EXPECT_EQ(printer.submits, 1);
+  EXPECT_EQ(cli.errors.str(),
+            "gradora: 25 PRINTER NOT READY (switched off): printing stopped at exam ECG BASICS 1; "
+            "1 report printed\n");
+}
+
+TEST(CommandLineReports, ReportCsvGivesPagesThenTheSummary) {
+  CommandLineRun cli;
+  copy_demo(cli.drive_c);
+  gradora::CommandLine command;
+  command.action = Action::report_csv;
+  command.gradebook.exams = {"ecg basics 1"};
+  EXPECT_EQ(cli.run(command), 0);
+  EXPECT_EQ(cli.out.str(),
+            "exam_name,page,missed,p_correct,discrimination\r\n"
+            "ECG BASICS 1,2,1,0.67,1.00\r\nECG BASICS 1,4,1,0.67,0.00\r\n"
+            "ECG BASICS 1,9,1,0.67,1.00\r\nECG BASICS 1,11,1,0.67,0.00\r\n"
+            "ECG BASICS 1,15,1,0.67,1.00\r\nECG BASICS 1,20,1,0.67,1.00\r\n"
+            "\r\n"
+            "exam_name,students,mean,median,sd,min,max\r\n"
+            "ECG BASICS 1,3,63.3,90.0,55.1,0.0,100.0\r\n");
+  std::ostringstream summary;
+  CommandLineRun two;
+  copy_demo(two.drive_c);
+  gradora::RunReport report{two.errors, false};
+  EXPECT_EQ(gradora::run_command_line(*two.console, command, two.out, report, &summary), 0);
+  const std::string whole = cli.out.str();
+  EXPECT_EQ(two.out.str(), whole.substr(0, whole.find("\r\n\r\n") + 2));
+  EXPECT_EQ(summary.str(), whole.substr(whole.find("\r\n\r\n") + 4));
+}
+
 TEST(CommandLineDrive, OptionThenModeFileThenCurrentDrive) {
   struct Case {
     const char* mode_file;  // on C:, or nullptr for none
