@@ -77,8 +77,10 @@ class Parser {
       take_exam(option);
     } else if (option.name == "--format") {
       take_format(option);
+    } else if (option.name == "--roster") {
+      take_roster(option);
     } else if (option.name == "--bom") {
-      take_csv_flag(option, result_.command.gradebook.byte_order_mark);
+      take_bom(option);
     } else if (argument.starts_with("-") && argument != "-") {
       fail("unknown option " + std::string(option.name));
     } else {
@@ -150,13 +152,22 @@ class Parser {
          (value ? ", not " + std::string(*value) : std::string()));
   }
 
-  void take_csv_flag(const Spelled& option, bool& flag) {
-    if (option.value) {
-      fail(std::string(option.name) + " takes no value");
+  void take_roster(const Spelled& option) {
+    const std::optional<std::string_view> value = value_of(option);
+    if (!value || value->empty()) {
+      fail("--roster needs a CSV file");
       return;
     }
-    flag = true;
-    csv_options_.emplace_back(option.name);
+    result_.command.roster_file = std::string(*value);
+    csv_options_.push_back("--roster");
+  }
+
+  void take_bom(const Spelled& option) {
+    if (option.value) {
+      fail("--bom takes no value");
+      return;
+    }
+    result_.command.gradebook.byte_order_mark = true;
   }
 
   void take_flag(const Spelled& option, Action action) {
@@ -216,6 +227,10 @@ class Parser {
     if (exam_given_ && c.action != Action::csv && !is_report(c.action) && !answers_at_once) {
       fail("--exam goes with --csv or a report");
     }
+    const bool writes_csv = c.action == Action::csv || c.action == Action::report_csv;
+    if (c.gradebook.byte_order_mark && !writes_csv && !answers_at_once) {
+      fail("--bom goes with --csv or --report-csv");
+    }
     if (!csv_options_.empty() && c.action != Action::csv && !answers_at_once) {
       fail(csv_options_.front() + " goes with --csv");
     }
@@ -242,7 +257,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& argume
 
 std::string usage_text() {
   return "Usage: gradora\n"
-         "       gradora --csv [FILE] [--format FORM] [--exam NAME]... [--bom] [--drive B:|C:]\n"
+         "       gradora --csv [FILE] [--format FORM] [--exam NAME]... [--roster FILE]\n"
+         "               [--bom] [--drive B:|C:]\n"
          "       gradora --print-all [--drive B:|C:]\n"
          "       gradora --report [FILE] | --report-csv [FILE] | --print-report\n"
          "               [--exam NAME]... [--drive B:|C:]\n"
@@ -257,6 +273,8 @@ std::string usage_text() {
          "                   table as those gradebooks import it)\n"
          "  --exam NAME      only the score files of exam NAME (case and trailing blanks\n"
          "                   do not count); may be given more than once\n"
+         "  --roster FILE    the class list (a CSV with id and any of email, sis_id,\n"
+         "                   section) for the moodle and canvas forms\n"
          "  --bom            start the CSV with a UTF-8 byte-order mark, for Excel\n"
          "  --print-all      print the score sheet of every score file of the data drive\n"
          "  --report [FILE]  the item analysis of each exam as an 80-column text: the\n"

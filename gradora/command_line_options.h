@@ -20,6 +20,8 @@ struct CommandLine {
   // Where --report and --report-csv write: a file, or "-". A --report-csv
   // FILE named NAME.csv stands for NAME-pages.csv and NAME-summary.csv.
   std::string report_file = "-";
+  // The class list that --roster names, read before the run; empty: none.
+  std::string roster_file;
   // --format, --exam and --bom: the form of the CSV and the exams it takes.
   GradebookRequest gradebook;
   // "B:" or "C:" from --drive; none means the drive that MODE.PRG names.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/screen/codepage437.h"
 #include "gradora/gradora_state.h"
 #include "gradora/listed_score_files.h"
 
@@ -24,6 +25,18 @@ void append_line(std::string& text, const std::vector<std::string>& fields) {
 bool is_asked_for(const ScoreRecord& r, const std::vector<std::string>& exam_keys) {
   return exam_keys.empty() ||
          std::find(exam_keys.begin(), exam_keys.end(), exam_key(r.exam_name)) != exam_keys.end();
+}
+
+void name_files_not_in(const Roster& roster, const GradoraState& g,
+                       const std::vector<ScoredFile>& files, RunReport& report) {
+  for (const ScoredFile& file : files) {
+    const std::string id = gradebook_column("number").value(file);
+    if (roster.find(id) == nullptr) {
+      report.say(console::cp437::to_utf8(g.path_prefix + file.id) + ".ECG: I.D. " + id +
+                 " is not in the roster");
+      ++report.failed_files;
+    }
+  }
 }
 
 }  // namespace
@@ -68,8 +81,12 @@ std::vector<ScoredFile> scored_files(GradoraState& g, const std::vector<std::str
 
 void export_csv(GradoraState& g, const GradebookRequest& request, std::ostream& out,
                 RunReport& report) {
-  out << csv_text(gradebook_table(request.form, scored_files(g, request.exams, report)),
-                  request.byte_order_mark);
+  const std::vector<ScoredFile> files = scored_files(g, request.exams, report);
+  const Roster* roster = request.roster ? &*request.roster : nullptr;
+  if (roster != nullptr) {
+    name_files_not_in(*roster, g, files, report);
+  }
+  out << csv_text(gradebook_table(request.form, files, roster), request.byte_order_mark);
 }
 
 }  // namespace gradora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ struct GradebookRequest {
   // Only the files of these exams (compared by exam_key); none: every file.
   std::vector<std::string> exams;
   bool byte_order_mark = false;  // for Excel, which reads UTF-8 only then
+  // The class list of --roster; every score file's I.D. should be in it.
+  std::optional<Roster> roster;
 };
 
 // One field, in double quotes when it holds a quote, a comma or a line end.
@@ -36,7 +39,9 @@ std::string csv_text(const CsvTable& table, bool byte_order_mark = false);
 std::vector<ScoredFile> scored_files(GradoraState& g, const std::vector<std::string>& exams,
                                      RunReport& report);
 
-// Writes the gradebook of the data drive in the requested form.
+// Writes the gradebook of the data drive in the requested form. With a
+// roster, a score file whose I.D. it does not hold is named on the report
+// and counted as failed; its line is written all the same.
 void export_csv(GradoraState& g, const GradebookRequest& request, std::ostream& out,
                 RunReport& report);
 

@@ -9,51 +9,66 @@ namespace gradora {
 namespace {
 
 // A column of a student's line in a wide form, from the first score file
-// of that student.
+// of that student and the student's roster row, if any.
 struct StudentColumn {
   std::string_view header;
-  std::string (*value)(const ScoredFile&);
+  std::string (*value)(const ScoredFile&, const RosterEntry*);
 };
 
 std::string column_cell(std::string_view name, const ScoredFile& f) {
   return cell(gradebook_column(name), f);
 }
 
+std::string roster_cell(const RosterEntry* entry, std::string RosterEntry::*field) {
+  return entry != nullptr ? spreadsheet_text(entry->*field) : "";
+}
+
+using Entry = const RosterEntry*;
+
 // clang-format off
 const StudentColumn kWideStudent[] = {
-    {"id",         [](const ScoredFile& f) { return column_cell("number", f); }},
-    {"last_name",  [](const ScoredFile& f) { return column_cell("last_name", f); }},
-    {"first_name", [](const ScoredFile& f) { return column_cell("first_name", f); }},
+    {"id",         [](const ScoredFile& f, Entry) { return column_cell("number", f); }},
+    {"last_name",  [](const ScoredFile& f, Entry) { return column_cell("last_name", f); }},
+    {"first_name", [](const ScoredFile& f, Entry) { return column_cell("first_name", f); }},
 };
 const StudentColumn kMoodleStudent[] = {
-    {"ID number",  [](const ScoredFile& f) { return column_cell("number", f); }},
-    {"First name", [](const ScoredFile& f) { return column_cell("first_name", f); }},
-    {"Last name",  [](const ScoredFile& f) { return column_cell("last_name", f); }},
+    {"ID number",  [](const ScoredFile& f, Entry) { return column_cell("number", f); }},
+    {"First name", [](const ScoredFile& f, Entry) { return column_cell("first_name", f); }},
+    {"Last name",  [](const ScoredFile& f, Entry) { return column_cell("last_name", f); }},
 };
-// Canvas finds the student by the SIS User ID; its own numeric ID is not
-// known here, and the login and section come from the school's roster.
+const StudentColumn kMoodleEmail =
+    {"Email address", [](const ScoredFile&, Entry e) { return roster_cell(e, &RosterEntry::email); }};
+// Canvas's own numeric ID is not known here; it finds the student by the
+// SIS User ID, which is the school's I.D. unless the roster gives another.
 const StudentColumn kCanvasStudent[] = {
-    {"Student",      [](const ScoredFile& f) {
+    {"Student",      [](const ScoredFile& f, Entry) {
        return spreadsheet_text(gradebook_column("last_name").value(f) + ", " +
                                gradebook_column("first_name").value(f)); }},
-    {"ID",           [](const ScoredFile&) { return std::string(); }},
-    {"SIS User ID",  [](const ScoredFile& f) { return column_cell("number", f); }},
-    {"SIS Login ID", [](const ScoredFile&) { return std::string(); }},
-    {"Section",      [](const ScoredFile&) { return std::string(); }},
+    {"ID",           [](const ScoredFile&, Entry) { return std::string(); }},
+    {"SIS User ID",  [](const ScoredFile& f, Entry e) {
+       return e != nullptr && !e->sis_id.empty() ? spreadsheet_text(e->sis_id)
+                                                 : column_cell("number", f); }},
+    {"SIS Login ID", [](const ScoredFile&, Entry e) { return roster_cell(e, &RosterEntry::email); }},
+    {"Section",      [](const ScoredFile&, Entry e) { return roster_cell(e, &RosterEntry::section); }},
 };
 // clang-format on
 
-std::span<const StudentColumn> student_columns(GradebookForm form) {
+std::vector<StudentColumn> student_columns(GradebookForm form, const Roster* roster) {
   switch (form) {
-    case GradebookForm::moodle:
-      return kMoodleStudent;
+    case GradebookForm::moodle: {
+      std::vector<StudentColumn> columns(std::begin(kMoodleStudent), std::end(kMoodleStudent));
+      if (roster != nullptr && roster->has_email) {
+        columns.push_back(kMoodleEmail);
+      }
+      return columns;
+    }
     case GradebookForm::canvas:
-      return kCanvasStudent;
+      return {std::begin(kCanvasStudent), std::end(kCanvasStudent)};
     case GradebookForm::wide:
     case GradebookForm::long_form:
       break;
   }
-  return kWideStudent;
+  return {std::begin(kWideStudent), std::end(kWideStudent)};
 }
 
 CsvTable long_table(const std::vector<ScoredFile>& files) {
@@ -88,9 +103,10 @@ std::vector<std::pair<std::string, std::string>> exams_of(const std::vector<Scor
 
 // Every student once, in the order of their first file; a student's later
 // file for an exam already scored leaves that score as it is.
-CsvTable wide_table(GradebookForm form, const std::vector<ScoredFile>& files) {
+CsvTable wide_table(GradebookForm form, const std::vector<ScoredFile>& files,
+                    const Roster* roster) {
   const auto exams = exams_of(files);
-  const std::span<const StudentColumn> students = student_columns(form);
+  const std::vector<StudentColumn> students = student_columns(form, roster);
   CsvTable table;
   for (const StudentColumn& column : students) {
     table.header.emplace_back(column.header);
@@ -112,8 +128,10 @@ CsvTable wide_table(GradebookForm form, const std::vector<ScoredFile>& files) {
         line_of_student.try_emplace(file.record.student_id, table.lines.size());
     if (is_new) {
       std::vector<std::string>& line = table.lines.emplace_back(table.header.size());
+      const RosterEntry* entry =
+          roster != nullptr ? roster->find(gradebook_column("number").value(file)) : nullptr;
       for (std::size_t i = 0; i < students.size(); ++i) {
-        line[i] = students[i].value(file);
+        line[i] = students[i].value(file, entry);
       }
       scored.resize(table.lines.size() * table.header.size());
     }
@@ -139,8 +157,9 @@ std::string exam_key(std::string_view cp437_exam_name) {
   return key;
 }
 
-CsvTable gradebook_table(GradebookForm form, const std::vector<ScoredFile>& files) {
-  return form == GradebookForm::long_form ? long_table(files) : wide_table(form, files);
+CsvTable gradebook_table(GradebookForm form, const std::vector<ScoredFile>& files,
+                         const Roster* roster) {
+  return form == GradebookForm::long_form ? long_table(files) : wide_table(form, files, roster);
 }
 
 }  // namespace gradora

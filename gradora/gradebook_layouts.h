@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gradora/gradebook_columns.h"
+#include "gradora/roster.h"
 
 namespace gradora {
 
@@ -17,6 +18,9 @@ namespace gradora {
 //   maps to user fields ("ID number", "First name", "Last name");
 // - canvas: the wide table as a Canvas gradebook import lays it out, with
 //   a "Points Possible" line of 100 under each exam.
+// A roster, where given, adds the students' e-mail addresses (Moodle's
+// "Email address"; Canvas's "SIS Login ID"), Canvas's "SIS User ID" and
+// "Section".
 enum class GradebookForm { long_form, wide, moodle, canvas };
 
 // A CSV's header and lines, each cell already the text it is to hold.
@@ -28,6 +32,7 @@ struct CsvTable {
 // The exam name as --exam compares it: upper case, trailing blanks cut.
 std::string exam_key(std::string_view cp437_exam_name);
 
-CsvTable gradebook_table(GradebookForm form, const std::vector<ScoredFile>& files);
+CsvTable gradebook_table(GradebookForm form, const std::vector<ScoredFile>& files,
+                         const Roster* roster = nullptr);
 
 }  // namespace gradora

@@ -2,8 +2,11 @@
 // the command line's whole class at once without one.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -25,6 +28,7 @@
 #include "gradora/error_texts.h"
 #include "gradora/listed_score_files.h"
 #include "gradora/output_file.h"
+#include "gradora/roster.h"
 #include "gradora/run_gradora.h"
 #include "gradora/standard_streams.h"
 
@@ -150,9 +154,31 @@ int answer(std::string_view text) {
   return gradora::standard_output() ? 0 : kFailure;
 }
 
+// The class list of --roster, read whole; false after saying why not.
+bool read_roster(gradora::CommandLine& command) {
+  std::ifstream in(command.roster_file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in || in.bad()) {
+    gradora::standard_error() << "gradora: cannot read " << command.roster_file << ": "
+                              << std::strerror(errno) << '\n';
+    return false;
+  }
+  gradora::ParsedRoster parsed = gradora::parse_roster(text.view());
+  if (!parsed.roster) {
+    gradora::standard_error() << "gradora: " << command.roster_file << ": " << parsed.error << '\n';
+    return false;
+  }
+  command.gradebook.roster = std::move(parsed.roster);
+  return true;
+}
+
 // A setting of the Console that names no drive folder or printer ends the
 // run before any file is read.
-int run_unattended_or_say_why(const gradora::CommandLine& command) {
+int run_unattended_or_say_why(gradora::CommandLine command) {
+  if (!command.roster_file.empty() && !read_roster(command)) {
+    return kUsageError;
+  }
   try {
     using Action = gradora::CommandLine::Action;
     const bool printing =

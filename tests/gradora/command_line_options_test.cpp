@@ -167,7 +167,10 @@ const Refused kRefused[] = {
     {{"--print-all", "--format", "wide"}, "--format goes with --csv"},
     {{"--exam", "E", "--print-all"}, "--exam goes with --csv or a report"},
     {{"--exam", "E"},                "--exam goes with --csv or a report"},
-    {{"--bom"},                      "--bom goes with --csv"},
+    {{"--bom"},                      "--bom goes with --csv or --report-csv"},
+    {{"--bom", "--report"},          "--bom goes with --csv or --report-csv"},
+    {{"--csv", "--roster"},          "--roster needs a CSV file"},
+    {{"--report", "--roster", "r.csv"}, "--roster goes with --csv"},
 };
 // clang-format on
 

@@ -421,6 +421,24 @@ TEST(CommandLinePrintAll, ProgressLinesOnlyWhenAsked) {
   EXPECT_EQ(quiet.errors.str(), "");
 }
 
+TEST(CommandLineCsv, AScoreFileNotInTheRosterIsNamedAndTheRunFails) {
+  CommandLineRun cli;
+  copy_demo(cli.drive_c);
+  gradora::CommandLine command;
+  command.action = Action::csv;
+  command.gradebook.form = gradora::GradebookForm::canvas;
+  command.gradebook.roster =
+      gradora::parse_roster("id,email\r\n1001,a@s\r\n1002,b@s\r\n1004,d@s\r\n").roster;
+  EXPECT_EQ(cli.run(command), 1);
+  EXPECT_EQ(cli.errors.str(),
+            "gradora: C:1003.ECG: I.D. 1003 is not in the roster\n"
+            "gradora: C:1005.ECG: I.D. 1005 is not in the roster\n");
+  const auto lines = lines_of(cli.out.str(), "\r\n");
+  ASSERT_EQ(lines.size(), 7u) << "every student still has a line";
+  EXPECT_EQ(lines[3], "\"SMITH, JOHN\",,1002,b@s,,,90.0,");
+  EXPECT_EQ(lines[4], "\"NGUYEN, LINH\",,1003,,,,0.0,");
+}
+
 // The demo's three exams, each its own job holding its report's lines.
 TEST(CommandLineReports, PrintReportSendsAJobPerExam) {
   CommandLineRun cli;
