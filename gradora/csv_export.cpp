@@ -70,8 +70,10 @@ std::vector<ScoredFile> scored_files(GradoraState& g, const std::vector<std::str
   for (const std::string& exam : exams) {
     exam_keys.push_back(exam_key(exam));
   }
+  const std::vector<std::string> listed = listed_score_files(g, report);
   std::vector<ScoredFile> files;
-  for (const std::string& file : listed_score_files(g, report)) {
+  files.reserve(listed.size());
+  for (const std::string& file : listed) {
     if (read_listed_score_file(g, file, report) && is_asked_for(g.record, exam_keys)) {
       files.push_back({id_of_listed_file(file), g.record});
     }
