@@ -92,7 +92,7 @@ std::optional<std::string> data_file_kind(const std::string& name) {
 
 std::optional<std::string> write_to_standard_output(std::string_view bytes) {
   if (!write_all(STDOUT_FILENO, bytes)) {
-    return "cannot write the CSV to standard output: " + reason();
+    return "cannot write to standard output: " + reason();
   }
   return std::nullopt;
 }

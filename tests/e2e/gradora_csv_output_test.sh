@@ -82,6 +82,11 @@ for target in 1002.ECG "$class/1004.ECG" MODE.PRG mode.prg ./1001.ecg "../class/
   [ "$status" = 2 ] || fail "--csv $target ended with $status"
   grep -qF "gradora: will not write over" "$work/err" || fail "$target said: $(cat "$work/err")"
 done
+for option in --report --report-csv; do
+  status=0
+  (cd "$class" && unattended "$gradora" $option MODE.PRG 2>"$work/err") || status=$?
+  [ "$status" = 2 ] || fail "$option MODE.PRG ended with $status"
+done
 diff -r "$work/class-before" "$class" || fail "a refused --csv changed the drive"
 [ ! -e "$class/1009.ECG" ] || fail "1009.ECG was made"
 [ "$(ls -A "$work/stick")" = 7.ECG ] || fail "the stick changed: $(ls -A "$work/stick")"
@@ -98,7 +103,7 @@ grep -qxF "gradora: cannot write /dev/full: No space left on device" "$work/err"
 status=0
 (cd "$class" && unattended "$gradora" --csv >/dev/full 2>"$work/err") || status=$?
 [ "$status" = 1 ] || fail "--csv onto a full standard output ended with $status"
-grep -qxF "gradora: cannot write the CSV to standard output: No space left on device" \
+grep -qxF "gradora: cannot write to standard output: No space left on device" \
   "$work/err" || fail "full standard output said: $(cat "$work/err")"
 mkfifo "$work/fifo"
 cat "$work/fifo" >"$work/from-fifo" &
