@@ -1,6 +1,7 @@
 // Times gradora's command line as a teacher runs it, from the program's
-// start to its end: --csv over a drive of 10,000 score files, and
-// --print-all of a class of 30 to a file: printer. Run by hand:
+// start to its end: --csv in each form and the item analysis over a drive
+// of 10,000 score files, and --print-all of a class of 30 to a file:
+// printer. Run by hand:
 // command_line_bench [path/to/gradora [runs]].
 #include <fcntl.h>
 #include <spawn.h>
@@ -24,12 +25,16 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A score file as the quiz writes it, with a few wrong pages.
+// A score file as the quiz writes it, with a few wrong pages; three exams,
+// so that a student has three files.
 void write_score_files(const fs::path& folder, int count) {
+  const char* const exams[] = {"RHYTHM STRIPS 2", "ECG BASICS 1", "ARRHYTHMIAS 3"};
   for (int i = 0; i < count; ++i) {
-    const std::string id = std::to_string(10000 + i);
-    std::ofstream(folder / (id + ".ECG"), std::ios::binary)
-        << "\"RHYTHM STRIPS 2\",\"OKAFOR\",\"CHIDI\",\"" << id << "\",66,34,1,3,4,6,8,9,12,14\r\n";
+    const std::string file = std::to_string(10000 + i);
+    const std::string id = std::to_string(10000 + i / 3);
+    std::ofstream(folder / (file + ".ECG"), std::ios::binary)
+        << "\"" << exams[i % 3] << "\",\"OKAFOR\",\"CHIDI\",\"" << id << "\"," << 60 + i % 40 << ","
+        << 40 - i % 40 << ",1,3,4,6,8,9,12," << 14 + i % 50 << "\r\n";
   }
   std::ofstream(folder / "MODE.PRG", std::ios::binary) << "4,\"C:\"\r\n";
 }
@@ -95,6 +100,13 @@ int main(int argc, char** argv) {
   unsetenv("VELTRACOR_DRIVE_C");
 
   const Figures csv = measure(runs, [&] { return run_ms(gradora, drive, {"--csv"}); });
+  const std::vector<std::vector<std::string>> others = {
+      {"--csv", "--format", "wide"}, {"--csv", "--format", "moodle"},
+      {"--csv", "--format", "canvas"}, {"--report"}, {"--report-csv"}};
+  std::vector<Figures> other_figures;
+  for (const auto& arguments : others) {
+    other_figures.push_back(measure(runs, [&] { return run_ms(gradora, drive, arguments); }));
+  }
   const fs::path sheets = root / "sheets.txt";
   setenv("VELTRACOR_PRINTER", ("file:" + sheets.string()).c_str(), 1);
   const Figures print = measure(runs, [&] {
@@ -103,6 +115,15 @@ int main(int argc, char** argv) {
   });
   std::printf("--csv over 10,000 score files:   median %.1f ms, best %.1f ms (%d runs)\n",
               csv.median_ms, csv.best_ms, runs);
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    std::string shown;
+    for (const std::string& a : others[i]) {
+      shown += a + " ";
+    }
+    std::printf("%-32s median %.1f ms, best %.1f ms, %.2f x --csv\n", shown.c_str(),
+                other_figures[i].median_ms, other_figures[i].best_ms,
+                other_figures[i].median_ms / csv.median_ms);
+  }
   std::printf("--print-all of 30 sheets (file:): median %.1f ms, best %.1f ms, %ju bytes\n",
               print.median_ms, print.best_ms, static_cast<std::uintmax_t>(fs::file_size(sheets)));
   fs::remove_all(root);

@@ -4,9 +4,11 @@
 
 #include "console/console.h"
 #include "console/error_numbers.h"
+#include "gradora/class_report.h"
 #include "gradora/csv_export.h"
 #include "gradora/data_paths.h"
 #include "gradora/error_texts.h"
+#include "gradora/exam_choice.h"
 #include "gradora/gradora_state.h"
 #include "gradora/listed_score_files.h"
 #include "gradora/print_all.h"
@@ -46,10 +48,36 @@ bool choose_data_drive(GradoraState& g, const CommandLine& command, RunReport& r
   return true;
 }
 
+// Runs the action on the data drive; false when the printer stopped it.
+bool run_action(GradoraState& g, const CommandLine& command, std::ostream& out,
+                std::ostream* summary_out, RunReport& report) {
+  using Action = CommandLine::Action;
+  switch (command.action) {
+    case Action::csv:
+      export_csv(g, command.gradebook, out, report);
+      return true;
+    case Action::report:
+      write_report(class_figures(g, command.gradebook.exams, report), out);
+      return true;
+    case Action::report_csv:
+      write_report_csv(class_figures(g, command.gradebook.exams, report),
+                       command.gradebook.byte_order_mark, out, summary_out);
+      return true;
+    case Action::print_report:
+      return print_reports(g, class_figures(g, command.gradebook.exams, report), report);
+    case Action::print_all:
+    case Action::menu:
+    case Action::help:
+    case Action::version:
+      break;
+  }
+  return print_all(g, ExamChoice(command.gradebook.exams), report);
+}
+
 }  // namespace
 
-int run_command_line(console::Console& console, const CommandLine& command, std::ostream& csv_out,
-                     RunReport& report) {
+int run_command_line(console::Console& console, const CommandLine& command, std::ostream& out,
+                     RunReport& report, std::ostream* summary_out) {
   GradoraState g(console);
   g.ui.unattended = true;
   if (!choose_data_drive(g, command, report)) {
@@ -57,11 +85,7 @@ int run_command_line(console::Console& console, const CommandLine& command, std:
   }
   bool printer_went_on = true;
   try {
-    if (command.action == CommandLine::Action::csv) {
-      export_csv(g, csv_out, report);
-    } else {
-      printer_went_on = print_all(g, report);
-    }
+    printer_went_on = run_action(g, command, out, summary_out, report);
   } catch (const console::ConsoleError& e) {
     report.say("drive " + data_drive_name(g) + " " + describe_error(e));
     return kFailure;

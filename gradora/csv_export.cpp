@@ -1,67 +1,38 @@
 #include "gradora/csv_export.h"
 
-#include <charconv>
-#include <vector>
+#include <algorithm>
 
-#include "console/numbers/number_forms.h"
 #include "console/screen/codepage437.h"
+#include "gradora/exam_choice.h"
 #include "gradora/gradora_state.h"
 #include "gradora/listed_score_files.h"
-#include "gradora/score_rules.h"
 
 namespace gradora {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The shortest digits that give the count back, with the leading zero and
-// exponent a spreadsheet reads: 18, 0.5, 1e+20.
-std::string count_text(float count) {
-  char digits[32];
-  const auto result = std::to_chars(digits, digits + sizeof digits, count);
-  return std::string(digits, result.ptr);
-}
-
-// The sheet's score without its blanks and percent sign: 90.0, 5.0, 100.0.
-std::string score_text(const ScoreRecord& r) {
-  switch (score_case(r)) {
-    case ScoreCase::perfect:
-      return "100.0";
-    case ScoreCase::computed:
-      break;
-    case ScoreCase::no_answers:
-      return "";
-  }
-  std::string text = console::formatted_number("##.#", r.score);
-  // A value too wide for the pattern comes behind a "%" on the sheet.
-  text.erase(0, text.find_first_not_of(" %"));
-  return text;
-}
-
-// A perfect sheet lists no pages, whatever the file holds.
-std::string wrong_pages_text(const ScoreRecord& r) {
-  std::string text;
-  if (score_case(r) == ScoreCase::perfect) {
-    return text;
-  }
-  for (const int page : wrong_pages(r)) {
-    if (!text.empty()) {
-      text += ' ';
+void append_line(std::string& text, const std::vector<std::string>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) {
+      text += ',';
     }
-    text += std::to_string(page);
+    text += csv_field(fields[i]);
   }
-  return text;
+  text += kLineEnd;
 }
 
-std::string joined(const std::vector<std::string>& fields) {
-  std::string line;
-  for (const std::string& field : fields) {
-    if (!line.empty()) {
-      line += ',';
+void name_files_not_in(const Roster& roster, const GradoraState& g,
+                       const std::vector<ScoredFile>& files, RunReport& report) {
+  for (const ScoredFile& file : files) {
+    const std::string id = gradebook_column("number").value(file);
+    if (roster.find(id) == nullptr) {
+      report.say(console::cp437::to_utf8(g.path_prefix + file.id) + ".ECG: I.D. " + id +
+                 " is not in the roster");
+      ++report.failed_files;
     }
-    line += csv_field(field);
   }
-  return line.append(kLineEnd);
 }
 
 }  // namespace
@@ -80,26 +51,37 @@ std::string csv_field(std::string_view utf8_text) {
   return quoted + '"';
 }
 
-std::string csv_header() {
-  return joined({"id", "exam_name", "last_name", "first_name", "number", "right", "wrong", "score",
-                 "wrong_pages"});
+std::string csv_text(const CsvTable& table, bool byte_order_mark) {
+  std::string text(byte_order_mark ? kByteOrderMark : "");
+  append_line(text, table.header);
+  for (const auto& line : table.lines) {
+    append_line(text, line);
+  }
+  return text;
 }
 
-std::string csv_line(std::string_view cp437_id, const ScoreRecord& r) {
-  using console::cp437::to_utf8;
-  return joined({to_utf8(cp437_id), r.exam_name, r.last_name, r.first_name, r.student_id,
-                 count_text(r.number_right), count_text(r.number_wrong), score_text(r),
-                 wrong_pages_text(r)});
-}
-
-void export_csv(GradoraState& g, std::ostream& out, RunReport& report) {
-  const std::vector<std::string> files = listed_score_files(g, report);
-  out << csv_header();
-  for (const std::string& file : files) {
-    if (read_listed_score_file(g, file, report)) {
-      out << csv_line(id_of_listed_file(file), g.record);
+std::vector<ScoredFile> scored_files(GradoraState& g, const std::vector<std::string>& exams,
+                                     RunReport& report) {
+  const ExamChoice choice(exams);
+  const std::vector<std::string> listed = listed_score_files(g, report);
+  std::vector<ScoredFile> files;
+  files.reserve(listed.size());
+  for (const std::string& file : listed) {
+    if (read_listed_score_file(g, file, report) && choice.takes(g.record)) {
+      files.push_back({id_of_listed_file(file), g.record});
     }
   }
+  return files;
+}
+
+void export_csv(GradoraState& g, const GradebookRequest& request, std::ostream& out,
+                RunReport& report) {
+  const std::vector<ScoredFile> files = scored_files(g, request.exams, report);
+  const Roster* roster = request.roster ? &*request.roster : nullptr;
+  if (roster != nullptr) {
+    name_files_not_in(*roster, g, files, report);
+  }
+  out << csv_text(gradebook_table(request.form, files, roster), request.byte_order_mark);
 }
 
 }  // namespace gradora

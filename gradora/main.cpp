@@ -8,6 +8,7 @@
 #include <exception>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@
 #include "gradora/command_line_ports.h"
 #include "gradora/error_texts.h"
 #include "gradora/listed_score_files.h"
+#include "gradora/output_file.h"
+#include "gradora/roster.h"
 #include "gradora/run_gradora.h"
 #include "gradora/standard_streams.h"
 
@@ -63,7 +66,12 @@ int run_menu() {
   return run_on_terminal(*printer);
 }
 
-// --pdf: the sheets collected, then written as PDF in one go.
+bool prints(const gradora::CommandLine& command) {
+  using Action = gradora::CommandLine::Action;
+  return command.action == Action::print_all || command.action == Action::print_report;
+}
+
+// --pdf: the sheets or the report collected, then written as PDF in one go.
 std::unique_ptr<console::CollectedPdfPrinter> pdf_printer(const gradora::CommandLine& command) {
   if (!command.pdf_target) {
     return nullptr;
@@ -73,12 +81,13 @@ std::unique_ptr<console::CollectedPdfPrinter> pdf_printer(const gradora::Command
     throw console::ConsoleError(console::error::device_unavailable,
                                 "the print helper veltracor-print is missing beside the program");
   }
-  return std::make_unique<console::CollectedPdfPrinter>(helper, *command.pdf_target,
-                                                        "VELTRACOR score sheets");
+  const bool report = command.action == gradora::CommandLine::Action::print_report;
+  return std::make_unique<console::CollectedPdfPrinter>(
+      helper, *command.pdf_target, report ? "VELTRACOR item analysis" : "VELTRACOR score sheets");
 }
 
 std::unique_ptr<console::PrinterPort> printer_for(const gradora::CommandLine& command) {
-  if (command.action != gradora::CommandLine::Action::print_all) {
+  if (!prints(command)) {
     return std::make_unique<gradora::NoPrinter>();
   }
   return console::printer_from_environment();
@@ -98,10 +107,12 @@ int finish_pdf(console::CollectedPdfPrinter& pdf, int status) {
   return status;
 }
 
-// --csv, --print-all and --pdf: the Console on the host's files, clock and
-// printer, with no screen or keyboard, reading one volume of drive B:.
-int run_unattended(const gradora::CommandLine& command, std::ostream& csv_out) {
-  const bool printing = command.action == gradora::CommandLine::Action::print_all;
+// --csv, --print-all, --pdf and the reports: the Console on the host's
+// files, clock and printer, with no screen or keyboard, reading one volume
+// of drive B:.
+int run_unattended(const gradora::CommandLine& command, std::ostream& out,
+                   std::ostream* summary_out = nullptr) {
+  const bool printing = prints(command);
   const std::unique_ptr<console::CollectedPdfPrinter> pdf = pdf_printer(command);
   const std::unique_ptr<console::PrinterPort> own_printer = pdf ? nullptr : printer_for(command);
   console::PrinterPort* const printer = pdf ? pdf.get() : own_printer.get();
@@ -113,44 +124,71 @@ int run_unattended(const gradora::CommandLine& command, std::ostream& csv_out) {
   console::Console pc(console::ConsolePorts{display, keyboard, clock, file_system, *printer,
                                             programs, console::drive_folders_for_one_run()});
   gradora::RunReport report{gradora::standard_error(), printing && ::isatty(STDERR_FILENO) == 1};
-  const int status = gradora::run_command_line(pc, command, csv_out, report);
+  const int status = gradora::run_command_line(pc, command, out, report, summary_out);
   return pdf ? finish_pdf(*pdf, status) : status;
 }
 
-// Standard output for "-", else FILE replaced; a write that fails is a
-// failed run, so a full disk never passes for a finished gradebook.
-bool write_csv(const std::string& file, std::string_view csv) {
-  if (file == "-") {
-    gradora::standard_output() << csv;
-    gradora::standard_output().flush();
-    if (!gradora::standard_output()) {
-      gradora::standard_error() << "gradora: cannot write the CSV to standard output\n";
-    }
-    return static_cast<bool>(gradora::standard_output());
+// The folders of both drives: the CSV may go over neither drive's data.
+std::vector<std::string> data_folders() {
+  const console::DriveFolders folders = console::drive_folders_from_environment();
+  std::vector<std::string> found = {folders.drive_c, folders.drive_b};
+  if (folders.drive_b_medium) {
+    found.push_back(folders.drive_b_medium->current_folder().value_or(""));
   }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    gradora::standard_error() << "gradora: cannot write " << file << ": " << std::strerror(errno)
-                              << '\n';
-    return false;
-  }
-  out << csv;
-  out.close();
-  if (!out) {
-    gradora::standard_error() << "gradora: cannot write " << file << '\n';
-  }
-  return static_cast<bool>(out);
+  return found;
 }
 
-// The CSV is written once the drive has been read, so a drive that is not
-// ready leaves an earlier FILE as it was.
-int run_csv(const gradora::CommandLine& command) {
-  std::ostringstream csv;
-  const int status = run_unattended(command, csv);
-  if (csv.view().empty()) {
+// The files a run writes into: --csv FILE, --report FILE, or for
+// --report-csv NAME.csv the pages in NAME-pages.csv and the summary in
+// NAME-summary.csv.
+struct OutputFiles {
+  std::string main;
+  std::optional<std::string> summary;
+};
+
+OutputFiles output_files(const gradora::CommandLine& command) {
+  using Action = gradora::CommandLine::Action;
+  if (command.action == Action::csv) {
+    return {command.csv_file, std::nullopt};
+  }
+  const std::string& file = command.report_file;
+  constexpr std::string_view extension = ".csv";
+  if (command.action == Action::report_csv && file.size() > extension.size() &&
+      file.ends_with(extension)) {
+    const std::string name = file.substr(0, file.size() - extension.size());
+    return {name + "-pages.csv", name + "-summary.csv"};
+  }
+  return {file, std::nullopt};
+}
+
+bool write_or_say_why(const std::string& file, std::string_view text) {
+  if (const auto failure = gradora::write_output(file, text)) {
+    gradora::standard_error() << "gradora: " << *failure << '\n';
+    return false;
+  }
+  return true;
+}
+
+// The output is written once the drive has been read, so a drive that is
+// not ready leaves an earlier FILE as it was; a write that fails is a
+// failed run, so a full disk never passes for a finished gradebook.
+int run_into_files(const gradora::CommandLine& command) {
+  const OutputFiles files = output_files(command);
+  for (const std::string& file : {files.main, files.summary.value_or("-")}) {
+    if (const auto refusal = gradora::refusal_of_output(file, data_folders())) {
+      gradora::standard_error() << "gradora: " << *refusal << '\n';
+      return kUsageError;
+    }
+  }
+  std::ostringstream out;
+  std::ostringstream summary;
+  const int status = run_unattended(command, out, files.summary ? &summary : nullptr);
+  if (out.view().empty()) {
     return status;
   }
-  return write_csv(command.csv_file, csv.view()) ? status : kFailure;
+  const bool written = write_or_say_why(files.main, out.view()) &&
+                       (!files.summary || write_or_say_why(*files.summary, summary.view()));
+  return written ? status : kFailure;
 }
 
 // --help and --version answer on standard output, which may be closed.
@@ -160,13 +198,34 @@ int answer(std::string_view text) {
   return gradora::standard_output() ? 0 : kFailure;
 }
 
+// The class list of --roster, read whole; false after saying why not.
+bool read_roster(gradora::CommandLine& command) {
+  std::ifstream in(command.roster_file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in || in.bad()) {
+    gradora::standard_error() << "gradora: cannot read " << command.roster_file << ": "
+                              << std::strerror(errno) << '\n';
+    return false;
+  }
+  gradora::ParsedRoster parsed = gradora::parse_roster(text.view());
+  if (!parsed.roster) {
+    gradora::standard_error() << "gradora: " << command.roster_file << ": " << parsed.error << '\n';
+    return false;
+  }
+  command.gradebook.roster = std::move(parsed.roster);
+  return true;
+}
+
 // A setting of the Console that names no drive folder or printer ends the
 // run before any file is read.
-int run_unattended_or_say_why(const gradora::CommandLine& command) {
+int run_unattended_or_say_why(gradora::CommandLine command) {
+  if (!command.roster_file.empty() && !read_roster(command)) {
+    return kUsageError;
+  }
   try {
-    return command.action == gradora::CommandLine::Action::csv
-               ? run_csv(command)
-               : run_unattended(command, gradora::standard_output());
+    return prints(command) ? run_unattended(command, gradora::standard_output())
+                           : run_into_files(command);
   } catch (const console::ConsoleError& e) {
     gradora::standard_error() << "gradora: " << gradora::describe_error(e) << '\n';
     return kFailure;
@@ -191,6 +250,9 @@ int run_command(const std::vector<std::string_view>& arguments) {
       return answer("gradora (VELTRACOR) " VELTRACOR_VERSION "\n");
     case Action::csv:
     case Action::print_all:
+    case Action::report:
+    case Action::report_csv:
+    case Action::print_report:
       return run_unattended_or_say_why(parsed.command);
   }
   return run_menu();

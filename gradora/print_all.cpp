@@ -5,6 +5,7 @@
 
 #include "console/screen/codepage437.h"
 #include "gradora/error_texts.h"
+#include "gradora/exam_choice.h"
 #include "gradora/gradora_state.h"
 #include "gradora/listed_score_files.h"
 #include "gradora/printed_sheet.h"
@@ -28,12 +29,12 @@ void say_printing_stopped(RunReport& report, const console::ConsoleError& e,
 
 }  // namespace
 
-bool print_all(GradoraState& g, RunReport& report) {
+bool print_all(GradoraState& g, const ExamChoice& exams, RunReport& report) {
   const std::vector<std::string> files = listed_score_files(g, report);
   std::size_t printed = 0;
   for (std::size_t i = 0; i < files.size(); ++i) {
     try {
-      if (!read_listed_score_file(g, files[i], report)) {
+      if (!read_listed_score_file(g, files[i], report) || !exams.takes(g.record)) {
         continue;
       }
     } catch (const console::ConsoleError& e) {

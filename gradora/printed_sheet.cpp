@@ -76,7 +76,7 @@ void print_exam_line(GradoraState& g) {
 void print_score_part(GradoraState& g) {
   print_lines(g, {{kScoreColumn, "SCORE :", false}});
   const ScoreCase sheet_case = score_case(g.record);
-  const float score = g.record.score;
+  const float score = shown_score(g.record);
   print_step(g, [&](console::Console& c) {
     c.printer_tab(kScorePartColumn);
     if (sheet_case == ScoreCase::perfect) {

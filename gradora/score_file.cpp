@@ -4,6 +4,7 @@
 
 #include "console/error_numbers.h"
 #include "console/files/text_field.h"
+#include "console/numbers/number_forms.h"
 #include "gradora/data_paths.h"
 #include "gradora/gradora_state.h"
 #include "gradora/score_rules.h"
@@ -25,14 +26,23 @@ void read_number_field(GradoraState& g, float& field) {
   toolkit::step(g.ui, Location::score_file_read, [&] { field = g.console().read_number(); });
 }
 
+// A count is read as its text and that text's value, as read_number would
+// read it, so the gradebook can give the count as the file holds it.
+void read_count_field(GradoraState& g, float& count, std::string& spelled) {
+  toolkit::step(g.ui, Location::score_file_read, [&] {
+    spelled = g.console().read_text();
+    count = console::number_value(spelled);
+  });
+}
+
 void read_fields(GradoraState& g) {
   ScoreRecord& r = g.record;
   read_text_field(g, r.exam_name);
   read_text_field(g, r.last_name);
   read_text_field(g, r.first_name);
   read_text_field(g, r.student_id);
-  read_number_field(g, r.number_right);
-  read_number_field(g, r.number_wrong);
+  read_count_field(g, r.number_right, r.right_text);
+  read_count_field(g, r.number_wrong, r.wrong_text);
 }
 
 // The file is read as its fields are asked for, so even the look for its

@@ -17,6 +17,10 @@ struct ScoreRecord {
   std::string student_id;  // as the quiz stored it
   float number_right = 0.0f;
   float number_wrong = 0.0f;
+  // The two counts as the file spells them, for the gradebook; empty for a
+  // record that was not read from a file.
+  std::string right_text;
+  std::string wrong_text;
   // Entry p - 1 stands for page p.
   std::array<bool, pages> right_flag{};
   std::array<bool, pages> wrong_flag{};

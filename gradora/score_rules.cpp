@@ -28,7 +28,36 @@ int last_page_looked_at(float last_page) {
   return static_cast<int>(std::floor(last_page));
 }
 
+// right / answers x 1000, rounded half away from zero. The counts are
+// single-precision values, so in double precision 1000 x right and
+// 2000 x right are exact, and so is (2t + 1) x answers wherever the ratio
+// can be an exact half of a tenth (the counts then lie within a factor of
+// 2000 of each other): the comparison decides the half exactly.
+double tenths_of_ratio(double right, double answers) {
+  const bool negative = (right < 0) != (answers < 0);
+  const double numerator = std::fabs(right);
+  const double denominator = std::fabs(answers);
+  const double tenths = numerator * 1000.0 / denominator;
+  if (!std::isfinite(tenths) || tenths >= 0x1p52) {
+    return negative ? -tenths : tenths;
+  }
+  double whole = std::floor(tenths);
+  if (2000.0 * numerator >= (2.0 * whole + 1.0) * denominator) {
+    whole += 1.0;
+  }
+  return negative && whole != 0.0 ? -whole : whole;
+}
+
 }  // namespace
+
+float shown_score(const ScoreRecord& r) {
+  const double right = r.number_right;
+  const double answers = right + static_cast<double>(r.number_wrong);
+  if (answers == 0.0) {
+    return 0.0f;
+  }
+  return static_cast<float>(tenths_of_ratio(right, answers) / 10.0);
+}
 
 ScoreCase score_case(const ScoreRecord& r) {
   if (r.number_wrong == 0.0f && r.number_right > 0.0f) {

@@ -19,6 +19,11 @@ ScoreCase score_case(const ScoreRecord& r);
 // The percentage of right answers in single precision; 0 when the counts
 // add up to nothing (possible only with a negative count).
 float computed_score(const ScoreRecord& r);
+// The score as every output shows it, to one decimal: rounded to the
+// nearest tenth, an exact half away from zero (56.25 shows 56.3). The half
+// is judged on the true ratio of the counts, not on the single-precision
+// `score`, which may land just below it; never a negative zero.
+float shown_score(const ScoreRecord& r);
 // Sets `score` by the record's case and returns the case. A record without
 // answers scores 0, so whether its label shows never depends on the sheet
 // shown before it.

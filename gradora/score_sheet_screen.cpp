@@ -16,6 +16,9 @@ constexpr int kScoreRow = 15;
 constexpr int kScoreColumn = 42;
 constexpr int kListRow = 17;
 constexpr int kListColumn = 26;
+// The last column inside the frame of the counts and the score.
+constexpr int kLastColumnInFrame = 50;
+constexpr int kCountColumn = 46;
 
 // One text of the sheet at its place and in its colours.
 struct SheetText {
@@ -62,14 +65,35 @@ void show_heading(GradoraState& g) {
   }
 }
 
+constexpr std::size_t kCountRoom = kLastColumnInFrame - kCountColumn + 1;
+constexpr std::size_t kScoreRoom = kLastColumnInFrame - kScoreColumn + 1;
+
+// A count whose number form would run into the frame gives way to "*" in
+// its places, as a spreadsheet marks a number too wide for its cell (the
+// gradebook has the file's own value); where only the trailing blank does
+// not fit, the blank goes.
+std::string count_in_frame(float count) {
+  const std::string form = console::number_form(count);
+  if (form.size() <= kCountRoom) {
+    return form;
+  }
+  const std::string text = console::number_text(count);
+  return text.size() <= kCountRoom ? text : text.substr(0, 1) + std::string(kCountRoom - 1, '*');
+}
+
+std::string score_in_frame(float score) {
+  const std::string text = console::formatted_number("##.# %", score);
+  return text.size() <= kScoreRoom ? text : std::string(kScoreRoom - 2, '*') + " %";
+}
+
 void show_counts(GradoraState& g) {
   const ScoreRecord& r = g.record;
   const auto& k = g.ui.colours;
   toolkit::draw_panel(g.ui, 5, 10, 20);
   // clang-format off
   const SheetText counts[] = {
-      {12, 32, k.title, k.background, "NUMBER RIGHT :" + console::number_form(r.number_right), true},
-      {13, 32, k.title, k.background, "NUMBER WRONG :" + console::number_form(r.number_wrong), true},
+      {12, 32, k.title, k.background, "NUMBER RIGHT :" + count_in_frame(r.number_right), true},
+      {13, 32, k.title, k.background, "NUMBER WRONG :" + count_in_frame(r.number_wrong), true},
       {15, 34, k.title, k.background, "SCORE :",                                               true},
   };
   // clang-format on
@@ -86,7 +110,7 @@ ScoreCase show_score(GradoraState& g) {
     write(g.console(), {kScoreRow, kScoreColumn, k.text, k.background, "100 %", true});
   } else if (sheet_case == ScoreCase::computed) {
     write(g.console(), {kScoreRow, kScoreColumn, k.text, k.background,
-                        console::formatted_number("##.# %", g.record.score), true});
+                        score_in_frame(shown_score(g.record)), true});
   }
   return sheet_case;
 }

@@ -133,10 +133,15 @@ complete_line() {
     COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}; _gradora; echo "${COMPREPLY[*]}"' \
     complete "$source_dir/packaging/completion/gradora" gradora "$@"
 }
-[ "$(complete_line --pr)" = "--print-all" ] || fail "completion of --pr: $(complete_line --pr)"
+[ "$(complete_line --print-a)" = "--print-all" ] || fail "completion of --print-a: $(complete_line --print-a)"
 [ "$(complete_line --csv --dr)" = "--drive" ] || fail "completion of --csv --dr"
 [ "$(complete_line --drive '')" = "B: C:" ] || fail "completion of --drive: $(complete_line --drive '')"
-[ "$(complete_line '')" = "--csv --print-all --pdf --drive --help --version" ] ||
+[ "$(complete_line '')" = "--csv --format --exam --roster --bom --print-all --report --report-csv --print-report --pdf --drive --help --version" ] ||
   fail "completion of nothing: $(complete_line '')"
+[ "$(complete_line --csv --format '')" = "long wide moodle canvas" ] ||
+  fail "completion of --format: $(complete_line --csv --format '')"
+[ "$(complete_line --csv --format w)" = "wide" ] || fail "completion of --format w"
+[ "$(complete_line --print-r)" = "--print-report" ] || fail "completion of --print-r"
+[ -z "$(complete_line --exam '')" ] || fail "completion of --exam: $(complete_line --exam '')"
 
 echo "gradora command line: all checks passed"

@@ -38,6 +38,9 @@ const Case kAccepted[] = {
     {{"--csv", "x.csv", "--help"},            Action::help,      "x.csv",     ""},
     {{"--version", "--print-all"},            Action::version,   "-",         ""},
     {{"--help", "--csv", "x.csv"},            Action::help,      "x.csv",     ""},
+    {{"--report"},                            Action::report,       "-",      ""},
+    {{"--report-csv", "--drive", "B:"},       Action::report_csv,   "-",      "B:"},
+    {{"--print-report", "--drive=c:"},        Action::print_report, "-",      "C:"},
 };
 // clang-format on
 
@@ -54,6 +57,69 @@ TEST(CommandLineOptions, AcceptedCommandLinesSayWhatToDo) {
     EXPECT_EQ(parsed.command.csv_file, c.csv_file);
     EXPECT_EQ(parsed.command.drive.value_or(""), c.drive);
   }
+}
+
+using Form = gradora::GradebookForm;
+
+struct GradebookCase {
+  std::vector<std::string_view> arguments;
+  const char* csv_file;
+  Form form;
+  std::vector<std::string> exams;  // UTF-8, as the records hold them
+  bool bom;
+};
+
+// clang-format off
+const GradebookCase kGradebooks[] = {
+    {{"--csv"},                                         "-",     Form::long_form, {},           false},
+    {{"--csv", "--format", "long"},                     "-",     Form::long_form, {},           false},
+    {{"--csv", "g.csv", "--format", "wide"},            "g.csv", Form::wide,      {},           false},
+    {{"--format=moodle", "--csv", "g.csv"},             "g.csv", Form::moodle,    {},           false},
+    {{"--csv", "--format", "canvas", "--bom"},          "-",     Form::canvas,    {},           true},
+    {{"--csv", "--exam", "ECG 1", "--exam=ecg 2"},      "-",     Form::long_form, {"ECG 1", "ecg 2"}, false},
+    {{"--exam", "-", "--csv"},                           "-",     Form::long_form, {"-"},        false},
+    {{"--csv", "--exam", "MÜLLER"},                     "-",     Form::long_form, {"MÜLLER"},    false},
+    {{"--bom", "--csv", "b.csv", "--format", "long", "--format", "wide"},
+                                                        "b.csv", Form::wide,      {},           true},
+};
+// clang-format on
+
+TEST(CommandLineOptions, FormExamsAndByteOrderMarkOfTheGradebook) {
+  for (const GradebookCase& c : kGradebooks) {
+    std::string shown;
+    for (const auto a : c.arguments) {
+      shown += std::string(a) + " ";
+    }
+    SCOPED_TRACE(shown);
+    const auto parsed = parse_command_line(c.arguments);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.command.action, Action::csv);
+    EXPECT_EQ(parsed.command.csv_file, c.csv_file);
+    EXPECT_EQ(parsed.command.gradebook.form, c.form);
+    EXPECT_EQ(parsed.command.gradebook.exams, c.exams);
+    EXPECT_EQ(parsed.command.gradebook.byte_order_mark, c.bom);
+  }
+}
+
+TEST(CommandLineOptions, ReportsTakeTheirFileAndExams) {
+  // clang-format off
+  const struct { std::vector<std::string_view> arguments; Action action; const char* file; }
+  cases[] = {
+      {{"--report", "r.txt"},                     Action::report,       "r.txt"},
+      {{"--report=-"},                            Action::report,       "-"},
+      {{"--report-csv", "class.csv", "--exam", "E"}, Action::report_csv, "class.csv"},
+      {{"--exam", "E", "--print-report"},         Action::print_report, "-"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const auto parsed = parse_command_line(c.arguments);
+    EXPECT_EQ(parsed.error, "") << c.file;
+    EXPECT_EQ(parsed.command.action, c.action) << c.file;
+    EXPECT_EQ(parsed.command.report_file, c.file);
+    EXPECT_EQ(parsed.command.csv_file, "-") << "the gradebook's file stays unset";
+  }
+  EXPECT_EQ(parse_command_line({"--report", "--exam", "A", "--exam", "B"}).command.gradebook.exams,
+            (std::vector<std::string>{"A", "B"}));
 }
 
 TEST(CommandLineOptions, NoArgumentsIsTheMenu) {
@@ -81,13 +147,30 @@ const Refused kRefused[] = {
     {{"--csv", "a.csv", "b.csv"},    "unexpected argument b.csv"},
     {{"--csv="},                     "--csv needs a file name or -"},
     {{"--csv", "--print-all"},       "--csv and --print-all cannot be used together"},
-    {{"--print-all", "--csv"},       "--csv and --print-all cannot be used together"},
+    {{"--print-all", "--csv"},       "--print-all and --csv cannot be used together"},
+    {{"--csv", "--report"},          "--csv and --report cannot be used together"},
+    {{"--report-csv", "--print-report"}, "--report-csv and --print-report cannot be used together"},
+    {{"--report="},                  "--report needs a file name or -"},
+    {{"--print-report=x"},           "--print-report takes no value"},
+    {{"--report", "--format", "wide"}, "--format goes with --csv"},
     {{"--csv", "--drive"},           "--drive needs B: or C:"},
     {{"--csv", "--drive", "A:"},     "--drive takes B: or C:, not A:"},
     {{"--csv", "--drive", "BC"},     "--drive takes B: or C:, not BC"},
     {{"--csv", "--drive="},          "--drive takes B: or C:, not "},
     {{"--drive", "B:"},
      "--drive goes with --csv or --print-all; the menu keeps the drive of MODE.PRG"},
+    {{"--csv", "--format"},          "--format takes long, wide, moodle or canvas"},
+    {{"--csv", "--format", "xlsx"},  "--format takes long, wide, moodle or canvas, not xlsx"},
+    {{"--csv", "--format=Wide"},     "--format takes long, wide, moodle or canvas, not Wide"},
+    {{"--csv", "--exam"},            "--exam needs the name of an exam"},
+    {{"--csv", "--exam="},           "--exam needs the name of an exam"},
+    {{"--csv", "--bom=yes"},         "--bom takes no value"},
+    {{"--print-all", "--format", "wide"}, "--format goes with --csv"},
+    {{"--exam", "E"},                "--exam goes with --csv, --print-all, --pdf or a report"},
+    {{"--bom"},                      "--bom goes with --csv or --report-csv"},
+    {{"--bom", "--report"},          "--bom goes with --csv or --report-csv"},
+    {{"--csv", "--roster"},          "--roster needs a CSV file"},
+    {{"--report", "--roster", "r.csv"}, "--roster goes with --csv"},
 };
 // clang-format on
 
@@ -105,7 +188,8 @@ TEST(CommandLineOptions, RefusedCommandLinesSayWhy) {
 TEST(CommandLineOptions, UsageNamesEveryOption) {
   const std::string usage = gradora::usage_text();
   for (const char* option : {"--csv [FILE]", "--print-all", "--drive B:|C:", "--help", "--version",
-                             "VELTRACOR_PRINTER"}) {
+                             "--format FORM", "--exam NAME", "--bom", "--report [FILE]",
+                             "--report-csv [FILE]", "--print-report", "VELTRACOR_PRINTER"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -77,6 +77,10 @@ struct CommandLineRun : test::TestConsole {
     gradora::CommandLine command;
     command.action = action;
     command.drive = std::move(drive);
+    return run(command, progress);
+  }
+
+  int run(const gradora::CommandLine& command, bool progress = false) {
     gradora::RunReport report{errors, progress};
     return gradora::run_command_line(*console, command, out, report);
   }
@@ -230,6 +234,49 @@ TEST(CommandLineCsv, OrderIsTheListingsWhateverTheSpelling) {
   EXPECT_EQ(lines[3].substr(0, 2), "3,");
 }
 
+TEST(CommandLineCsv, ExamOptionsKeepOnlyTheirExamsFiles) {
+  // clang-format off
+  const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+      {{},                                      {"1001", "1002", "1003", "1004", "1005"}},
+      {{"ecg basics 1"},                        {"1001", "1002", "1003"}},
+      {{"Rhythm Strips 2  ", "ARRHYTHMIAS 3"},  {"1004", "1005"}},
+      {{"ECG BASICS"},                          {}},
+      {{" ECG BASICS 1"},                       {}},
+  };
+  // clang-format on
+  for (const auto& [exams, ids] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(exams));
+    CommandLineRun cli;
+    copy_demo(cli.drive_c);
+    gradora::CommandLine command;
+    command.action = Action::csv;
+    command.gradebook.exams = exams;
+    EXPECT_EQ(cli.run(command), 0);
+    EXPECT_EQ(cli.errors.str(), "");
+    const auto lines = lines_of(cli.out.str(), "\r\n");
+    std::vector<std::string> found;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      found.push_back(fields_of(lines[i])[0]);
+    }
+    EXPECT_EQ(found, ids);
+  }
+}
+
+// The counts come out as the file spells them, not as the value that
+// single precision makes of them.
+TEST(CommandLineCsv, CountsAreTheFilesText) {
+  CommandLineRun cli;
+  cli.drive_c.write("1.ECG", "\"E\",\"A\",\"B\",\"1\",99999999999,1e308\r\n");
+  cli.drive_c.write("2.ECG", "\"E\",\"A\",\"B\",\"2\",\"18\",  2.50\r\n");
+  cli.drive_c.write("3.ECG", "\"E\",\"A\",\"B\",\"3\",-5,1000000\r\n");
+  EXPECT_EQ(cli.run(Action::csv, "C:"), 0);
+  const auto lines = lines_of(cli.out.str(), "\r\n");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "1,E,A,B,1,99999999999,1e308,0.0,");
+  EXPECT_EQ(lines[2], "2,E,A,B,2,18,2.50,87.8,");
+  EXPECT_EQ(lines[3], "3,E,A,B,3,-5,1000000,0.0,");
+}
+
 struct BadFile {
   const char* what;
   const char* bytes;
@@ -375,6 +422,83 @@ TEST(CommandLinePrintAll, ProgressLinesOnlyWhenAsked) {
   copy_demo(quiet.drive_c);
   EXPECT_EQ(quiet.run(Action::print_all, std::nullopt, false), 0);
   EXPECT_EQ(quiet.errors.str(), "");
+}
+
+TEST(CommandLineCsv, AScoreFileNotInTheRosterIsNamedAndTheRunFails) {
+  CommandLineRun cli;
+  copy_demo(cli.drive_c);
+  gradora::CommandLine command;
+  command.action = Action::csv;
+  command.gradebook.form = gradora::GradebookForm::canvas;
+  command.gradebook.roster =
+      gradora::parse_roster("id,email\r\n1001,a@s\r\n1002,b@s\r\n1004,d@s\r\n").roster;
+  EXPECT_EQ(cli.run(command), 1);
+  EXPECT_EQ(cli.errors.str(),
+            "gradora: C:1003.ECG: I.D. 1003 is not in the roster\n"
+            "gradora: C:1005.ECG: I.D. 1005 is not in the roster\n");
+  const auto lines = lines_of(cli.out.str(), "\r\n");
+  ASSERT_EQ(lines.size(), 7u) << "every student still has a line";
+  EXPECT_EQ(lines[3], "\"SMITH, JOHN\",,1002,b@s,,,90.0,");
+  EXPECT_EQ(lines[4], "\"NGUYEN, LINH\",,1003,,,,0.0,");
+}
+
+// The demo's three exams, each its own job holding its report's lines.
+TEST(CommandLineReports, PrintReportSendsAJobPerExam) {
+  CommandLineRun cli;
+  copy_demo(cli.drive_c);
+  gradora::CommandLine command;
+  command.action = Action::print_report;
+  EXPECT_EQ(cli.run(command), 0);
+  EXPECT_EQ(cli.printer.submits, 3);
+  std::string expected;
+  for (const char* exam : {"ARRHYTHMIAS 3", "ECG BASICS 1", "RHYTHM STRIPS 2"}) {
+    CommandLineRun one;
+    copy_demo(one.drive_c);
+    command.action = Action::report;
+    command.gradebook.exams = {exam};
+    EXPECT_EQ(one.run(command), 0);
+    expected += one.out.str();
+  }
+  EXPECT_EQ(cli.printer.printed, expected);
+  EXPECT_NE(expected.find("EXAM NAME : RHYTHM STRIPS 2\n"), std::string::npos);
+}
+
+TEST(CommandLineReports, APrinterNotReadyStopsAfterTheReportsThatPrinted) {
+  PrinterThatStops printer(1);
+  CommandLineRun cli(&printer);
+  copy_demo(cli.drive_c);
+  gradora::CommandLine command;
+  command.action = Action::print_report;
+  EXPECT_EQ(cli.run(command), 1);
+  EXPECT_EQ(printer.submits, 1);
+  EXPECT_EQ(cli.errors.str(),
+            "gradora: 25 PRINTER NOT READY (switched off): printing stopped at exam ECG BASICS 1; "
+            "1 report printed\n");
+}
+
+TEST(CommandLineReports, ReportCsvGivesPagesThenTheSummary) {
+  CommandLineRun cli;
+  copy_demo(cli.drive_c);
+  gradora::CommandLine command;
+  command.action = Action::report_csv;
+  command.gradebook.exams = {"ecg basics 1"};
+  EXPECT_EQ(cli.run(command), 0);
+  EXPECT_EQ(cli.out.str(),
+            "exam_name,page,missed,p_correct,discrimination\r\n"
+            "ECG BASICS 1,2,1,0.67,1.00\r\nECG BASICS 1,4,1,0.67,0.00\r\n"
+            "ECG BASICS 1,9,1,0.67,1.00\r\nECG BASICS 1,11,1,0.67,0.00\r\n"
+            "ECG BASICS 1,15,1,0.67,1.00\r\nECG BASICS 1,20,1,0.67,1.00\r\n"
+            "\r\n"
+            "exam_name,students,mean,median,sd,min,max\r\n"
+            "ECG BASICS 1,3,63.3,90.0,55.1,0.0,100.0\r\n");
+  std::ostringstream summary;
+  CommandLineRun two;
+  copy_demo(two.drive_c);
+  gradora::RunReport report{two.errors, false};
+  EXPECT_EQ(gradora::run_command_line(*two.console, command, two.out, report, &summary), 0);
+  const std::string whole = cli.out.str();
+  EXPECT_EQ(two.out.str(), whole.substr(0, whole.find("\r\n\r\n") + 2));
+  EXPECT_EQ(summary.str(), whole.substr(whole.find("\r\n\r\n") + 4));
 }
 
 TEST(CommandLineDrive, OptionThenModeFileThenCurrentDrive) {

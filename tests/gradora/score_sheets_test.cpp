@@ -304,6 +304,12 @@ const SheetCase kSheets[] = {
     {"trailing 0",         "9,1,5,0",      "SCORE : 90.0 %", "WRONG ANSWERS (PAGE #) :  5"},
     {"trailing -1",        "8,2,5,9,-1",   "SCORE : 80.0 %", "WRONG ANSWERS (PAGE #) :  5 , 9"},
     {"page 100 kept",      "9,1,100",      "SCORE : 90.0 %", "WRONG ANSWERS (PAGE #) :  100"},
+    // An exact half rounds up; no negative zero.
+    {"56.25",              "9,7",          "SCORE : 56.3 %", "WRONG ANSWERS (PAGE #) :"},
+    {"6.25",               "1,15",         "SCORE :  6.3 %", "WRONG ANSWERS (PAGE #) :"},
+    {"just below a half",  "1,2999",       "SCORE :  0.0 %", "WRONG ANSWERS (PAGE #) :"},
+    {"negative right",     "-5,1000000",   "SCORE :  0.0 %", "WRONG ANSWERS (PAGE #) :"},
+    {"huge counts",        "1e308,1e308",  "SCORE : 50.0 %", "WRONG ANSWERS (PAGE #) :"},
 };
 // clang-format on
 
@@ -321,6 +327,53 @@ TEST(Sheet, ScoreAndWrongAnswerList) {
     EXPECT_EQ(row(15, 34, 17), sheet.score_row);  // up to the frame
     EXPECT_EQ(row(17, 1, 80), sheet.list_row);
     EXPECT_EQ(row(18, 1, 80), "");
+  }
+}
+
+// The panel of the counts and the score, rows 10 to 16 and columns 30 to
+// 51, keeps every cell of its frame whatever the file's counts are.
+TEST(Sheet, TheFrameStaysWholeForAnyCounts) {
+  // clang-format off
+  const struct { const char* counts; const char* right; const char* wrong; const char* score; }
+  cases[] = {
+      {"18,2",              " 18 ",  " 2 ",   "90.0 %"},
+      {"1000,1",            " 1000", " 1 ",   "99.9 %"},
+      {"99999,0",           " ****", " 0 ",   "100 %"},
+      {"1e308,1e308",       " ****", " ****", "50.0 %"},
+      {"99999999999,1",     " ****", " 1 ",   "%100.0 %"},
+      {"-99999,5",          "-****", " 5 ",   "%100.0 %"},
+      {"-1e308,1",          "-****", " 1 ",   "%100.0 %"},
+      {"1000000,-999999",   " ****", "-****", "******* %"},
+      {"5,-4",              " 5 ",   "-4 ",   "%500.0 %"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.counts);
+    SheetScenario g;
+    g.drive_c.write("7.ECG", score_file(c.counts));
+    g.to_sheet("7");
+    EXPECT_EQ(g.run(), std::nullopt);
+    const auto& s = g.screen();
+    EXPECT_EQ(s.cell(10, 30).code, 201);
+    EXPECT_EQ(s.cell(10, 51).code, 187);
+    EXPECT_EQ(s.cell(16, 30).code, 200);
+    EXPECT_EQ(s.cell(16, 51).code, 188);
+    for (int row = 11; row <= 15; ++row) {
+      EXPECT_EQ(s.cell(row, 30).code, 186) << row;
+      EXPECT_EQ(s.cell(row, 51).code, 186) << row;
+    }
+    for (int column = 31; column <= 50; ++column) {
+      EXPECT_EQ(s.cell(10, column).code, 205) << column;
+      EXPECT_EQ(s.cell(16, column).code, 205) << column;
+    }
+    // Every cell from the text up to the frame, blanks included.
+    auto inside = [&](int row, int column) { return text_at(s, row, column, 51 - column); };
+    auto padded = [](std::string text, std::size_t width) {
+      return text.append(width - text.size(), ' ');
+    };
+    EXPECT_EQ(inside(12, 32), "NUMBER RIGHT :" + padded(c.right, 5));
+    EXPECT_EQ(inside(13, 32), "NUMBER WRONG :" + padded(c.wrong, 5));
+    EXPECT_EQ(inside(15, 42), padded(c.score, 9));
   }
 }
 
