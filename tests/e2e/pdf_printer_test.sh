@@ -116,6 +116,26 @@ for id in 1001 1002 1003 1004 1005 1006; do
   diff "$e2e_dir/one-$id/file.txt" "$e2e_dir/one-$id/dir.txt" || fail "--pdf DIR/: $pdf differs"
 done
 
+# --exam keeps the sheets of that exam; with --report the item analysis
+# goes into the PDF, a page an exam, the text as --report writes it.
+(cd "$class" && unattended "$gradora" --pdf "$e2e_dir/exam.pdf" --exam "ecg basics 1 ") ||
+  fail "--pdf --exam failed"
+pdftotext "$e2e_dir/exam.pdf" - | grep -oE 'NUMBER : [0-9]+' | tr '\n' ' ' >"$e2e_dir/exam.ids"
+[ "$(cat "$e2e_dir/exam.ids")" = "NUMBER : 1001 NUMBER : 1002 NUMBER : 1003 " ] ||
+  fail "--pdf --exam took: $(cat "$e2e_dir/exam.ids")"
+(cd "$class" && unattended "$gradora" --report --pdf "$e2e_dir/report.pdf") ||
+  fail "--report --pdf failed"
+(cd "$class" && unattended "$gradora" --report "$e2e_dir/report.txt") || fail "--report failed"
+pdfinfo "$e2e_dir/report.pdf" | grep -qE '^Title: +VELTRACOR item analysis$' ||
+  fail "report title: $(pdfinfo "$e2e_dir/report.pdf" | grep Title)"
+for exam in "ARRHYTHMIAS 3" "ECG BASICS 1" "RHYTHM STRIPS 2"; do
+  grep -qF "EXAM NAME : $exam" "$e2e_dir/report.txt" || fail "--report lacks $exam"
+  pdftotext -layout "$e2e_dir/report.pdf" - | grep -qF "EXAM NAME : $exam" ||
+    fail "--report --pdf lacks $exam"
+done
+[ "$(pdftotext -layout "$e2e_dir/report.pdf" - | grep -c 'DISCRIMINATION')" = \
+  "$(grep -c 'DISCRIMINATION' "$e2e_dir/report.txt")" ] || fail "--report --pdf has other pages"
+
 # --pdf into a folder that is missing, read-only or full: the message,
 # status 1, and no file.
 expect_pdf_refusal() { # TARGET NUMBER-AND-TEXT
