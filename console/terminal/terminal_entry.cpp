@@ -52,9 +52,7 @@ TerminalCodes codes_of_entry() {
 
 TerminalEntry load_terminal_entry(const char* type, int terminal_fd) {
   if (type == nullptr || *type == '\0') {
-    throw std::runtime_error(
-        "TERM is not set, so the type of this terminal is not known; set it to the terminal's "
-        "type, such as TERM=xterm-256color");
+    throw std::runtime_error(terminal_type_not_set);
   }
   if (load_terminfo(type, terminal_fd) != TerminfoLoad::loaded) {
     refuse(type, "is not known to this system's terminal database");

@@ -33,7 +33,7 @@ const char* raw_text(const char* name) {
 }  // namespace
 
 TerminfoLoad load_terminfo(const std::string& type, int terminal_fd) {
-  // The entry loaded before, if any, is replaced by this one.
+  // libtinfo keeps one current entry and does not free the one it replaces.
   TERMINAL* const previous = cur_term;
   int outcome = 0;
   if (setupterm(type.c_str(), terminal_fd, &outcome) == 0) {
@@ -42,7 +42,18 @@ TerminfoLoad load_terminfo(const std::string& type, int terminal_fd) {
     }
     return TerminfoLoad::loaded;
   }
+  // An entry it refuses after reading (a hard-copy terminal) is made
+  // current all the same.
+  if (cur_term != previous) {
+    del_curterm(set_curterm(previous));
+  }
   return outcome == -1 ? TerminfoLoad::no_database : TerminfoLoad::unknown_type;
+}
+
+void unload_terminfo() {
+  if (cur_term != nullptr) {
+    del_curterm(cur_term);
+  }
 }
 
 std::string terminfo_text(const char* name) { return with_padding(raw_text(name)); }

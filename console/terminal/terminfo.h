@@ -9,8 +9,17 @@ namespace console::terminal {
 
 enum class TerminfoLoad { loaded, unknown_type, no_database };
 
-// Loads the entry of `type` for the terminal on `terminal_fd`.
+// What either program tells the user when TERM is empty or not set.
+inline constexpr const char* terminal_type_not_set =
+    "TERM is not set, so the type of this terminal is not known; set it to the terminal's "
+    "type, such as TERM=xterm-256color";
+
+// Loads the entry of `type` for the terminal on `terminal_fd`. It stays
+// loaded, and the functions below read it, until another is loaded in its
+// place; one that fails to load leaves the one before in place.
 TerminfoLoad load_terminfo(const std::string& type, int terminal_fd);
+// Frees the loaded entry, if any; the functions below then find nothing.
+void unload_terminfo();
 
 // The capability's text, empty when the entry has none.
 std::string terminfo_text(const char* name);

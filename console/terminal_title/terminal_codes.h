@@ -6,17 +6,16 @@
 #include "console/terminal_title/cell_painter.h"
 #include "console/terminal_title/colour_depth.h"
 
-struct term;
-
 namespace console::terminal_title {
 
-// The terminal's sequences, from its terminfo entry (TERM).
+// The terminal's sequences, from its terminfo entry (TERM). The entry stays
+// loaded while this lives, so only one at a time.
 class TerminalCodes {
  public:
-  // Throws std::runtime_error when TERM names no entry that can move the
-  // cursor and set colours.
+  // Throws std::runtime_error when TERM is not set or names no entry that
+  // can move the cursor and set colours.
   explicit TerminalCodes(int terminal_fd);
-  ~TerminalCodes();
+  ~TerminalCodes();  // frees the entry
   TerminalCodes(const TerminalCodes&) = delete;
   TerminalCodes& operator=(const TerminalCodes&) = delete;
 
@@ -33,12 +32,8 @@ class TerminalCodes {
   std::string background(std::uint32_t colour) const;
 
  private:
-  term* entry_ = nullptr;  // the loaded entry, which tiparm reads
   ColourDepth depth_ = ColourDepth::sixteen;
   int entry_colours_ = 8;
-  std::string move_;
-  std::string foreground_;
-  std::string background_;
   std::string clear_screen_;
   std::string hide_cursor_;
   std::string show_cursor_;
