@@ -30,3 +30,13 @@ SECTIONS
   }
 }
 INSERT BEFORE .text;
+
+/* The C++ library's tables for writing floating-point numbers (116 kB),
+   which the menu never uses, after the read-only data it reads. */
+SECTIONS
+{
+  .rodata.number_writing : {
+    *libstdc++.a:floating_to_chars.o(.rodata .rodata.*)
+  }
+}
+INSERT AFTER .rodata;
