@@ -40,3 +40,24 @@ SECTIONS
   }
 }
 INSERT AFTER .rodata;
+
+/* What the menu does not run until a choice is made: the score sheet, its
+   printing and running another program, and every function's cold parts
+   (error paths, exceptions thrown), after the command line's code. */
+SECTIONS
+{
+  .text.after_the_menu : {
+    *libgradora_logic.a:printed_sheet.cpp.o(.text .text.unlikely .text.unlikely.*)
+    *libgradora_logic.a:score_sheet_screen.cpp.o(.text .text.unlikely .text.unlikely.*)
+    *libgradora_logic.a:score_sheets.cpp.o(.text .text.unlikely .text.unlikely.*)
+    *libconsole.a:titled_sheets.cpp.o(.text .text.unlikely .text.unlikely.*)
+    *libconsole.a:sheet_text.cpp.o(.text .text.unlikely .text.unlikely.*)
+    *libconsole_host.a:collected_pdf_printer.cpp.o(.text .text.unlikely .text.unlikely.*)
+    *libconsole_host.a:exec_program_runner.cpp.o(.text .text.unlikely .text.unlikely.*)
+    *libconsole_host.a:child_process.cpp.o(.text .text.unlikely .text.unlikely.*)
+    *libconsole_host.a:device_printer.cpp.o(.text .text.unlikely .text.unlikely.*)
+    *libconsole_host.a:file_printer.cpp.o(.text .text.unlikely .text.unlikely.*)
+    *(.text.unlikely .text.unlikely.*)
+  }
+}
+INSERT AFTER .text.command_line;
