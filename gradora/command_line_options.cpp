@@ -3,7 +3,6 @@
 #include <cctype>
 #include <utility>
 
-#include "console/screen/codepage437.h"
 
 namespace gradora {
 namespace {

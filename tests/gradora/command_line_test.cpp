@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "console/console_error.h"
 #include "console/host/file_printer.h"
+#include "gradora/command_line_options.h"
 #include "gradora/command_line_ports.h"
 #include "gradora/listed_score_files.h"
 #include "tests/fakes/screen_text.h"
@@ -260,6 +261,25 @@ TEST(CommandLineCsv, ExamOptionsKeepOnlyTheirExamsFiles) {
     }
     EXPECT_EQ(found, ids);
   }
+}
+
+// An exam name typed with accents finds the files that hold it, whether
+// written in code page 437 or in UTF-8.
+TEST(CommandLineCsv, AnAccentedExamNameFindsItsFilesInEitherCoding) {
+  CommandLineRun cli;
+  cli.drive_c.write("1.ECG", "\"\x90KG 1\",\"A\",\"X\",\"1\",1,1\r\n");
+  cli.drive_c.write("2.ECG", "\"\xC3\x89KG 1 \",\"B\",\"Y\",\"2\",1,1\r\n");
+  cli.drive_c.write("3.ECG", "\"EKG 1\",\"C\",\"Z\",\"3\",1,1\r\n");
+  const gradora::ParsedCommandLine parsed =
+      gradora::parse_command_line({"--csv", "--exam", "\xC3\x89kg 1"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(cli.run(parsed.command), 0);
+  const auto lines = lines_of(cli.out.str(), "\r\n");
+  std::vector<std::string> found;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    found.push_back(fields_of(lines[i])[0]);
+  }
+  EXPECT_EQ(found, (std::vector<std::string>{"1", "2"}));
 }
 
 // The counts come out as the file spells them, not as the value that
