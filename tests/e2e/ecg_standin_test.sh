@@ -39,12 +39,7 @@ wait_for "status=0"
 
 e2e_run "cd '$data' && $gradora"
 wait_for "TEACHER OPTIONS"
-e2e_tmux send-keys -t e2e 5 Enter
-wait_for "READY PRINTER AND PAPER"
-e2e_tmux send-keys -t e2e Enter
-wait_for "FOLLOWING TEST FILES"
-e2e_tmux send-keys -t e2e Enter
-wait_for "ENTER I.D. NUMBER :"
+e2e_menu_to_id_prompt
 e2e_tmux send-keys -t e2e 4711 Enter
 wait_for "NAME : MÜLLER, JÖRG"
 e2e_tmux send-keys -t e2e N Escape

@@ -39,15 +39,9 @@ cp "$source_dir"/demo/MODE.PRG "$source_dir"/demo/100?.ECG "$class"
 e2e_start
 e2e_run "cd '$class' && VELTRACOR_PRINTER=file:$e2e_dir/menu.txt $gradora"
 wait_for "TEACHER OPTIONS"
-e2e_tmux send-keys -t e2e 5 Enter
-wait_for "READY PRINTER AND PAPER"
-e2e_tmux send-keys -t e2e Enter
-wait_for "THIS DISK CONTAINS THE FOLLOWING TEST FILES"
-e2e_tmux send-keys -t e2e Enter
+e2e_menu_to_id_prompt
 for id in 1001 1002 1003 1004 1005; do
-  wait_for "ENTER I.D. NUMBER :"
-  e2e_tmux send-keys -t e2e "$id" Enter
-  wait_for "DO YOU WISH TO PRINT THIS SCORE SHEET ??"
+  e2e_ask_to_print "$id"
   e2e_screen >"$e2e_dir/screen-$id.txt"
   e2e_tmux send-keys -t e2e Y
   wait_for "SELECT EXAM TO PRINT"

@@ -67,12 +67,7 @@ e2e_run "cd '$data' && $gradora"
 wait_for_row 22 "                      ENTER CHOICE :"
 e2e_screen_with_colours | sed -n 22p | grep -qF "${field_colours}  " ||
   fail "the menu's field is not black on yellow: $(e2e_screen_with_colours | sed -n 22p | od -c | head -3)"
-e2e_tmux send-keys -t e2e 5 Enter
-wait_for "READY PRINTER AND PAPER"
-e2e_tmux send-keys -t e2e Enter
-wait_for "FOLLOWING TEST FILES"
-e2e_tmux send-keys -t e2e Enter
-wait_for "ENTER I.D. NUMBER :"
+e2e_menu_to_id_prompt
 e2e_screen_with_colours | sed -n 11p | grep -qF "${field_colours}        " ||
   fail "the I.D. field is not black on yellow"
 e2e_tmux send-keys -t e2e 1 2

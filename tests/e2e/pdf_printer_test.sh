@@ -184,14 +184,8 @@ menu=$e2e_dir/menu
 e2e_start
 e2e_run "cd '$class' && VELTRACOR_PRINTER=pdf:$menu $gradora"
 wait_for "TEACHER OPTIONS"
-e2e_tmux send-keys -t e2e 5 Enter
-wait_for "READY PRINTER AND PAPER"
-e2e_tmux send-keys -t e2e Enter
-wait_for "THIS DISK CONTAINS THE FOLLOWING TEST FILES"
-e2e_tmux send-keys -t e2e Enter
-wait_for "ENTER I.D. NUMBER :"
-e2e_tmux send-keys -t e2e 1002 Enter
-wait_for "DO YOU WISH TO PRINT THIS SCORE SHEET ??"
+e2e_menu_to_id_prompt
+e2e_ask_to_print 1002
 e2e_tmux send-keys -t e2e Y
 wait_for "PRINTER NOT READY"
 mkdir "$menu"
@@ -218,14 +212,8 @@ if [ -n "${VELTRACOR_PDF_NS:-}" ]; then
   expect_terminal_restored 0 "leaving the menu after printing to PDF"
   e2e_run "cd '$class' && VELTRACOR_PRINTER=pdf:$e2e_dir/full $gradora"
   wait_for "TEACHER OPTIONS"
-  e2e_tmux send-keys -t e2e 5 Enter
-  wait_for "READY PRINTER AND PAPER"
-  e2e_tmux send-keys -t e2e Enter
-  wait_for "THIS DISK CONTAINS THE FOLLOWING TEST FILES"
-  e2e_tmux send-keys -t e2e Enter
-  wait_for "ENTER I.D. NUMBER :"
-  e2e_tmux send-keys -t e2e 1002 Enter
-  wait_for "DO YOU WISH TO PRINT THIS SCORE SHEET ??"
+  e2e_menu_to_id_prompt
+  e2e_ask_to_print 1002
   e2e_tmux send-keys -t e2e Y
   wait_for "DISK FULL"
   [ "$(ls -A "$e2e_dir/full")" = filler ] || fail "the full folder kept: $(ls -A "$e2e_dir/full")"

@@ -46,12 +46,8 @@ e2e_tmux send-keys -t e2e '*' 5 Enter
 wait_for "READY PRINTER AND PAPER"
 took=$(($(now_ms) - start))
 [ "$took" -le 7000 ] || fail "the print-screen key held the menu for $took ms"
-e2e_tmux send-keys -t e2e Enter
-wait_for "THIS DISK CONTAINS THE FOLLOWING TEST FILES"
-e2e_tmux send-keys -t e2e Enter
-wait_for "ENTER I.D. NUMBER :"
-e2e_tmux send-keys -t e2e 1002 Enter
-wait_for "DO YOU WISH TO PRINT THIS SCORE SHEET ??"
+e2e_past_drive_notice
+e2e_ask_to_print 1002
 start=$(now_ms)
 e2e_tmux send-keys -t e2e Y
 tries=0

@@ -77,3 +77,28 @@ expect_terminal_restored() {
   [ "$(e2e_pane '#{alternate_on}')" = 0 ] || fail "still on the alternate screen ($2)"
   [ "$(e2e_pane '#{cursor_flag}')" = 1 ] || fail "cursor left hidden ($2)"
 }
+
+# gradora's print menu, from the drive's notice (READY PRINTER AND PAPER)
+# past the listing of test files to the prompt for a student's I.D.
+e2e_past_drive_notice() {
+  e2e_tmux send-keys -t e2e Enter
+  wait_for "THIS DISK CONTAINS THE FOLLOWING TEST FILES"
+  e2e_tmux send-keys -t e2e Enter
+  wait_for "ENTER I.D. NUMBER :"
+}
+
+# From gradora's main menu: choice 5, the drive's notice, the listing, up
+# to the prompt for a student's I.D.
+e2e_menu_to_id_prompt() {
+  e2e_tmux send-keys -t e2e 5 Enter
+  wait_for "READY PRINTER AND PAPER"
+  e2e_past_drive_notice
+}
+
+# At the prompt for an I.D.: the student's number $1, up to the question
+# whether to print the sheet.
+e2e_ask_to_print() {
+  wait_for "ENTER I.D. NUMBER :"
+  e2e_tmux send-keys -t e2e "$1" Enter
+  wait_for "DO YOU WISH TO PRINT THIS SCORE SHEET ??"
+}
