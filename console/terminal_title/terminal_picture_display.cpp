@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "console/host/file_descriptor.h"
 #include "console/terminal_title/cell_painter.h"
-#include "console/terminal_title/terminal_output.h"
 #include "console/terminal_title/terminal_size.h"
 #include "console/terminal_title/text_overlay.h"
 
@@ -24,7 +24,7 @@ TerminalPictureDisplay::TerminalPictureDisplay(int terminal_fd, const TerminalCo
       rgba_(static_cast<std::size_t>(screen_width_px * screen_height_px * 4)) {}
 
 void TerminalPictureDisplay::clear_text_screen() {
-  write_to_terminal(fd_, codes_.plain_colours() + codes_.clear_screen());
+  console::write_all(fd_, codes_.plain_colours() + codes_.clear_screen());
   on_terminal_ = {};
 }
 
@@ -61,7 +61,7 @@ void TerminalPictureDisplay::present(const DisplayMemory& memory, const Graphics
     bytes = codes_.plain_colours() + codes_.clear_screen();
   }
   bytes += paint_changes(on_terminal_, wanted, top, left, codes_.paint_codes());
-  write_to_terminal(fd_, bytes);
+  console::write_all(fd_, bytes);
   on_terminal_ = std::move(wanted);
 }
 
