@@ -4,7 +4,6 @@
 
 #include "console/host/file_descriptor.h"
 #include "console/terminal_title/cell_painter.h"
-#include "console/terminal_title/terminal_size.h"
 #include "console/terminal_title/text_overlay.h"
 
 namespace console::terminal_title {
@@ -28,7 +27,7 @@ void TerminalPictureDisplay::clear_text_screen() {
   on_terminal_ = {};
 }
 
-CellGrid TerminalPictureDisplay::cells_of(const Shown& picture) {
+CellGrid TerminalPictureDisplay::cells_of(const Shown& picture, TerminalSize terminal) {
   const std::array<Rgb, 4> colours = palette_colours(picture.palette);
   for (int y = 0; y < screen_height_px; ++y) {
     for (int x = 0; x < screen_width_px; ++x) {
@@ -40,7 +39,6 @@ CellGrid TerminalPictureDisplay::cells_of(const Shown& picture) {
       texel[3] = 0xFF;
     }
   }
-  const TerminalSize terminal = terminal_size(fd_);
   const CellSize size = fitting_cells(aspect_width, aspect_height, terminal.columns, terminal.rows);
   CellGrid grid = chafa_.cells(rgba_, screen_width_px, screen_height_px, size.columns, size.rows);
   const TitleCell ink{U' ', chafa_.colour_number(colours[text_colour]),
@@ -52,8 +50,8 @@ CellGrid TerminalPictureDisplay::cells_of(const Shown& picture) {
 void TerminalPictureDisplay::present(const DisplayMemory& memory, const GraphicsPalette& palette,
                                      const GraphicsText& text) {
   last_ = Shown{memory, palette, text};
-  CellGrid wanted = cells_of(*last_);
   const TerminalSize terminal = terminal_size(fd_);
+  CellGrid wanted = cells_of(*last_, terminal);
   const int top = (terminal.rows - wanted.rows) / 2;
   const int left = (terminal.columns - wanted.columns) / 2;
   std::string bytes;
