@@ -14,7 +14,6 @@
 
 #include "console/program_end.h"
 #include "console/sdl/terminal_event.h"
-#include "console/terminal_keyboard/foreground_terminal.h"
 
 namespace console::sdl {
 namespace {
@@ -28,10 +27,6 @@ void post(std::uint32_t event_type, TerminalEvent kind, std::intptr_t value) {
 }
 
 }  // namespace
-
-bool TerminalKeySource::stdin_is_foreground_terminal() {
-  return terminal::is_foreground_terminal(STDIN_FILENO);
-}
 
 TerminalKeySource::TerminalKeySource(std::uint32_t event_type, const terminal::TerminalModes& modes)
     : event_type_(event_type), modes_(modes) {

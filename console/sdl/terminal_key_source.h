@@ -37,9 +37,6 @@ class TerminalKeySource {
   // Stops reading and gives the terminal back; safe to call twice.
   void stop();
 
-  // Standard input is a terminal in whose foreground the title runs.
-  static bool stdin_is_foreground_terminal();
-
  private:
   void watch_signals();
 

@@ -1,6 +1,5 @@
 #include "console/terminal/terminal.h"
 
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -74,9 +73,8 @@ class Terminal::Session {
 
  private:
   void resize_to_window() {
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-      display_.resize(size.ws_row, size.ws_col);
+    if (const auto size = window_size(STDOUT_FILENO)) {
+      display_.resize(size->rows, size->columns);
     }
   }
 

@@ -1,10 +1,8 @@
 #include "console/terminal/terminal_display.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <utility>
 
+#include "console/host/file_descriptor.h"
 #include "console/terminal/screen_layout.h"
 #include "console/terminal/window_growth.h"
 
@@ -33,7 +31,8 @@ void TerminalDisplay::present(const TextScreen& screen) {
   render();
 }
 
-void TerminalDisplay::beep() { write_all(entry_.bell); }
+// A terminal that went away shows nothing more; the keyboard sees it gone.
+void TerminalDisplay::beep() { write_all(terminal_fd_, entry_.bell); }
 
 void TerminalDisplay::resize(int rows, int columns) {
   window_rows_ = rows;
@@ -46,7 +45,7 @@ void TerminalDisplay::resize(int rows, int columns) {
 
 void TerminalDisplay::take_over() {
   modes_.use_unbuffered_input();
-  write_all(entry_.enter_full_screen + entry_.pc_cursor);
+  write_all(terminal_fd_, entry_.enter_full_screen + entry_.pc_cursor);
   renderer_.forget();
   taken_over_ = true;
 }
@@ -65,7 +64,7 @@ void TerminalDisplay::give_back() {
   if (entry_.leave_full_screen.empty() && entry_.codes.cursor_to) {
     text = entry_.codes.cursor_to(window_rows_ - 1, 0);
   }
-  write_all(text + give_back_text());
+  write_all(terminal_fd_, text + give_back_text());
   modes_.give_back();
   taken_over_ = false;
 }
@@ -78,21 +77,7 @@ void TerminalDisplay::render() {
   const ScreenPicture picture =
       fits ? screen_picture(*latest_, window_rows_, window_columns_, entry_.depth)
            : size_notice_picture(window_rows_, window_columns_, entry_.depth);
-  write_all(renderer_.update(picture));
-}
-
-// A terminal that went away shows nothing more; the keyboard sees it gone.
-void TerminalDisplay::write_all(std::string_view text) const {
-  while (!text.empty()) {
-    const ssize_t written = write(terminal_fd_, text.data(), text.size());
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
+  write_all(terminal_fd_, renderer_.update(picture));
 }
 
 }  // namespace console::terminal

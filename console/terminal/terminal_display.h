@@ -36,7 +36,6 @@ class TerminalDisplay final : public TextDisplayPort {
  private:
   void take_over();
   void render();
-  void write_all(std::string_view text) const;
 
   int terminal_fd_;
   TerminalEntry entry_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "console/host/file_descriptor.h"
 #include "console/screen/text_screen.h"
 
 namespace console::terminal {
@@ -16,17 +17,6 @@ using Clock = std::chrono::steady_clock;
 
 bool fits(WindowSize size) {
   return size.rows >= TextScreen::rows && size.columns >= TextScreen::columns;
-}
-
-void write_all(int fd, const std::string& text) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t count = write(fd, text.data() + written, text.size() - written);
-    if (count <= 0) {
-      return;
-    }
-    written += static_cast<std::size_t>(count);
-  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "console/terminal_keyboard/terminal_modes.h"
 
-#include <unistd.h>
+#include <termios.h>
 
 #include <cerrno>
 #include <cstring>
@@ -15,8 +15,6 @@ TerminalModes::TerminalModes(int terminal_fd) : terminal_fd_(terminal_fd) {
                              std::strerror(errno));
   }
 }
-
-bool TerminalModes::is_terminal(int fd) { return isatty(fd) == 1; }
 
 void TerminalModes::use_unbuffered_input() const {
   termios unbuffered = found_;

@@ -15,10 +15,7 @@ class TerminalModes {
   TerminalModes(const TerminalModes&) = delete;
   TerminalModes& operator=(const TerminalModes&) = delete;
 
-  static bool is_terminal(int fd);
-
   int terminal_fd() const { return terminal_fd_; }
-  const termios& found() const { return found_; }
 
   // Keys one by one, unechoed, CR as typed, Ctrl-C still a signal; what
   // was typed ahead stays.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/terminal_title/terminal_output.h"
+#include "console/host/file_descriptor.h"
 
 namespace console::terminal_title {
 
@@ -18,7 +18,7 @@ std::string bell_tone_codes(int tone_hz, double duration_ticks) {
 
 void ConsoleBellTones::queue_tone(int tone_hz, double duration_ticks) {
   if (pitch_settable_) {
-    write_to_terminal(fd_, bell_tone_codes(tone_hz, duration_ticks));
+    console::write_all(fd_, bell_tone_codes(tone_hz, duration_ticks));
   }
 }
 

@@ -2,9 +2,8 @@
 
 #include <array>
 
+#include "console/host/file_descriptor.h"
 #include "console/terminal_title/cell_painter.h"
-#include "console/terminal_title/terminal_output.h"
-#include "console/terminal_title/terminal_size.h"
 #include "console/terminal_title/text_overlay.h"
 
 namespace console::terminal_title {
@@ -24,11 +23,11 @@ TerminalPictureDisplay::TerminalPictureDisplay(int terminal_fd, const TerminalCo
       rgba_(static_cast<std::size_t>(screen_width_px * screen_height_px * 4)) {}
 
 void TerminalPictureDisplay::clear_text_screen() {
-  write_to_terminal(fd_, codes_.plain_colours() + codes_.clear_screen());
+  console::write_all(fd_, codes_.plain_colours() + codes_.clear_screen());
   on_terminal_ = {};
 }
 
-CellGrid TerminalPictureDisplay::cells_of(const Shown& picture) {
+CellGrid TerminalPictureDisplay::cells_of(const Shown& picture, TerminalSize terminal) {
   const std::array<Rgb, 4> colours = palette_colours(picture.palette);
   for (int y = 0; y < screen_height_px; ++y) {
     for (int x = 0; x < screen_width_px; ++x) {
@@ -40,7 +39,6 @@ CellGrid TerminalPictureDisplay::cells_of(const Shown& picture) {
       texel[3] = 0xFF;
     }
   }
-  const TerminalSize terminal = terminal_size(fd_);
   const CellSize size = fitting_cells(aspect_width, aspect_height, terminal.columns, terminal.rows);
   CellGrid grid = chafa_.cells(rgba_, screen_width_px, screen_height_px, size.columns, size.rows);
   const TitleCell ink{U' ', chafa_.colour_number(colours[text_colour]),
@@ -52,8 +50,8 @@ CellGrid TerminalPictureDisplay::cells_of(const Shown& picture) {
 void TerminalPictureDisplay::present(const DisplayMemory& memory, const GraphicsPalette& palette,
                                      const GraphicsText& text) {
   last_ = Shown{memory, palette, text};
-  CellGrid wanted = cells_of(*last_);
   const TerminalSize terminal = terminal_size(fd_);
+  CellGrid wanted = cells_of(*last_, terminal);
   const int top = (terminal.rows - wanted.rows) / 2;
   const int left = (terminal.columns - wanted.columns) / 2;
   std::string bytes;
@@ -61,7 +59,7 @@ void TerminalPictureDisplay::present(const DisplayMemory& memory, const Graphics
     bytes = codes_.plain_colours() + codes_.clear_screen();
   }
   bytes += paint_changes(on_terminal_, wanted, top, left, codes_.paint_codes());
-  write_to_terminal(fd_, bytes);
+  console::write_all(fd_, bytes);
   on_terminal_ = std::move(wanted);
 }
 

@@ -7,6 +7,7 @@
 #include "console/graphics/graphics_ports.h"
 #include "console/terminal_title/chafa_picture.h"
 #include "console/terminal_title/terminal_codes.h"
+#include "console/terminal_title/terminal_size.h"
 #include "console/terminal_title/title_cells.h"
 
 namespace console::terminal_title {
@@ -31,7 +32,7 @@ class TerminalPictureDisplay : public GraphicsDisplayPort {
     GraphicsPalette palette;
     GraphicsText text;
   };
-  CellGrid cells_of(const Shown& picture);
+  CellGrid cells_of(const Shown& picture, TerminalSize terminal);
 
   int fd_;
   const TerminalCodes& codes_;

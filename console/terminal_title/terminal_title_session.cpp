@@ -1,7 +1,7 @@
 #include "console/terminal_title/terminal_title_session.h"
 
+#include "console/host/file_descriptor.h"
 #include "console/terminal_title/console_bell_tones.h"
-#include "console/terminal_title/terminal_output.h"
 #include "console/terminal_title/terminal_size.h"
 
 namespace console::terminal_title {
@@ -15,7 +15,7 @@ TerminalTitleSession::TerminalTitleSession(int terminal_fd, const TerminalCodes&
   modes_.use_unbuffered_input();
   keyboard_ = std::make_unique<terminal::TerminalKeyboard>(
       fd_, *relay_, terminal::escape_delay_ms_from_environment(), [] {});
-  write_to_terminal(fd_, codes_.hide_cursor());
+  console::write_all(fd_, codes_.hide_cursor());
 }
 
 TerminalTitleSession::~TerminalTitleSession() { give_back(); }
@@ -26,7 +26,7 @@ void TerminalTitleSession::give_back() {
   }
   given_back_ = true;
   const TerminalSize size = terminal_size(fd_);
-  write_to_terminal(fd_, codes_.plain_colours() + codes_.show_cursor() +
+  console::write_all(fd_, codes_.plain_colours() + codes_.show_cursor() +
                              (bell_pitch_set_ ? bell_defaults_codes : "") +
                              codes_.move(size.rows - 1, 0) + "\r\n");
   modes_.give_back();
