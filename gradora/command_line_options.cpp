@@ -288,6 +288,21 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& argume
   return Parser(arguments).parse();
 }
 
+OutputFiles output_files(const CommandLine& command) {
+  using Action = CommandLine::Action;
+  if (command.action == Action::csv) {
+    return {command.csv_file, std::nullopt};
+  }
+  const std::string& file = command.report_file;
+  constexpr std::string_view extension = ".csv";
+  if (command.action == Action::report_csv && file.size() > extension.size() &&
+      file.ends_with(extension)) {
+    const std::string name = file.substr(0, file.size() - extension.size());
+    return {name + "-pages.csv", name + "-summary.csv"};
+  }
+  return {file, std::nullopt};
+}
+
 std::string usage_text() {
   return "Usage: gradora\n"
          "       gradora --csv [FILE] [--format FORM] [--exam NAME]... [--roster FILE]\n"

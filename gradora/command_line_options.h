@@ -38,6 +38,15 @@ struct ParsedCommandLine {
   std::string error;  // empty when the arguments make sense
 };
 
+// The files a run writes into: --csv FILE, --report FILE, or for
+// --report-csv NAME.csv the pages in NAME-pages.csv and the summary in
+// NAME-summary.csv. "-" is standard output.
+struct OutputFiles {
+  std::string main;
+  std::optional<std::string> summary;
+};
+OutputFiles output_files(const CommandLine& command);
+
 // Reads the arguments after the program's name.
 ParsedCommandLine parse_command_line(const std::vector<std::string_view>& arguments);
 

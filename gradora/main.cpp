@@ -8,7 +8,6 @@
 #include <exception>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -138,29 +137,6 @@ std::vector<std::string> data_folders() {
   return found;
 }
 
-// The files a run writes into: --csv FILE, --report FILE, or for
-// --report-csv NAME.csv the pages in NAME-pages.csv and the summary in
-// NAME-summary.csv.
-struct OutputFiles {
-  std::string main;
-  std::optional<std::string> summary;
-};
-
-OutputFiles output_files(const gradora::CommandLine& command) {
-  using Action = gradora::CommandLine::Action;
-  if (command.action == Action::csv) {
-    return {command.csv_file, std::nullopt};
-  }
-  const std::string& file = command.report_file;
-  constexpr std::string_view extension = ".csv";
-  if (command.action == Action::report_csv && file.size() > extension.size() &&
-      file.ends_with(extension)) {
-    const std::string name = file.substr(0, file.size() - extension.size());
-    return {name + "-pages.csv", name + "-summary.csv"};
-  }
-  return {file, std::nullopt};
-}
-
 bool write_or_say_why(const std::string& file, std::string_view text) {
   if (const auto failure = gradora::write_output(file, text)) {
     gradora::standard_error() << "gradora: " << *failure << '\n';
@@ -173,7 +149,7 @@ bool write_or_say_why(const std::string& file, std::string_view text) {
 // not ready leaves an earlier FILE as it was; a write that fails is a
 // failed run, so a full disk never passes for a finished gradebook.
 int run_into_files(const gradora::CommandLine& command) {
-  const OutputFiles files = output_files(command);
+  const gradora::OutputFiles files = gradora::output_files(command);
   for (const std::string& file : {files.main, files.summary.value_or("-")}) {
     if (const auto refusal = gradora::refusal_of_output(file, data_folders())) {
       gradora::standard_error() << "gradora: " << *refusal << '\n';

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +121,32 @@ TEST(CommandLineOptions, ReportsTakeTheirFileAndExams) {
   }
   EXPECT_EQ(parse_command_line({"--report", "--exam", "A", "--exam", "B"}).command.gradebook.exams,
             (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(CommandLineOptions, OutputFilesFollowTheAction) {
+  // clang-format off
+  const struct { std::vector<std::string_view> arguments; const char* main; const char* summary; }
+  cases[] = {
+      {{"--csv", "class.csv"},              "class.csv",       nullptr},
+      {{"--csv"},                           "-",               nullptr},
+      {{"--report", "r.csv"},               "r.csv",           nullptr},
+      {{"--report-csv", "dir/items.csv"},   "dir/items-pages.csv", "dir/items-summary.csv"},
+      {{"--report-csv", ".csv"},            ".csv",            nullptr},
+      {{"--report-csv", "items.txt"},       "items.txt",       nullptr},
+      {{"--report-csv"},                    "-",               nullptr},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const auto parsed = parse_command_line(c.arguments);
+    ASSERT_EQ(parsed.error, "") << c.main;
+    const gradora::OutputFiles files = gradora::output_files(parsed.command);
+    EXPECT_EQ(files.main, c.main);
+    if (c.summary == nullptr) {
+      EXPECT_FALSE(files.summary) << c.main;
+    } else {
+      EXPECT_EQ(files.summary, std::optional<std::string>(c.summary)) << c.main;
+    }
+  }
 }
 
 TEST(CommandLineOptions, NoArgumentsIsTheMenu) {
