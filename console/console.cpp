@@ -81,7 +81,7 @@ std::optional<Key> Console::take_key() {
 
 // One job of its own, so a sheet that a program is collecting is neither
 // mixed in nor disturbed; a printer that is not ready only beeps. The
-// screen is no student's sheet, so its job goes untitled.
+// screen is no student's sheet, so its job is titled as a screen's.
 void Console::print_screen() {
   Printer screen_printer(ports_.printer);
   try {

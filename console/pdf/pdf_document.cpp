@@ -112,8 +112,7 @@ PdfPageLayout layout_on(const Paper& paper) {
   return pdf_page_layout(paper.width_pt, paper.height_pt, advance_em, line_height_em);
 }
 
-int write_pdf(const PdfText& text, const Paper& paper, int fd) {
-  const PdfPageLayout layout = layout_on(paper);
+int write_pdf(const PdfText& text, const Paper& paper, const PdfPageLayout& layout, int fd) {
   Sink sink{fd};
   std::unique_ptr<cairo_surface_t, CairoFree> surface(
       cairo_pdf_surface_create_for_stream(write_to, &sink, paper.width_pt, paper.height_pt));

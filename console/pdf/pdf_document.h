@@ -16,9 +16,10 @@ Paper paper_from_settings();
 PdfPageLayout layout_on(const Paper& paper);
 
 // Writes `text` as a PDF document to `fd`, each of its pages on one page
-// of `paper`, the font embedded as a searchable subset. Returns 0, or the
-// errno of the write that failed.
-int write_pdf(const PdfText& text, const Paper& paper, int fd);
+// of `paper` as `layout` (layout_on(paper)) sets the lines, the font
+// embedded as a searchable subset. Returns 0, or the errno of the write
+// that failed.
+int write_pdf(const PdfText& text, const Paper& paper, const PdfPageLayout& layout, int fd);
 
 // Gives back what pango, cairo and fontconfig keep for the life of the
 // process, so that a leak check at the helper's end sees only real leaks.

@@ -45,6 +45,12 @@ std::string folder_of(const std::string& path) {
   return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The paper and the lines' layout on it, read and measured once a file.
+struct PaperLayout {
+  Paper paper = paper_from_settings();
+  PdfPageLayout layout = layout_on(paper);
+};
+
 // A temporary file removed again unless it is given its name.
 class TemporaryPdf {
  public:
@@ -63,9 +69,8 @@ class TemporaryPdf {
   TemporaryPdf& operator=(const TemporaryPdf&) = delete;
 
   // Writes the whole document and brings it to stable storage.
-  void write(const PdfText& text, const std::string& shown_name) {
-    const Paper paper = paper_from_settings();
-    int cause = write_pdf(text, paper, file_.get());
+  void write(const PdfText& text, const PaperLayout& on, const std::string& shown_name) {
+    int cause = write_pdf(text, on.paper, on.layout, file_.get());
     if (cause == 0 && ::fsync(file_.get()) != 0) {
       cause = errno;
     }
@@ -114,8 +119,7 @@ class TemporaryPdf {
   bool named_ = false;
 };
 
-PdfText text_of(std::string title, const std::vector<TitledSheet>& sheets) {
-  const int lines_per_page = layout_on(paper_from_settings()).lines_per_page;
+PdfText text_of(std::string title, const std::vector<TitledSheet>& sheets, int lines_per_page) {
   PdfText text{std::move(title), {}};
   for (const TitledSheet& sheet : sheets) {
     for (auto& page : pages_of_sheet(sheet_as_utf8(sheet.cp437_sheet), lines_per_page)) {
@@ -150,7 +154,9 @@ void write_sheet_file(const std::string& folder, const TitledSheet& sheet) {
   const std::string document_title = a_screen ? (sheet.utf8_title.empty() ? stem : sheet.utf8_title)
                                               : kTitlePrefix + sheet.utf8_title;
   TemporaryPdf file(folder, stem);
-  file.write(text_of(document_title, {sheet}), folder + "/" + stem + ".pdf");
+  const PaperLayout on;
+  file.write(text_of(document_title, {sheet}, on.layout.lines_per_page), on,
+             folder + "/" + stem + ".pdf");
   for (int attempt = 1; attempt <= kMostNumberedNames; ++attempt) {
     if (file.name_if_free(folder + "/" + numbered_pdf_file_name(stem, attempt))) {
       return;
@@ -162,7 +168,8 @@ void write_sheet_file(const std::string& folder, const TitledSheet& sheet) {
 void write_document_file(const std::string& path, const std::string& utf8_title,
                          const std::vector<TitledSheet>& sheets) {
   TemporaryPdf file(folder_of(path), "veltracor");
-  file.write(text_of(utf8_title, sheets), path);
+  const PaperLayout on;
+  file.write(text_of(utf8_title, sheets, on.layout.lines_per_page), on, path);
   file.replace(path);
 }
 

@@ -8,8 +8,8 @@
 namespace console {
 
 // "pdf:DIR": each sheet becomes a PDF file of its own in DIR, named after
-// the job ("ID-LAST-FIRST.pdf", "screen-YYYYMMDD-HHMMSS.pdf" for an
-// untitled job), never over an existing file (see pdf_files.h).
+// the job ("ID-LAST-FIRST.pdf", "screen-YYYYMMDD-HHMMSS.pdf" for a screen
+// or an untitled job), never over an existing file (see pdf_files.h).
 class PdfFolderPrinter : public PrinterPort {
  public:
   explicit PdfFolderPrinter(std::string folder) : folder_(std::move(folder)) {}

@@ -8,8 +8,7 @@ namespace console {
 // The name of a sheet's PDF file without ".pdf": "ID-LAST-FIRST" from a
 // job title "ID LAST, FIRST" (UTF-8), its letters folded to ASCII and
 // anything but letters, digits and "-" dropped, at most 200 characters
-// of it. Empty when nothing is
-// left, or for an untitled job (the print-screen key's).
+// of it. Empty when nothing is left, or for an untitled job.
 std::string pdf_file_stem(std::string_view utf8_title);
 
 // A name that is taken gets "-2", "-3" ... rather than being overwritten:

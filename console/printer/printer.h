@@ -7,15 +7,15 @@
 
 namespace console {
 
+// The start of the print-screen key's job title, the date and time after
+// it; a PDF printer names such a file by the time instead.
+inline constexpr std::string_view screen_job_title = "VELTRACOR screen";
+
 // The parallel printer as the programs see it: a print head with its own
 // column, 80-column lines, tabs, and numbers never split over two lines.
 // Output is collected per sheet; each printing step starts with
 // begin_step, the only operation besides submit_sheet that can fail, so a
 // step that is tried again never leaves half of itself behind.
-// The start of the print-screen key's job title, the date and time after
-// it; a PDF printer names such a file by the time instead.
-inline constexpr std::string_view screen_job_title = "VELTRACOR screen";
-
 class Printer {
  public:
   static constexpr int line_width = 80;
