@@ -25,12 +25,13 @@ fail() {
   exit 1
 }
 
-# Waits up to 5 s for a fixed text anywhere on the screen.
+# Waits up to 15 s for a fixed text anywhere on the screen: a machine busy
+# with other builds can take seconds to start a helper and its fonts.
 wait_for() {
   tries=0
   while ! e2e_screen | grep -qF -- "$1"; do
     tries=$((tries + 1))
-    [ "$tries" -le 50 ] || fail "no '$1' on the screen"
+    [ "$tries" -le 150 ] || fail "no '$1' on the screen"
     sleep 0.1
   done
 }
