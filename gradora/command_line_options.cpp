@@ -289,7 +289,6 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& argume
 }
 
 OutputFiles output_files(const CommandLine& command) {
-  using Action = CommandLine::Action;
   if (command.action == Action::csv) {
     return {command.csv_file, std::nullopt};
   }
