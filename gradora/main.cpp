@@ -150,12 +150,6 @@ bool write_or_say_why(const std::string& file, std::string_view text) {
 // failed run, so a full disk never passes for a finished gradebook.
 int run_into_files(const gradora::CommandLine& command) {
   const gradora::OutputFiles files = gradora::output_files(command);
-  for (const std::string& file : {files.main, files.summary.value_or("-")}) {
-    if (const auto refusal = gradora::refusal_of_output(file, data_folders())) {
-      gradora::standard_error() << "gradora: " << *refusal << '\n';
-      return kUsageError;
-    }
-  }
   std::ostringstream out;
   std::ostringstream summary;
   const int status = run_unattended(command, out, files.summary ? &summary : nullptr);
@@ -193,13 +187,38 @@ bool read_roster(gradora::CommandLine& command) {
   return true;
 }
 
+// The files the run writes, a PDF file or folder included.
+std::vector<std::string> files_written(const gradora::CommandLine& command) {
+  if (command.pdf_target) {
+    return {*command.pdf_target};
+  }
+  if (prints(command)) {
+    return {};
+  }
+  const gradora::OutputFiles files = gradora::output_files(command);
+  return {files.main, files.summary.value_or("-")};
+}
+
+// None of the files written may be one the run reads, nor the data of
+// either drive; false after saying why.
+bool outputs_allowed(const gradora::CommandLine& command) {
+  for (const std::string& file : files_written(command)) {
+    if (const auto refusal =
+            gradora::refusal_of_output(file, data_folders(), {command.roster_file})) {
+      gradora::standard_error() << "gradora: " << *refusal << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
 // A setting of the Console that names no drive folder or printer ends the
 // run before any file is read.
 int run_unattended_or_say_why(gradora::CommandLine command) {
-  if (!command.roster_file.empty() && !read_roster(command)) {
-    return kUsageError;
-  }
   try {
+    if (!outputs_allowed(command) || (!command.roster_file.empty() && !read_roster(command))) {
+      return kUsageError;
+    }
     return prints(command) ? run_unattended(command, gradora::standard_output())
                            : run_into_files(command);
   } catch (const console::ConsoleError& e) {

@@ -38,21 +38,6 @@ std::string name_part(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Where a path leads, its symbolic links followed as far as they go (a
-// link to a file that is not there yet leads to where it would be made).
-std::string link_target_of(std::string path) {
-  char target[PATH_MAX];
-  for (int links = 0; links < most_links; ++links) {
-    const ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
-    if (length < 0) {
-      break;
-    }
-    const std::string next(target, static_cast<std::size_t>(length));
-    path = next.starts_with('/') ? next : folder_part(path) + "/" + next;
-  }
-  return path;
-}
-
 // The name to try at `attempt` (from 1): "NAME.EXT", "NAME-2.EXT" ...
 std::string numbered_name(const std::string& name, int attempt) {
   if (attempt == 1) {
@@ -115,7 +100,7 @@ WholeFileWriter::WholeFileWriter(const std::string& path, WholeFileOptions optio
   // A name numbered around what holds it is never written through.
   const bool the_file_meant = options.target == WholeFileOptions::Target::as_named &&
                               options.when_taken == WholeFileOptions::WhenTaken::replace;
-  const std::string target = the_file_meant ? link_target_of(path) : path;
+  const std::string target = the_file_meant ? path_written_for(path) : path;
   struct stat status {};
   if (the_file_meant && ::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
     if (S_ISDIR(status.st_mode)) {
@@ -317,6 +302,20 @@ void WholeFileWriter::remove_temporary() {
   if (!temporary_.empty() && folder_fd_ >= 0) {
     ::unlinkat(folder_fd_, temporary_.c_str(), 0);
   }
+}
+
+std::string path_written_for(const std::string& path) {
+  std::string leads_to = path;
+  char target[PATH_MAX];
+  for (int links = 0; links < most_links; ++links) {
+    const ssize_t length = ::readlink(leads_to.c_str(), target, sizeof target - 1);
+    if (length < 0) {
+      break;
+    }
+    const std::string next(target, static_cast<std::size_t>(length));
+    leads_to = next.starts_with('/') ? next : folder_part(leads_to) + "/" + next;
+  }
+  return leads_to;
 }
 
 void write_whole_file(const std::string& path, std::string_view bytes, WholeFileOptions options) {

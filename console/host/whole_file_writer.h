@@ -86,6 +86,11 @@ class WholeFileWriter {
   bool committed_ = false;
 };
 
+// The path the writer writes for `path` when it replaces what is there:
+// its symbolic links followed as far as they lead (a link to a file that
+// is not there yet leads to where it would be made).
+std::string path_written_for(const std::string& path);
+
 // Writes `bytes` whole to `path` (standard output for "-").
 void write_whole_file(const std::string& path, std::string_view bytes,
                       WholeFileOptions options = {});

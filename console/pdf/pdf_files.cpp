@@ -84,8 +84,10 @@ void check_folder(const std::string& folder) {
   if (::access(folder.c_str(), W_OK | X_OK) != 0) {
     fail("folder " + folder, "cannot write", errno);
   }
+  // A volume that reports no blocks at all (a FUSE driver without the
+  // call) says nothing of its room; the writing finds out.
   struct statvfs space {};
-  if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) {
+  if (::statvfs(folder.c_str(), &space) == 0 && space.f_blocks != 0 && space.f_bavail == 0) {
     fail("folder " + folder, "no room", ENOSPC);
   }
 }
