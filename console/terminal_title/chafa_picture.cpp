@@ -53,6 +53,15 @@ CellGrid ChafaPicture::cells(std::span<const std::uint8_t> rgba, int width_px, i
       gint foreground = 0;
       gint background = 0;
       chafa_canvas_get_raw_colors_at(canvas, column, row, &foreground, &background);
+      // A blank leaves its foreground unset (-1): it takes that of the cell
+      // to its left, which spares a colour change.
+      if (foreground < 0) {
+        foreground =
+            column > 0 ? static_cast<gint>(grid.at(column - 1, row).foreground) : background;
+      }
+      if (background < 0) {
+        background = foreground;
+      }
       cell.foreground = static_cast<std::uint32_t>(foreground);
       cell.background = static_cast<std::uint32_t>(background);
     }

@@ -46,6 +46,30 @@ TEST(ChafaPicture, TurnsAPictureIntoHalfBlocksInTheTerminalsColours) {
       << "/" << boundary.background;
 }
 
+// A flat picture gives blanks, whose foreground chafa leaves unset: every
+// cell still carries colours the terminal can be sent.
+TEST(ChafaPicture, EveryCellHasColoursOfTheDepth) {
+  struct DepthCase {
+    ColourDepth depth;
+    std::uint32_t colours;
+  };
+  const DepthCase cases[] = {{ColourDepth::sixteen, 16},
+                             {ColourDepth::two_hundred_fifty_six, 256},
+                             {ColourDepth::direct, 1u << 24}};
+  const std::vector<std::uint8_t> blue = {0, 0, 0xAA, 0xFF};
+  std::vector<std::uint8_t> rgba;
+  for (int i = 0; i < 16 * 16; ++i) {
+    rgba.insert(rgba.end(), blue.begin(), blue.end());
+  }
+  for (const DepthCase& c : cases) {
+    const auto grid = ChafaPicture(c.depth).cells(rgba, 16, 16, 4, 4);
+    for (const auto& cell : grid.cells) {
+      EXPECT_LT(cell.foreground, c.colours) << static_cast<std::uint32_t>(cell.symbol);
+      EXPECT_LT(cell.background, c.colours) << static_cast<std::uint32_t>(cell.symbol);
+    }
+  }
+}
+
 TEST(ChafaPicture, ColourNumbersFollowTheDepth) {
   const console::Rgb cyan{0x55, 0xFF, 0xFF};
   EXPECT_EQ(ChafaPicture(ColourDepth::sixteen).colour_number(cyan), 14u);
