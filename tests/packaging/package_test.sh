@@ -41,12 +41,14 @@ done <<'EOF'
 -rwxr-xr-x bin/ECG
 -rwxr-xr-x bin/veltracor-quiz
 -rwxr-xr-x bin/veltracor-teacher
+-rwxr-xr-x sbin/veltracor-classroom
 -rwxr-xr-x lib/veltracor/veltracor-print
 -rw-r--r-- share/veltracor/PHEART.PIC
 -rw-r--r-- share/veltracor/demo/MODE.PRG
 -rw-r--r-- share/veltracor/demo/1001.ECG
 -rw-r--r-- share/man/man1/gradora.1.gz
 -rw-r--r-- share/man/man1/lumivent.1.gz
+-rw-r--r-- share/man/man8/veltracor-classroom.8.gz
 lrwxrwxrwx share/man/man1/veltracor-quiz.1.gz -> lumivent.1.gz
 lrwxrwxrwx share/man/man1/veltracor-teacher.1.gz -> gradora.1.gz
 lrwxrwxrwx share/man/man1/ECG.1.gz -> lumivent.1.gz
@@ -120,14 +122,15 @@ if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
 fi
 
 # --- Manual pages: gzipped, rendered without a warning, with their names.
-for page in gradora lumivent; do
-  file=$usr/share/man/man1/$page.1.gz
-  gzip -t "$file" || fail "$page.1.gz is not gzip"
+for file in "$usr"/share/man/man1/gradora.1.gz "$usr"/share/man/man1/lumivent.1.gz \
+  "$usr"/share/man/man8/veltracor-classroom.8.gz; do
+  page=$(basename "$file" | sed 's/\.[18]\.gz$//')
+  gzip -t "$file" || fail "$(basename "$file") is not gzip"
   warnings=$(zcat "$file" | groff -ww -man -Tutf8 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "groff warns on $page(1): $warnings"
+  [ -z "$warnings" ] || fail "groff warns on $(basename "$file" .gz): $warnings"
   warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$file" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "man warns on $page(1): $warnings"
-  lexgrog "$file" | grep -qF "\"$page - " || fail "no whatis line for $page(1)"
+  [ -z "$warnings" ] || fail "man warns on $(basename "$file" .gz): $warnings"
+  lexgrog "$file" | grep -qF "\"$page - " || fail "no whatis line for $(basename "$file" .gz)"
 done
 MANWIDTH=80 man -l "$usr/share/man/man1/gradora.1.gz" 2>/dev/null | grep -qF VELTRACOR_PRINTER ||
   fail "gradora(1) does not describe VELTRACOR_PRINTER"
