@@ -72,11 +72,10 @@ bool is_temporary_name(std::string_view name) {
 
 // Keeping the group and mode is a courtesy: a user outside the file's
 // group cannot give it away (EPERM), and FAT, exFAT and some shares keep
-// no owner or mode at all (ENOSYS, ENOTSUP, or EACCES from a FUSE driver
-// that refuses the call), which must not stop a write.
+// no owner or mode at all (ENOSYS, ENOTSUP), which must not stop a write.
 bool ownership_not_kept_here(int errno_value) {
   return errno_value == EPERM || errno_value == ENOSYS || errno_value == ENOTSUP ||
-         errno_value == EOPNOTSUPP || errno_value == EACCES;
+         errno_value == EOPNOTSUPP;
 }
 
 // A file system without the no-replace rename says so with one of these.
