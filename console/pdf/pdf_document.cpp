@@ -151,7 +151,7 @@ struct FontMapGone {
   bool gone = false;
 };
 
-void note_font_map_gone(gpointer data, GObject*) {
+void note_font_map_gone(gpointer data) {
   auto* state = static_cast<FontMapGone*>(data);
   {
     const std::lock_guard lock(state->mutex);
@@ -170,7 +170,9 @@ void release_font_caches() {
   // Otherwise the process's end takes them.
   static FontMapGone state;  // outlives a map freed after the wait
   if (font_map_made()) {
-    g_object_weak_ref(G_OBJECT(pango_cairo_font_map_get_default()), note_font_map_gone, &state);
+    // Data of the map is let go last in its finalizing, after its fonts.
+    g_object_set_data_full(G_OBJECT(pango_cairo_font_map_get_default()), "veltracor-gone", &state,
+                           note_font_map_gone);
   } else {
     state.gone = true;
   }
