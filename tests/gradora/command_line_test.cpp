@@ -505,12 +505,14 @@ TEST(CommandLineReports, ReportCsvGivesPagesThenTheSummary) {
   EXPECT_EQ(cli.run(command), 0);
   EXPECT_EQ(cli.out.str(),
             "exam_name,page,missed,p_correct,discrimination\r\n"
-            "ECG BASICS 1,2,1,0.67,1.00\r\nECG BASICS 1,4,1,0.67,0.00\r\n"
-            "ECG BASICS 1,9,1,0.67,1.00\r\nECG BASICS 1,11,1,0.67,0.00\r\n"
-            "ECG BASICS 1,15,1,0.67,1.00\r\nECG BASICS 1,20,1,0.67,1.00\r\n"
+            "ECG BASICS 1,2,1,0.67,\r\nECG BASICS 1,4,1,0.67,\r\n"
+            "ECG BASICS 1,9,1,0.67,\r\nECG BASICS 1,11,1,0.67,\r\n"
+            "ECG BASICS 1,15,1,0.67,\r\nECG BASICS 1,20,1,0.67,\r\n"
             "\r\n"
-            "exam_name,students,mean,median,sd,min,max\r\n"
-            "ECG BASICS 1,3,63.3,90.0,55.1,0.0,100.0\r\n");
+            "exam_name,students,mean,median,sd,min,max,group_percent,group_size,"
+            "discrimination,pages_answered,pages_nobody_missed\r\n"
+            "ECG BASICS 1,3,63.3,90.0,55.1,0.0,100.0,27,1,"
+            "not meaningful: fewer than 10 students,20,14\r\n");
   std::ostringstream summary;
   CommandLineRun two;
   copy_demo(two.drive_c);
