@@ -4,6 +4,7 @@
 #include <map>
 
 #include "console/screen/codepage437.h"
+#include "console/screen/letter_case.h"
 
 namespace gradora {
 namespace {
@@ -148,13 +149,7 @@ CsvTable wide_table(GradebookForm form, const std::vector<ScoredFile>& files,
 }  // namespace
 
 std::string exam_key(std::string_view exam_name) {
-  std::string key(exam_name.substr(0, exam_name.find_last_not_of(' ') + 1));
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return key;
+  return console::upper_case_letters(exam_name.substr(0, exam_name.find_last_not_of(' ') + 1));
 }
 
 CsvTable gradebook_table(GradebookForm form, const std::vector<ScoredFile>& files,

@@ -29,7 +29,8 @@ struct CsvTable {
   std::vector<std::vector<std::string>> lines;
 };
 
-// The exam name as --exam compares it: upper case, trailing blanks cut.
+// The exam name as --exam compares it: every letter of code page 437 and
+// Latin-1 in upper case, trailing blanks cut.
 std::string exam_key(std::string_view exam_name);
 
 CsvTable gradebook_table(GradebookForm form, const std::vector<ScoredFile>& files,

@@ -270,6 +270,9 @@ TEST(CommandLineCsv, AnAccentedExamNameFindsItsFilesInEitherCoding) {
   cli.drive_c.write("1.ECG", "\"\x90KG 1\",\"A\",\"X\",\"1\",1,1\r\n");
   cli.drive_c.write("2.ECG", "\"\xC3\x89KG 1 \",\"B\",\"Y\",\"2\",1,1\r\n");
   cli.drive_c.write("3.ECG", "\"EKG 1\",\"C\",\"Z\",\"3\",1,1\r\n");
+  // The small letter, in code page 437 and in UTF-8: the same exam.
+  cli.drive_c.write("4.ECG", "\"\x82kg 1\",\"D\",\"W\",\"4\",1,1\r\n");
+  cli.drive_c.write("5.ECG", "\"\xC3\xA9KG 1\",\"E\",\"V\",\"5\",1,1\r\n");
   const gradora::ParsedCommandLine parsed =
       gradora::parse_command_line({"--csv", "--exam", "\xC3\x89kg 1"});
   ASSERT_EQ(parsed.error, "");
@@ -279,7 +282,7 @@ TEST(CommandLineCsv, AnAccentedExamNameFindsItsFilesInEitherCoding) {
   for (std::size_t i = 1; i < lines.size(); ++i) {
     found.push_back(fields_of(lines[i])[0]);
   }
-  EXPECT_EQ(found, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(found, (std::vector<std::string>{"1", "2", "4", "5"}));
 }
 
 // The counts come out as the file spells them, not as the value that

@@ -107,11 +107,12 @@ TEST(GradebookForms, NoFilesGiveTheHeaderAlone) {
             "Student,ID,SIS User ID,SIS Login ID,Section\r\nPoints Possible,,,,\r\n");
 }
 
-TEST(GradebookForms, ExamKeysIgnoreCaseAndTrailingBlanks) {
+TEST(GradebookForms, ExamKeysIgnoreCaseOfEveryLetterAndTrailingBlanks) {
   // clang-format off
   const std::pair<const char*, const char*> keys[] = {
       {"ECG 1", "ECG 1"}, {"ecg 1", "ECG 1"}, {"Ecg 1   ", "ECG 1"}, {"  ECG", "  ECG"},
       {"", ""}, {"   ", ""}, {"m\x81ller", "M\x81LLER"},
+      {"écg avancé ", "ÉCG AVANCÉ"}, {"ÉCG AVANCÉ", "ÉCG AVANCÉ"}, {"rythme ñ ÿ", "RYTHME Ñ Ÿ"},
   };
   // clang-format on
   for (const auto& [name, key] : keys) {
