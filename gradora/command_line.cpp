@@ -57,14 +57,19 @@ bool run_action(GradoraState& g, const CommandLine& command, std::ostream& out,
       export_csv(g, command.gradebook, out, report);
       return true;
     case Action::report:
-      write_report(class_figures(g, command.gradebook.exams, report), out);
+      if (const auto figures = class_figures(g, command.gradebook.exams, report)) {
+        write_report(*figures, out);
+      }
       return true;
     case Action::report_csv:
-      write_report_csv(class_figures(g, command.gradebook.exams, report),
-                       command.gradebook.byte_order_mark, out, summary_out);
+      if (const auto figures = class_figures(g, command.gradebook.exams, report)) {
+        write_report_csv(*figures, command.gradebook.byte_order_mark, out, summary_out);
+      }
       return true;
-    case Action::print_report:
-      return print_reports(g, class_figures(g, command.gradebook.exams, report), report);
+    case Action::print_report: {
+      const auto figures = class_figures(g, command.gradebook.exams, report);
+      return figures && print_reports(g, *figures, report);
+    }
     case Action::print_all:
     case Action::menu:
     case Action::help:

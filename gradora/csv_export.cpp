@@ -4,6 +4,7 @@
 
 #include "console/screen/codepage437.h"
 #include "gradora/exam_choice.h"
+#include "gradora/first_file_per_exam.h"
 #include "gradora/gradora_state.h"
 #include "gradora/listed_score_files.h"
 
@@ -60,23 +61,38 @@ std::string csv_text(const CsvTable& table, bool byte_order_mark) {
   return text;
 }
 
-std::vector<ScoredFile> scored_files(GradoraState& g, const std::vector<std::string>& exams,
-                                     RunReport& report) {
+std::optional<std::vector<ScoredFile>> scored_files(GradoraState& g,
+                                                    const std::vector<std::string>& exams,
+                                                    RunReport& report) {
   const ExamChoice choice(exams);
   const std::vector<std::string> listed = listed_score_files(g, report);
   std::vector<ScoredFile> files;
   files.reserve(listed.size());
+  ExamsSeen seen;
   for (const std::string& file : listed) {
-    if (read_listed_score_file(g, file, report) && choice.takes(g.record)) {
-      files.push_back({id_of_listed_file(file), g.record});
+    if (read_listed_score_file(g, file, report)) {
+      seen.add(g.record.exam_name);
+      if (choice.takes(g.record)) {
+        files.push_back({id_of_listed_file(file), g.record});
+      }
     }
+  }
+  if (!every_exam_found(choice, seen, report)) {
+    return std::nullopt;
   }
   return files;
 }
 
 void export_csv(GradoraState& g, const GradebookRequest& request, std::ostream& out,
                 RunReport& report) {
-  const std::vector<ScoredFile> files = scored_files(g, request.exams, report);
+  std::optional<std::vector<ScoredFile>> scored = scored_files(g, request.exams, report);
+  if (!scored) {
+    return;
+  }
+  const std::vector<ScoredFile> files =
+      request.form == GradebookForm::long_form
+          ? std::move(*scored)
+          : first_file_per_exam(std::move(*scored), g.path_prefix, report);
   const Roster* roster = request.roster ? &*request.roster : nullptr;
   if (roster != nullptr) {
     name_files_not_in(*roster, g, files, report);

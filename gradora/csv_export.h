@@ -34,12 +34,16 @@ std::string csv_text(const CsvTable& table, bool byte_order_mark = false);
 
 // Every score file on the data drive that the request's exams take, read
 // and scored, in the order of the listing; a file that cannot be read is
-// named on the report and left out. A drive that cannot be listed raises
-// its error.
-std::vector<ScoredFile> scored_files(GradoraState& g, const std::vector<std::string>& exams,
-                                     RunReport& report);
+// named on the report and left out. None when an exam asked for is in no
+// file (named on the report, the run failed). A drive that cannot be
+// listed raises its error.
+std::optional<std::vector<ScoredFile>> scored_files(GradoraState& g,
+                                                    const std::vector<std::string>& exams,
+                                                    RunReport& report);
 
-// Writes the gradebook of the data drive in the requested form. With a
+// Writes the gradebook of the data drive in the requested form; nothing
+// when an exam asked for is in no file. The long form lists every file;
+// the others take one file per student and exam (first_file_per_exam). With a
 // roster, a score file whose I.D. it does not hold is named on the report
 // and counted as failed; its line is written all the same.
 void export_csv(GradoraState& g, const GradebookRequest& request, std::ostream& out,

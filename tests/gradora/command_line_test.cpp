@@ -236,30 +236,110 @@ TEST(CommandLineCsv, OrderIsTheListingsWhateverTheSpelling) {
 }
 
 TEST(CommandLineCsv, ExamOptionsKeepOnlyTheirExamsFiles) {
+  struct Case {
+    std::vector<std::string> exams;
+    std::vector<std::string> ids;  // none: nothing written
+    int status;
+    std::string errors;
+  };
+  const std::string there =
+      "; the exams here: \"ARRHYTHMIAS 3\", \"ECG BASICS 1\", \"RHYTHM STRIPS 2\"\n";
   // clang-format off
-  const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
-      {{},                                      {"1001", "1002", "1003", "1004", "1005"}},
-      {{"ecg basics 1"},                        {"1001", "1002", "1003"}},
-      {{"Rhythm Strips 2  ", "ARRHYTHMIAS 3"},  {"1004", "1005"}},
-      {{"ECG BASICS"},                          {}},
-      {{" ECG BASICS 1"},                       {}},
+  const Case cases[] = {
+      {{},                                      {"1001", "1002", "1003", "1004", "1005"}, 0, ""},
+      {{"ecg basics 1"},                        {"1001", "1002", "1003"}, 0, ""},
+      {{"Rhythm Strips 2  ", "ARRHYTHMIAS 3"},  {"1004", "1005"}, 0, ""},
+      {{"ECG BASICS"},                          {}, 1,
+       "gradora: no score file is of exam \"ECG BASICS\"" + there},
+      {{" ECG BASICS 1"},                       {}, 1,
+       "gradora: no score file is of exam \" ECG BASICS 1\"" + there},
+      {{"ECG BASICS 1", "ECG BASIC 1"},         {}, 1,
+       "gradora: no score file is of exam \"ECG BASIC 1\"" + there},
   };
   // clang-format on
-  for (const auto& [exams, ids] : cases) {
-    SCOPED_TRACE(::testing::PrintToString(exams));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.exams));
     CommandLineRun cli;
     copy_demo(cli.drive_c);
     gradora::CommandLine command;
     command.action = Action::csv;
-    command.gradebook.exams = exams;
-    EXPECT_EQ(cli.run(command), 0);
-    EXPECT_EQ(cli.errors.str(), "");
+    command.gradebook.exams = c.exams;
+    EXPECT_EQ(cli.run(command), c.status);
+    EXPECT_EQ(cli.errors.str(), c.errors);
+    if (c.ids.empty()) {
+      EXPECT_EQ(cli.out.str(), "");
+      continue;
+    }
     const auto lines = lines_of(cli.out.str(), "\r\n");
     std::vector<std::string> found;
     for (std::size_t i = 1; i < lines.size(); ++i) {
       found.push_back(fields_of(lines[i])[0]);
     }
-    EXPECT_EQ(found, ids);
+    EXPECT_EQ(found, c.ids);
+  }
+}
+
+// One student with two files for one exam: the first in the listing
+// counts in the per-student gradebooks and in the item analysis alike,
+// and the second is named; the long form lists both files.
+TEST(CommandLineCsv, ASecondFileOfAStudentForAnExamCountsNowhere) {
+  const auto class_of_two = [](CommandLineRun& cli) {
+    cli.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+    cli.drive_c.write("1A.ECG", "\"ECG 1\",\"SMITH\",\"JOHN\",\"S1\",18,2,4,9\r\n");
+    cli.drive_c.write("1B.ECG", "\"ecg 1 \",\"SMITH\",\"JOHN\",\"S1\",20,0\r\n");
+    cli.drive_c.write("2A.ECG", "\"ECG 1\",\"LEE\",\"ANN\",\"S2\",10,10,4\r\n");
+    cli.drive_c.write("2B.ECG", "\"ECG 2\",\"LEE\",\"ANN\",\"S2\",10,10,4\r\n");
+  };
+  const std::string named =
+      "gradora: C:1B.ECG: student S1 has a second file for exam ecg 1; C:1A.ECG counts\n";
+  CommandLineRun wide;
+  class_of_two(wide);
+  gradora::CommandLine command;
+  command.action = Action::csv;
+  command.gradebook.form = gradora::GradebookForm::wide;
+  EXPECT_EQ(wide.run(command), 0);
+  EXPECT_EQ(wide.out.str(),
+            "id,last_name,first_name,ECG 1,ECG 2\r\nS1,SMITH,JOHN,90.0,\r\n"
+            "S2,LEE,ANN,50.0,50.0\r\n");
+  EXPECT_EQ(wide.errors.str(), named);
+
+  CommandLineRun report;
+  class_of_two(report);
+  command.action = Action::report_csv;
+  EXPECT_EQ(report.run(command), 0);
+  EXPECT_EQ(report.errors.str(), named);
+  const auto lines = lines_of(report.out.str(), "\r\n");
+  EXPECT_EQ(lines[1], "ECG 1,4,2,0.00,");
+  EXPECT_EQ(lines[2], "ECG 1,9,1,0.50,");
+  EXPECT_EQ(fields_of(lines[6]).at(1), "2") << lines[6];  // N of ECG 1
+
+  CommandLineRun long_form;
+  class_of_two(long_form);
+  command.action = Action::csv;
+  command.gradebook.form = gradora::GradebookForm::long_form;
+  EXPECT_EQ(long_form.run(command), 0);
+  EXPECT_EQ(lines_of(long_form.out.str(), "\r\n").size(), 5u);  // the header and 4 files
+  EXPECT_EQ(long_form.errors.str(), "");
+}
+
+// A mistyped --exam fails the reports and --print-all alike, and says
+// which exams there are.
+TEST(CommandLineReports, AnExamInNoFileFailsEveryAction) {
+  for (const Action action :
+       {Action::report, Action::report_csv, Action::print_report, Action::print_all}) {
+    SCOPED_TRACE(static_cast<int>(action));
+    CommandLineRun cli;
+    copy_demo(cli.drive_c);
+    gradora::CommandLine command;
+    command.action = action;
+    command.gradebook.exams = {"ECG BASICS 2"};
+    EXPECT_EQ(cli.run(command), 1);
+    EXPECT_EQ(cli.out.str(), "");
+    EXPECT_EQ(cli.printer.submits, 0);
+    EXPECT_EQ(cli.printer.printed, "");
+    EXPECT_EQ(cli.errors.str(),
+              "gradora: no score file is of exam \"ECG BASICS 2\"; the exams here: "
+              "\"ARRHYTHMIAS 3\", \"ECG BASICS 1\", \"RHYTHM STRIPS 2\"\n");
   }
 }
 
