@@ -83,8 +83,6 @@ void add_pages(std::vector<std::string>& lines, const ExamFigures& exam) {
   }
 }
 
-std::string utf8_name(const ExamFigures& exam) { return spreadsheet_text(exam.exam_name); }
-
 }  // namespace
 
 std::string tenths_text(std::int64_t tenths) { return fraction_text(tenths, 10, 1); }
@@ -152,10 +150,13 @@ std::vector<std::string> report_lines(const ExamFigures& exam) {
 }
 
 CsvTable page_table(const std::vector<ExamFigures>& exams) {
-  CsvTable table{{"exam_name", "page", "missed", "p_correct", "discrimination"}, {}};
+  CsvTable table{
+      {"exam_name", "page", "missed", "p_correct", "discrimination"},
+      {},
+      {CellKind::text, CellKind::number, CellKind::number, CellKind::number, CellKind::number}};
   for (const ExamFigures& exam : exams) {
     for (const PageFigures& p : exam.pages) {
-      table.lines.push_back({utf8_name(exam), std::to_string(p.page), std::to_string(p.missed),
+      table.lines.push_back({exam.exam_name, std::to_string(p.page), std::to_string(p.missed),
                              hundredths_text(p.p_hundredths),
                              discrimination_text(exam, p).value_or("")});
     }
@@ -166,10 +167,13 @@ CsvTable page_table(const std::vector<ExamFigures>& exams) {
 CsvTable summary_table(const std::vector<ExamFigures>& exams) {
   CsvTable table{{"exam_name", "students", "mean", "median", "sd", "min", "max", "group_percent",
                   "group_size", "discrimination", "pages_answered", "pages_nobody_missed"},
-                 {}};
+                 {},
+                 {CellKind::text, CellKind::number, CellKind::number, CellKind::number,
+                  CellKind::number, CellKind::number, CellKind::number, CellKind::number,
+                  CellKind::number, CellKind::text, CellKind::number, CellKind::number}};
   for (const ExamFigures& exam : exams) {
     table.lines.push_back(
-        {utf8_name(exam), std::to_string(exam.students), optional_tenths(exam.mean),
+        {exam.exam_name, std::to_string(exam.students), optional_tenths(exam.mean),
          optional_tenths(exam.median), optional_tenths(exam.sd), optional_tenths(exam.lowest),
          optional_tenths(exam.highest), std::to_string(kGroupPercent),
          std::to_string(exam.group_size),

@@ -545,6 +545,37 @@ TEST(CommandLineCsv, AScoreFileNotInTheRosterIsNamedAndTheRunFails) {
   EXPECT_EQ(lines[4], "\"NGUYEN, LINH\",,1003,,,,0.0,");
 }
 
+// Moodle's import stops at a row it cannot map to a user: a student the
+// roster lacks, or whose I.D. finds more than one row as a number, gets no
+// line there, is named, and the run fails; the others' I.D.s are the
+// roster's SIS I.D.s, and no score is "-".
+TEST(CommandLineCsv, MoodleLeavesOutWhomTheRosterLacks) {
+  CommandLineRun cli;
+  copy_demo(cli.drive_c);
+  gradora::CommandLine command;
+  command.action = Action::csv;
+  command.gradebook.form = gradora::GradebookForm::moodle;
+  command.gradebook.roster = gradora::parse_roster(
+                                 "Student Number;SIS ID;Email\r\n1001;S-1;a@s\r\n01002;;b@s\r\n"
+                                 "1004;S-4;d@s\r\n1005;S-5;e@s\r\n001005;S-55;f@s\r\n"
+                                 "01003;S-3;c@s\r\n001003;S-33;g@s\r\n")
+                                 .roster;
+  ASSERT_TRUE(command.gradebook.roster);
+  EXPECT_EQ(cli.run(command), 1);
+  EXPECT_EQ(cli.errors.str(),
+            "gradora: C:1003.ECG: I.D. 1003 matches more than one roster row as a number: "
+            "01003 (line 7), 001003 (line 8); left out of the gradebook, which needs a roster "
+            "row\n");
+  // 1005 is itself in the roster: 001005 is no second match.
+  EXPECT_EQ(cli.out.str(),
+            "ID number,First name,Last name,Email address,ARRHYTHMIAS 3,ECG BASICS 1,"
+            "RHYTHM STRIPS 2\r\n"
+            "S-1,MARIA,GARCIA,a@s,-,100.0,-\r\n"
+            "01002,JOHN,SMITH,b@s,-,90.0,-\r\n"
+            "S-4,CHIDI,OKAFOR,d@s,-,-,66.0\r\n"
+            "S-5,ANNA,BERG,e@s,85.0,-,-\r\n");
+}
+
 // The demo's three exams, each its own job holding its report's lines.
 TEST(CommandLineReports, PrintReportSendsAJobPerExam) {
   CommandLineRun cli;
