@@ -1,0 +1,129 @@
+#include "gradora_class/command_line.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/error_numbers.h"
+#include "gradora_class/class_report.h"
+#include "gradora_class/csv_export.h"
+#include "gradora_class/error_texts.h"
+#include "gradora_class/exam_choice.h"
+#include "gradora_class/item_analysis.h"
+#include "gradora_class/listed_score_files.h"
+#include "gradora_class/print_all.h"
+#include "scores/data_paths.h"
+#include "scores/gradora_state.h"
+
+namespace gradora {
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr int kFailure = 1;
+
+// The drive that MODE.PRG names, read as start-up reads it; without the
+// file the data is on the current drive, as in the menu.
+std::string drive_of_mode_file(console::Console& c) {
+  try {
+    c.open_for_input("MODE.PRG");
+  } catch (const console::ConsoleError& e) {
+    if (e.number() == console::error::file_not_found) {
+      return "";
+    }
+    throw;
+  }
+  c.read_number();
+  std::string drive = c.read_text();
+  c.close_all_files();
+  return drive;
+}
+
+bool choose_data_drive(GradoraState& g, const CommandLine& command, RunReport& report) {
+  try {
+    g.settings.drive = command.drive ? *command.drive : drive_of_mode_file(g.console());
+  } catch (const console::ConsoleError& e) {
+    g.console().close_all_files();
+    report.say("MODE.PRG: " + describe_error(e));
+    return false;
+  }
+  set_path_prefix(g);
+  return true;
+}
+
+void write_gradebook(GradoraState& g, const GradebookRequest& request, std::ostream& out,
+                     ClassOutputs* outputs, RunReport& report) {
+  std::vector<CsvFile> csv = export_csv(g, request, report);
+  if (csv.size() == 1 && csv.front().name.empty()) {
+    out << csv.front().text;
+  } else if (outputs != nullptr) {
+    outputs->csv_files = std::move(csv);
+  }
+}
+
+// The wide gradebook and the item analysis of the same files.
+std::optional<ClassWorkbook> class_workbook(GradoraState& g, GradebookRequest request,
+                                            RunReport& report) {
+  request.form = GradebookForm::wide;
+  const std::optional<std::vector<ScoredFile>> files = gradebook_files_of(g, request, report);
+  if (!files) {
+    return std::nullopt;
+  }
+  const Roster* roster = request.roster ? &*request.roster : nullptr;
+  return ClassWorkbook{gradebook_table(GradebookForm::wide, *files, roster), analyse_exams(*files)};
+}
+
+// Runs the action on the data drive; false when the printer stopped it.
+bool run_action(GradoraState& g, const CommandLine& command, std::ostream& out,
+                std::ostream* summary_out, ClassOutputs* outputs, RunReport& report) {
+  using Action = CommandLine::Action;
+  switch (command.action) {
+    case Action::csv:
+      write_gradebook(g, command.gradebook, out, outputs, report);
+      return true;
+    case Action::xlsx:
+      if (outputs != nullptr) {
+        outputs->workbook = class_workbook(g, command.gradebook, report);
+      }
+      return true;
+    case Action::report:
+      if (const auto figures = class_figures(g, command.gradebook.exams, report)) {
+        write_report(*figures, out);
+      }
+      return true;
+    case Action::report_csv:
+      if (const auto figures = class_figures(g, command.gradebook.exams, report)) {
+        write_report_csv(*figures, command.gradebook.byte_order_mark, out, summary_out);
+      }
+      return true;
+    case Action::print_report: {
+      const auto figures = class_figures(g, command.gradebook.exams, report);
+      return figures && print_reports(g, *figures, report);
+    }
+    case Action::print_all:
+    case Action::menu:
+    case Action::help:
+    case Action::version:
+      break;
+  }
+  return print_all(g, ExamChoice(command.gradebook.exams), report);
+}
+
+}  // namespace
+
+int run_command_line(console::Console& console, const CommandLine& command, std::ostream& out,
+                     RunReport& report, std::ostream* summary_out, ClassOutputs* outputs) {
+  GradoraState g(console);
+  g.ui.unattended = true;
+  if (!choose_data_drive(g, command, report)) {
+    return kFailure;
+  }
+  bool printer_went_on = true;
+  try {
+    printer_went_on = run_action(g, command, out, summary_out, outputs, report);
+  } catch (const console::ConsoleError& e) {
+    report.say("drive " + data_drive_name(g) + " " + describe_error(e));
+    return kFailure;
+  }
+  return printer_went_on && report.failed_files == 0 ? kSuccess : kFailure;
+}
+
+}  // namespace gradora
