@@ -78,7 +78,7 @@ void add_pages(std::vector<std::string>& lines, const ExamFigures& exam) {
       lines.emplace_back(text);
     }
   }
-  for (const std::string& line : figure_notes(exam)) {
+  for (const std::string& line : figure_notes(exam, kNotMeaningful)) {
     lines.push_back(line);
   }
 }
@@ -111,7 +111,7 @@ std::optional<std::string> bar_scale_text(const ExamFigures& exam) {
          " STUDENTS";
 }
 
-std::vector<std::string> figure_notes(const ExamFigures& exam) {
+std::vector<std::string> figure_notes(const ExamFigures& exam, std::string_view shown_as) {
   std::vector<std::string> notes = {
       "P CORRECT: THE SHARE OF THE STUDENTS WHO DID NOT MISS THE PAGE",
       "DISCRIMINATION (D): P CORRECT IN THE UPPER GROUP MINUS P CORRECT IN THE LOWER",
@@ -119,7 +119,7 @@ std::vector<std::string> figure_notes(const ExamFigures& exam) {
   if (!exam.discrimination_meaningful()) {
     notes.push_back("D IS NOT MEANINGFUL WITH FEWER THAN " +
                     std::to_string(kFewestStudentsForDiscrimination) + " STUDENTS: SHOWN AS " +
-                    kNotMeaningful);
+                    std::string(shown_as));
   }
   notes.push_back("PAGES NOBODY MISSED: " + std::to_string(exam.pages_nobody_missed) + " OF THE " +
                   std::to_string(exam.pages_answered) + " ANSWERED");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gradora_class/gradebook_layouts.h"
@@ -26,8 +27,9 @@ std::string groups_text(const ExamFigures& exam);
 // The scale of the histogram's bars, once a band holds more students than
 // the longest bar has marks.
 std::optional<std::string> bar_scale_text(const ExamFigures& exam);
-// What p and D are, whether D is meaningful, and the pages nobody missed.
-std::vector<std::string> figure_notes(const ExamFigures& exam);
+// What p and D are, whether D is meaningful (and what stands in its place:
+// `shown_as`), and the pages nobody missed.
+std::vector<std::string> figure_notes(const ExamFigures& exam, std::string_view shown_as);
 
 // One exam's report: lines of at most 80 characters, in code page 437.
 std::vector<std::string> report_lines(const ExamFigures& exam);

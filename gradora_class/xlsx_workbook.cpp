@@ -16,6 +16,8 @@ namespace {
 
 constexpr const char* kGradebookSheet = "Gradebook";
 constexpr std::size_t kLongestSheetName = 31;
+// Where D is not meaningful the sheet says so in its place.
+constexpr const char* kNotMeaningful = "NOT MEANINGFUL";
 
 struct Formats {
   lxw_format* header;
@@ -59,7 +61,7 @@ void write_gradebook(lxw_workbook* book, const Formats& f, const CsvTable& table
 }
 
 std::string band_label(int band) {
-  char text[16];
+  char text[32];
   if (band < 9) {
     std::snprintf(text, sizeof text, "%d-%.1f %%", band * 10, band * 10 + 9.9);
   } else {
@@ -90,7 +92,7 @@ class ExamSheet {
     bands(exam);
     ++row_;
     pages(exam);
-    for (const std::string& line : figure_notes(exam)) {
+    for (const std::string& line : figure_notes(exam, kNotMeaningful)) {
       note(line);
     }
   }
@@ -150,7 +152,7 @@ class ExamSheet {
         worksheet_write_number(sheet_, row_, 3, static_cast<double>(p.d_hundredths) / 100.0,
                                f_.hundredths);
       } else {
-        worksheet_write_string(sheet_, row_, 3, "not meaningful", nullptr);
+        worksheet_write_string(sheet_, row_, 3, kNotMeaningful, nullptr);
       }
       ++row_;
     }

@@ -95,8 +95,7 @@ TEST(Roster, EveryHeaderOfTheTableNamesItsFieldInAnyCase) {
     ASSERT_TRUE(parsed.roster) << h.name;
     EXPECT_TRUE(parsed.roster->has(h.field)) << h.name;
     ASSERT_EQ(parsed.roster->students.size(), 1u) << h.name;
-    EXPECT_EQ(parsed.roster->students.begin()->second.field(h.field), id_header.empty() ? "X" : "X")
-        << h.name;
+    EXPECT_EQ(parsed.roster->students.begin()->second.field(h.field), "X") << h.name;
   }
 }
 
