@@ -1,7 +1,6 @@
 #include "console/terminal/window_growth.h"
 
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,14 +19,6 @@ bool fits(WindowSize size) {
 }
 
 }  // namespace
-
-std::optional<WindowSize> window_size(int terminal_fd) {
-  winsize size{};
-  if (ioctl(terminal_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
-    return std::nullopt;
-  }
-  return WindowSize{size.ws_row, size.ws_col};
-}
 
 std::optional<WindowSize> size_to_ask_for(WindowSize current) {
   if (current.rows <= 0 || current.columns <= 0 || fits(current)) {
