@@ -59,7 +59,7 @@ std::optional<WindowSize> grow_to_fit(int terminal_fd, SignalRelay& signals, int
     }
     const std::optional<WindowSize> now_size = window_size(terminal_fd);
     if (now_size && *now_size != *before) {
-      signals.take_resize();  // the screen is drawn at the new size anyway
+      signals.take_redraw();  // the screen is drawn at the new size anyway
       return before;
     }
   }

@@ -2,6 +2,8 @@
 
 #include <termios.h>
 
+#include <csignal>
+
 namespace console::terminal {
 
 // The modes a terminal had when the program found it, owned in one place
@@ -18,16 +20,21 @@ class TerminalModes {
   int terminal_fd() const { return terminal_fd_; }
 
   // Keys one by one, unechoed, CR as typed, Ctrl-C still a signal; what
-  // was typed ahead stays.
-  void use_unbuffered_input() const;
+  // was typed ahead stays. Async-signal-safe, for taking the terminal
+  // again after a stop.
+  void use_unbuffered_input() const noexcept;
   // Once the output written so far has gone out.
   void give_back() const;
   // At once, with async-signal-safe calls only.
   void give_back_from_handler() const noexcept;
+  // Whether the unbuffered modes are in force (set by this program).
+  bool taken() const noexcept { return taken_ != 0; }
 
  private:
   int terminal_fd_;
   termios found_{};
+  termios unbuffered_{};
+  mutable volatile std::sig_atomic_t taken_ = 0;
 };
 
 }  // namespace console::terminal

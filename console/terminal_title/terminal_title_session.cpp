@@ -10,8 +10,12 @@ TerminalTitleSession::TerminalTitleSession(int terminal_fd, const TerminalCodes&
                                            bool bell_pitch_set)
     : fd_(terminal_fd), codes_(codes), bell_pitch_set_(bell_pitch_set), modes_(terminal_fd) {
   relay_ = std::make_unique<terminal::SignalRelay>(modes_);
-  relay_->set_crash_reset_text(codes_.plain_colours() + codes_.show_cursor() +
-                               (bell_pitch_set_ ? bell_defaults_codes : ""));
+  const std::string reset =
+      codes_.plain_colours() + codes_.show_cursor() + (bell_pitch_set_ ? bell_defaults_codes : "");
+  relay_->set_crash_reset_text(reset);
+  // Stopped, the shell gets a clear screen; continued, the picture is
+  // drawn whole again.
+  relay_->set_stop_texts(reset + codes_.clear_screen(), codes_.hide_cursor());
   modes_.use_unbuffered_input();
   keyboard_ = std::make_unique<terminal::TerminalKeyboard>(
       fd_, *relay_, terminal::escape_delay_ms_from_environment(), [] {});
@@ -27,8 +31,8 @@ void TerminalTitleSession::give_back() {
   given_back_ = true;
   const TerminalSize size = terminal_size(fd_);
   console::write_all(fd_, codes_.plain_colours() + codes_.show_cursor() +
-                             (bell_pitch_set_ ? bell_defaults_codes : "") +
-                             codes_.move(size.rows - 1, 0) + "\r\n");
+                              (bell_pitch_set_ ? bell_defaults_codes : "") +
+                              codes_.move(size.rows - 1, 0) + "\r\n");
   modes_.give_back();
   keyboard_.reset();
   relay_.reset();
