@@ -9,7 +9,7 @@
 
 namespace console::terminal {
 
-TerminalModes::TerminalModes(int terminal_fd) : terminal_fd_(terminal_fd) {
+TerminalModes::TerminalModes(int terminal_fd, Enter enter) : terminal_fd_(terminal_fd) {
   if (tcgetattr(terminal_fd_, &found_) != 0) {
     throw std::runtime_error(std::string("cannot read the terminal modes: ") +
                              std::strerror(errno));
@@ -17,7 +17,9 @@ TerminalModes::TerminalModes(int terminal_fd) : terminal_fd_(terminal_fd) {
   unbuffered_ = found_;
   unbuffered_.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   unbuffered_.c_lflag |= ISIG;
-  unbuffered_.c_iflag &= static_cast<tcflag_t>(~ICRNL);
+  if (enter == Enter::as_typed) {
+    unbuffered_.c_iflag &= static_cast<tcflag_t>(~ICRNL);
+  }
   unbuffered_.c_cc[VMIN] = 1;
   unbuffered_.c_cc[VTIME] = 0;
 }

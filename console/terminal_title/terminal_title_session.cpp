@@ -1,6 +1,7 @@
 #include "console/terminal_title/terminal_title_session.h"
 
 #include "console/host/file_descriptor.h"
+#include "console/terminal_keyboard/keys_typed_ahead.h"
 #include "console/terminal_title/console_bell_tones.h"
 #include "console/terminal_title/terminal_size.h"
 
@@ -8,7 +9,10 @@ namespace console::terminal_title {
 
 TerminalTitleSession::TerminalTitleSession(int terminal_fd, const TerminalCodes& codes,
                                            bool bell_pitch_set)
-    : fd_(terminal_fd), codes_(codes), bell_pitch_set_(bell_pitch_set), modes_(terminal_fd) {
+    : fd_(terminal_fd),
+      codes_(codes),
+      bell_pitch_set_(bell_pitch_set),
+      modes_(terminal_fd, terminal::TerminalModes::Enter::line_end) {
   relay_ = std::make_unique<terminal::SignalRelay>(modes_);
   const std::string reset =
       codes_.plain_colours() + codes_.show_cursor() + (bell_pitch_set_ ? bell_defaults_codes : "");
@@ -25,15 +29,24 @@ TerminalTitleSession::TerminalTitleSession(int terminal_fd, const TerminalCodes&
 TerminalTitleSession::~TerminalTitleSession() { give_back(); }
 
 void TerminalTitleSession::give_back() {
+  const TerminalSize size = terminal_size(fd_);
+  end(codes_.move(size.rows - 1, 0) + "\r\n", KeysTypedAhead::left);
+}
+
+void TerminalTitleSession::hand_over() { end(codes_.clear_screen(), KeysTypedAhead::typed_again); }
+
+void TerminalTitleSession::end(const std::string& last_codes, KeysTypedAhead keys) {
   if (given_back_) {
     return;
   }
   given_back_ = true;
-  const TerminalSize size = terminal_size(fd_);
   console::write_all(fd_, codes_.plain_colours() + codes_.show_cursor() +
-                              (bell_pitch_set_ ? bell_defaults_codes : "") +
-                              codes_.move(size.rows - 1, 0) + "\r\n");
-  modes_.give_back();
+                              (bell_pitch_set_ ? bell_defaults_codes : "") + last_codes);
+  if (keys == KeysTypedAhead::typed_again) {
+    terminal::give_back_with_keys_typed_ahead(modes_);
+  } else {
+    modes_.give_back();
+  }
   keyboard_.reset();
   relay_.reset();
 }

@@ -79,6 +79,30 @@ expect_terminal_restored 0 "after ECG in test mode"
 [ -f "$quiz/4242.ECG" ] || fail "4242 typed after Enter did not reach ECG"
 echo "4242 typed after Enter: ECG wrote 4242.ECG"
 
+# An I.D. and its Enter typed in one burst with the Enter that ends the
+# title, and typed while LOADING PROGRAM shows: either is echoed, and is
+# ECG's first answer whole, ended by its own Enter.
+for when in "with the Enter" "during LOADING PROGRAM"; do
+  rm -f "$quiz/4343.ECG"
+  e2e_run "cd '$quiz' && ./lumivent"
+  wait_for "PRESS ENTER TO CONTINUE"
+  if [ "$when" = "with the Enter" ]; then
+    e2e_tmux send-keys -t e2e Enter 4343 Enter
+  else
+    e2e_tmux send-keys -t e2e Enter
+    wait_for "LOADING PROGRAM"
+    e2e_tmux send-keys -t e2e 4343 Enter
+  fi
+  wait_for "LAST NAME :"
+  e2e_screen | grep -q "4343" || fail "4343 typed $when was not echoed"
+  e2e_tmux send-keys -t e2e MILLER Enter
+  wait_for "FIRST NAME :"
+  e2e_tmux send-keys -t e2e ANNE Enter
+  expect_terminal_restored 0 "after 4343 typed $when"
+  [ -f "$quiz/4343.ECG" ] || fail "4343 typed $when did not reach ECG"
+  echo "4343 and Enter typed $when: echoed, ECG's first answer"
+done
+
 # Ctrl-C at the title gives the terminal back and ends by the signal.
 e2e_run "cd '$quiz' && ./lumivent"
 wait_for "PRESS ENTER TO CONTINUE"
