@@ -61,6 +61,8 @@ e2e_tmux send-keys -t e2e Enter
 wait_for "LOADING PROGRAM"
 wait_for "==============="
 wait_for "ECG QUIZ (STAND-IN)"
+# The PC's screen was cleared for the program that came next.
+e2e_screen | grep -q "LOADING PROGRAM\|=====\|▄" && fail "the title's screen stays above ECG's"
 expect_terminal_restored 0 "after ECG"
 echo "picture $picture_bytes bytes, a beat $beat_bytes bytes; LOADING PROGRAM, ECG, terminal as found"
 
