@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/graphics/graphics_text.h"
-#include "console/terminal_title/title_cells.h"
+#include "console/terminal/screen_picture.h"
 
 namespace console::terminal_title {
 
@@ -13,6 +13,7 @@ namespace console::terminal_title {
 // column, or further left where it would run past the picture's edge, cut
 // only where it is wider than the picture. A blank cell parts it from the
 // picture on either side.
-void overlay_text(CellGrid& grid, const GraphicsText& text, TitleCell ink);
+void overlay_text(terminal::ScreenPicture& picture, const GraphicsText& text,
+                  terminal::CellLook ink);
 
 }  // namespace console::terminal_title
