@@ -116,14 +116,20 @@ void handle_stop_requests() {
   sigaction(SIGTSTP, &action, nullptr);
 }
 
+// The signal's default action, also from its own handler, where it is
+// blocked.
+void raise_by_default(int signal_number) {
+  signal(signal_number, SIG_DFL);
+  sigset_t unblocked;
+  sigemptyset(&unblocked);
+  sigaddset(&unblocked, signal_number);
+  sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+  raise(signal_number);
+}
+
 // Stops as the signal's default action does, and returns once continued.
 void stop_by_default(int signal_number) {
-  signal(signal_number, SIG_DFL);
-  sigset_t stop_signal;
-  sigemptyset(&stop_signal);
-  sigaddset(&stop_signal, signal_number);
-  sigprocmask(SIG_UNBLOCK, &stop_signal, nullptr);
-  raise(signal_number);
+  raise_by_default(signal_number);
   handle_stop_requests();
 }
 
@@ -299,12 +305,7 @@ bool SignalRelay::take_redraw() {
 }
 
 void raise_with_default_action(int signal_number) {
-  signal(signal_number, SIG_DFL);
-  sigset_t unblocked;
-  sigemptyset(&unblocked);
-  sigaddset(&unblocked, signal_number);
-  sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
-  raise(signal_number);
+  raise_by_default(signal_number);
   _exit(128 + signal_number);
 }
 

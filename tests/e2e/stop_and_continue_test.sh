@@ -22,36 +22,25 @@ e2e_tmux new-session -d -x 80 -y 25 -s e2e \
 wait_for '$'
 pane_tty=$(e2e_pane '#{pane_tty}')
 
-# The modes of the pane's terminal, read from outside.
-pane_modes() { stty -F "$pane_tty" -a; }
+# Whether the pane's terminal, read from outside, has mode $1.
+pane_has_mode() { stty -F "$pane_tty" -a | grep -qw -- "$1"; }
+no_program_running() { [ -z "$(e2e_program_pid)" ]; }
+screen_lacks() { ! e2e_screen | grep -q "$1"; }
 
-# Waits up to 5 s for the pane's terminal to have (or, with !, lack) mode $1.
-wait_for_mode() {
-  tries=0
-  while :; do
-    if [ "$1" = "!" ]; then
-      pane_modes | grep -qw -- "$2" || return 0
-    else
-      pane_modes | grep -qw -- "$1" && return 0
-    fi
-    tries=$((tries + 1))
-    [ "$tries" -le 50 ] || fail "the terminal's modes: $(pane_modes | tr '\n' ' ')"
-    sleep 0.1
-  done
-}
-
-# Waits up to 5 s for the program the shell runs to end; bash drops the
-# rest of a command line whose job stopped, so no status is echoed.
+# Waits for the program the shell runs to end; bash drops the rest of a
+# command line whose job stopped, so no status is echoed.
 wait_for_the_end() {
-  tries=0
-  while [ -n "$(e2e_program_pid)" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -le 50 ] || fail "$1 did not end"
-    sleep 0.1
-  done
+  wait_until "$1 did not end" no_program_running
   e2e_tmux send-keys -t e2e "clear; stty -g > $e2e_dir/modes.after; echo ended" Enter
   wait_for_row 1 "ended"
   cmp -s "$e2e_dir/modes.before" "$e2e_dir/modes.after" || fail "after $1 the modes are not those found"
+}
+
+# fg: the program's own modes again.
+wait_for_the_programs_modes() {
+  wait_until "after fg, not the program's modes: $(stty -F "$pane_tty" -a | tr '\n' ' ')" \
+    pane_has_mode -icanon
+  wait_until "after fg, the terminal echoes" pane_has_mode -echo
 }
 
 # Ctrl-Z: the job stops and the shell's line mode is what the program found.
@@ -75,8 +64,7 @@ wait_for_row 3 "                                TEACHER OPTIONS"
 wait_for_row 22 "                      ENTER CHOICE :"
 e2e_screen > "$e2e_dir/menu.before"
 stop_and_check_the_shell gradora
-wait_for_mode -icanon
-wait_for_mode -echo
+wait_for_the_programs_modes
 wait_for_row 22 "                      ENTER CHOICE :"
 e2e_screen > "$e2e_dir/menu.after"
 cmp -s "$e2e_dir/menu.before" "$e2e_dir/menu.after" ||
@@ -90,15 +78,9 @@ e2e_tmux send-keys -t e2e "clear; env -u DISPLAY -u WAYLAND_DISPLAY ./lumivent" 
 wait_for "PRESS ENTER TO CONTINUE"
 wait_for "VELTRACOR"
 stop_and_check_the_shell title
-wait_for_mode -icanon
-wait_for_mode -echo
+wait_for_the_programs_modes
 wait_for "PRESS ENTER TO CONTINUE"
-tries=0
-while e2e_screen | grep -q "fg\|Stopped\|speed"; do
-  tries=$((tries + 1))
-  [ "$tries" -le 50 ] || fail "after fg the shell's lines stay on the title"
-  sleep 0.1
-done
+wait_until "after fg the shell's lines stay on the title" screen_lacks "fg\|Stopped\|speed"
 e2e_screen | grep -q "▄" || fail "after fg the picture is not back"
 e2e_tmux send-keys -t e2e Enter
 wait_for "ECG QUIZ (STAND-IN)"
