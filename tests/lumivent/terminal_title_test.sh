@@ -51,13 +51,18 @@ beat_bytes=$(( ($(bytes_sent) - before_beats) / 10 ))
 
 # A larger terminal: the picture again, whole and centred, and the title
 # goes on.
+# The old screen stays until the title has drawn at the new size, so the
+# wait is for the picture's rows themselves.
+picture_rows() { e2e_screen | grep -c "[▀▄]" || true; }
 e2e_tmux resize-window -t e2e -x 120 -y 40
-sleep 1
+tries=0
+until [ "$(picture_rows)" -gt 25 ]; do
+  tries=$((tries + 1))
+  [ "$tries" -le 150 ] || fail "the picture did not grow with the terminal ($(picture_rows) rows)"
+  sleep 0.1
+done
 wait_for "PRESS ENTER TO CONTINUE"
-rows=$(e2e_screen | grep -c "[▀▄]" || true)
-[ "$rows" -gt 25 ] || fail "the picture did not grow with the terminal ($rows rows)"
 e2e_tmux resize-window -t e2e -x 80 -y 25
-sleep 1
 wait_for "PRESS ENTER TO CONTINUE"
 
 e2e_tmux send-keys -t e2e Enter
