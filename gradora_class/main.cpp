@@ -95,7 +95,7 @@ int run_unattended(const gradora::CommandLine& command, std::ostream& out,
   gradora::NoKeyboard keyboard;
   gradora::NoPrograms programs;
   console::HostClock clock;
-  console::PosixFileSystem file_system;
+  console::PosixFileSystem file_system(console::PosixFileSystem::Folders::held_for_the_run);
   console::Console pc(console::ConsolePorts{display, keyboard, clock, file_system, *printer,
                                             programs, console::drive_folders_for_one_run()});
   gradora::RunReport report{gradora::standard_error(), printing && ::isatty(STDERR_FILENO) == 1};

@@ -89,15 +89,45 @@ Drives::Resolved Drives::resolve(std::string_view pc_path) {
   return resolved;
 }
 
+namespace {
+
+// A miss that the rule may still answer with another spelling.
+bool another_spelling_may_do(const ConsoleError& e) {
+  return e.number() == error::file_not_found || e.number() == error::path_file_access_error;
+}
+
+}  // namespace
+
+std::optional<std::string> Drives::listed_spelling(const std::string& folder,
+                                                   const std::string& exact) const {
+  if (folder != listed_.folder) {
+    return std::nullopt;
+  }
+  const auto found = listed_.host_names.find(exact);
+  return found == listed_.host_names.end() ? std::nullopt : std::optional(found->second);
+}
+
 std::unique_ptr<InputFile> Drives::open_file(std::string_view pc_path) {
   // The exact spelling comes first by the rule, so when it is there it is
   // the answer without a folder scan.
   const auto path = split_pc_path(pc_path);
   name_or_raise(path.name);
+  const std::string folder = folder_of(path.drive);
+  const std::string exact = exact_spelling(path);
+  // A name the listing found only in another spelling is opened by it.
+  if (const auto listed = listed_spelling(folder, exact)) {
+    try {
+      return file_system_.open_file(folder, *listed);
+    } catch (const ConsoleError& e) {
+      if (!another_spelling_may_do(e)) {
+        throw;
+      }
+    }
+  }
   try {
-    return file_system_.open_file(folder_of(path.drive), exact_spelling(path));
+    return file_system_.open_file(folder, exact);
   } catch (const ConsoleError& e) {
-    if (e.number() != error::file_not_found && e.number() != error::path_file_access_error) {
+    if (!another_spelling_may_do(e)) {
       throw;
     }
   }
@@ -111,6 +141,7 @@ std::unique_ptr<InputFile> Drives::open_file(std::string_view pc_path) {
 void Drives::check_replaceable(std::string_view pc_path) { resolve(pc_path); }
 
 void Drives::replace_file(std::string_view pc_path, std::string_view bytes) {
+  listed_ = {};
   const auto resolved = resolve(pc_path);
   // A new file gets the upper-case name, as the PC wrote it in its folder.
   file_system_.replace_file(
@@ -124,11 +155,38 @@ void Drives::replace_file(std::string_view pc_path, std::string_view bytes) {
   }
 }
 
+void Drives::remember_spellings(const std::string& folder, std::vector<FileSystem::Entry>& entries,
+                                const NamePattern& pattern) {
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.name < b.name; });
+  listed_ = {folder, {}};
+  std::vector<std::string> spelt_as_on_the_pc;
+  for (const auto& entry : entries) {
+    const auto name = entry.regular_file ? pc_name_of(entry) : std::nullopt;
+    if (!name || !pattern.matches(*name)) {
+      continue;
+    }
+    std::string pc_spelling = cp437::to_utf8(name->text());
+    if (entry.name == pc_spelling) {
+      spelt_as_on_the_pc.push_back(std::move(pc_spelling));
+    } else {
+      listed_.host_names.try_emplace(std::move(pc_spelling), entry.name);
+    }
+  }
+  // Where the PC's own spelling is there, it is the rule's answer.
+  for (const std::string& name : spelt_as_on_the_pc) {
+    listed_.host_names.erase(name);
+  }
+}
+
 std::vector<std::string> Drives::list(std::string_view pc_pattern, bool unusable_too) {
   const auto path = split_pc_path(pc_pattern);
   const NamePattern pattern(path.name);
+  const std::string folder = folder_of(path.drive);
+  std::vector<FileSystem::Entry> entries = file_system_.list_folder(folder);
+  remember_spellings(folder, entries, pattern);
   std::vector<std::string> names;
-  for (const auto& entry : file_system_.list_folder(folder_of(path.drive))) {
+  for (const auto& entry : entries) {
     const auto name = entry.regular_file || unusable_too ? pc_name_of(entry) : std::nullopt;
     if (name && pattern.matches(*name)) {
       names.push_back(name->text());

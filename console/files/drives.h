@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "console/files/file_system.h"
@@ -57,11 +58,26 @@ class Drives {
     ShortName name;
     std::optional<std::string> host_name;  // of the existing file
   };
+  // The host spellings that the last listing found for its names that are
+  // not there in the PC's upper-case spelling: the first regular file of
+  // each in byte order, as the rule chooses. A run that opens every file
+  // it listed then never scans the folder again (a folder of names in
+  // lower case would cost a scan a file), nor tries the missing spelling
+  // first. Forgotten at a save.
+  struct ListedSpellings {
+    std::string folder;
+    std::unordered_map<std::string, std::string> host_names;  // by the PC's name
+  };
   std::string folder_of(char drive) const;
   Resolved resolve(std::string_view pc_path);
+  void remember_spellings(const std::string& folder, std::vector<FileSystem::Entry>& entries,
+                          const NamePattern& pattern);
+  std::optional<std::string> listed_spelling(const std::string& folder,
+                                             const std::string& exact) const;
 
   FileSystem& file_system_;
   DriveFolders folders_;
+  ListedSpellings listed_;
 };
 
 }  // namespace console

@@ -103,12 +103,25 @@ std::vector<FileSystem::Entry> PosixFileSystem::list_folder(const std::string& f
   return entries;
 }
 
+int PosixFileSystem::folder_for_reading(const std::string& folder, FileDescriptor& opened) {
+  if (folders_ == Folders::opened_each_time) {
+    opened = open_folder(folder);
+    return opened.get();
+  }
+  auto held = held_.find(folder);
+  if (held == held_.end()) {
+    held = held_.emplace(folder, open_folder(folder)).first;
+  }
+  return held->second.get();
+}
+
 std::unique_ptr<InputFile> PosixFileSystem::open_file(const std::string& folder,
                                                       const std::string& name) {
-  const FileDescriptor directory = open_folder(folder);
+  FileDescriptor opened(-1);
+  const int directory = folder_for_reading(folder, opened);
   const std::string path = folder + "/" + name;
   // O_NONBLOCK keeps a FIFO from stalling the open; it is refused below.
-  FileDescriptor file(open_beneath(directory.get(), name, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  FileDescriptor file(open_beneath(directory, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!file.is_open()) {
     raise_errno("cannot open", path);
   }

@@ -94,6 +94,31 @@ TEST(DrivesNameRule, ReadingAndReplacingChooseTheSameEntry) {
   }
 }
 
+// A run that lists the drive and opens each file it listed scans the
+// folder once, whatever the case of the names, and still reads what the
+// rule chooses; a file gone since the listing is looked for afresh.
+TEST_F(DrivesTest, OpeningTheListedFilesScansTheFolderOnce) {
+  using Call = test::FakeFileSystem::Call;
+  put("c", "1001.ecg", "lower");
+  put("c", "1001.Ecg", "mixed");
+  put("c", "1002.ecg", "second");
+  put("c", "1003.ECG", "upper");
+  put("c", "1004.ecg", "", false);
+  put("c", "1004.eCG", "regular");
+  const std::vector<std::string> listed = drives.list("*.ECG");
+  std::vector<std::string> read;
+  for (const std::string& name : listed) {
+    read.push_back(test::read_whole(drives.open_file("C:" + name)));
+  }
+  EXPECT_EQ(read, (std::vector<std::string>{"mixed", "second", "upper", "regular"}));
+  EXPECT_EQ(file_system.count(Call::list), 1);
+  file_system.folders["c"].erase("1001.Ecg");
+  EXPECT_EQ(test::read_whole(drives.open_file("C:1001.ECG")), "lower");
+  drives.replace_file("C:1005.ECG", "new");
+  put("c", "1002.Ecg", "made since");
+  EXPECT_EQ(test::read_whole(drives.open_file("C:1002.ECG")), "made since");
+}
+
 TEST_F(DrivesTest, HostNamesInUtf8MatchTheirCodePageSpelling) {
   put("c", "\xc3\xa9t\xc3\xa9.ecg", "utf-8");  // "été.ecg"
   EXPECT_EQ(test::read_whole(drives.open_file("\x82T\x82.ECG")), "utf-8");

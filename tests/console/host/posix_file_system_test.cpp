@@ -81,6 +81,31 @@ TEST_F(PosixFileSystemTest, AMissingFolderIsADriveNotReady) {
   }
 }
 
+// Held for a run, the folder first opened is the one read to the end,
+// even when its path comes to name another folder; opened each time, the
+// path is followed anew.
+TEST_F(PosixFileSystemTest, AFolderHeldForTheRunIsTheOneReadToTheEnd) {
+  using Folders = console::PosixFileSystem::Folders;
+  const fs::path drive = folder.path() / "drive";
+  struct Case {
+    Folders folders;
+    const char* second_read;
+  };
+  for (const Case& c :
+       {Case{Folders::held_for_the_run, "first"}, Case{Folders::opened_each_time, "second"}}) {
+    fs::remove_all(drive);
+    fs::remove_all(folder.path() / "drive.old");
+    fs::create_directory(drive);
+    folder.write("drive/1001.ECG", "first");
+    console::PosixFileSystem run(c.folders);
+    EXPECT_EQ(test::read_whole(run.open_file(drive.string(), "1001.ECG")), "first");
+    fs::rename(drive, folder.path() / "drive.old");
+    fs::create_directory(drive);
+    folder.write("drive/1001.ECG", "second");
+    EXPECT_EQ(test::read_whole(run.open_file(drive.string(), "1001.ECG")), c.second_read);
+  }
+}
+
 TEST_F(PosixFileSystemTest, ReadsEveryByte) {
   const std::string bytes("A,\"B\"\r\n\0\x1a\xff", 10);
   folder.write("ALL.DAT", bytes);

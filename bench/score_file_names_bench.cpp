@@ -1,0 +1,191 @@
+// What a score file costs the command line, by the case of its name:
+// `gradora --csv` over drives of score files named in upper case
+// (1001.ECG) and in lower case (1001.ecg), as a quiz, a copy from another
+// machine or a share may write them, beside the floor: a plain loop that
+// lists the folder and opens, reads and closes each file. Prints the wall
+// time (medians) and the system calls a file (strace -c over two drive
+// sizes, so that what a run costs once drops out), and checks that the
+// CSV is byte for byte the same in both cases. Run by hand:
+// score_file_names_bench [path/to/gradora [runs]].
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSmall = 1000;
+constexpr int kLarge = 3000;
+
+void write_score_files(const fs::path& folder, int count, bool lower_case) {
+  fs::create_directories(folder);
+  for (int i = 0; i < count; ++i) {
+    const std::string id = std::to_string(10000 + i);
+    std::ofstream(folder / (id + (lower_case ? ".ecg" : ".ECG")), std::ios::binary)
+        << "\"ECG BASICS 1\",\"OKAFOR\",\"CHIDI\",\"" << id << "\"," << 60 + i % 40 << ","
+        << 40 - i % 40 << ",1,3,4,6,8,9,12," << 14 + i % 50 << "\r\n";
+  }
+  std::ofstream(folder / "MODE.PRG", std::ios::binary) << "4,\"C:\"\r\n";
+}
+
+// Runs `argv` in `folder`, standard output into `output`; the wall time.
+double run_ms(const std::vector<std::string>& words, const fs::path& folder,
+              const fs::path& output = "/dev/null") {
+  std::vector<char*> argv;
+  for (const std::string& w : words) {
+    argv.push_back(const_cast<char*>(w.c_str()));
+  }
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    throw std::runtime_error("cannot start " + words.front());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const auto end = Clock::now();
+  posix_spawn_file_actions_destroy(&actions);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(words.front() + " failed in " + folder.string());
+  }
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+double median_ms(int runs, const std::vector<std::string>& words, const fs::path& folder) {
+  run_ms(words, folder);  // once untimed, so the files are in the page cache
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    times.push_back(run_ms(words, folder));
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// The system calls of a whole run, every process of it counted.
+long system_calls(const std::vector<std::string>& words, const fs::path& folder,
+                  const fs::path& scratch) {
+  const fs::path summary = scratch / "strace.txt";
+  std::vector<std::string> traced = {"strace", "-f", "-c", "-o", summary.string()};
+  traced.insert(traced.end(), words.begin(), words.end());
+  run_ms(traced, folder);
+  std::ifstream in(summary);
+  std::string line;
+  long calls = -1;
+  while (std::getline(in, line)) {
+    if (line.ends_with(" total")) {
+      std::istringstream fields(line);
+      std::string percent, seconds, per_call;
+      fields >> percent >> seconds >> per_call >> calls;
+    }
+  }
+  return calls;
+}
+
+// The floor: the folder listed, each file opened, read whole and closed.
+int read_every_file(const char* folder) {
+  DIR* directory = ::opendir(folder);
+  if (directory == nullptr) {
+    return 1;
+  }
+  char buffer[4096];
+  while (const dirent* entry = ::readdir(directory)) {
+    const int fd = ::openat(::dirfd(directory), entry->d_name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      continue;
+    }
+    while (::read(fd, buffer, sizeof buffer) > 0) {
+    }
+    ::close(fd);
+  }
+  ::closedir(directory);
+  return 0;
+}
+
+std::string bytes_of(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Row {
+  const char* what;
+  std::vector<std::string> words;
+  bool lower_case;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--floor") {
+    return read_every_file(argv[2]);
+  }
+  const std::string gradora = fs::absolute(argc > 1 ? argv[1] : VELTRACOR_GRADORA_PATH).string();
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+  const std::string self = fs::canonical("/proc/self/exe").string();
+  const fs::path root =
+      fs::temp_directory_path() / ("score_names_bench." + std::to_string(getpid()));
+  for (const bool lower : {false, true}) {
+    for (const int count : {kSmall, kLarge}) {
+      write_score_files(root / (std::to_string(count) + (lower ? "-lower" : "-upper")), count,
+                        lower);
+    }
+  }
+  unsetenv("VELTRACOR_DRIVE_C");
+  const auto drive = [&](int count, bool lower) {
+    return root / (std::to_string(count) + (lower ? "-lower" : "-upper"));
+  };
+
+  run_ms({gradora, "--csv"}, drive(kLarge, false), root / "upper.csv");
+  run_ms({gradora, "--csv"}, drive(kLarge, true), root / "lower.csv");
+  const bool same = bytes_of(root / "upper.csv") == bytes_of(root / "lower.csv");
+
+  const Row rows[] = {
+      {"gradora --csv, names in upper case", {gradora, "--csv"}, false},
+      {"gradora --csv, names in lower case", {gradora, "--csv"}, true},
+      {"floor: list, open, read, close", {self, "--floor", "."}, true},
+  };
+  std::printf("%-36s %12s %12s %10s %16s\n", "", "1,000 files", "3,000 files", "growth",
+              "system calls a file");
+  double upper_large_ms = 0;
+  for (const Row& row : rows) {
+    const double small_ms = median_ms(runs, row.words, drive(kSmall, row.lower_case));
+    const double large_ms = median_ms(runs, row.words, drive(kLarge, row.lower_case));
+    const long small_calls = system_calls(row.words, drive(kSmall, row.lower_case), root);
+    const long large_calls = system_calls(row.words, drive(kLarge, row.lower_case), root);
+    const double per_file = static_cast<double>(large_calls - small_calls) / (kLarge - kSmall);
+    std::printf("%-36s %9.1f ms %9.1f ms %9.2fx %16.2f\n", row.what, small_ms, large_ms,
+                large_ms / small_ms, per_file);
+    if (!row.lower_case) {
+      upper_large_ms = large_ms;
+    } else if (row.words.front() == gradora) {
+      std::printf("%-36s %25.2fx upper case at 3,000 files\n", "  lower case against upper",
+                  large_ms / upper_large_ms);
+    }
+  }
+  std::printf("the CSV of the lower-case drive is %s that of the upper-case one (%d runs)\n",
+              same ? "byte for byte" : "NOT", runs);
+  fs::remove_all(root);
+  return same ? 0 : 1;
+}
