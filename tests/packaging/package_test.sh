@@ -46,6 +46,7 @@ done <<'EOF'
 -rwxr-xr-x bin/veltracor-teacher
 -rwxr-xr-x sbin/veltracor-classroom
 -rwxr-xr-x lib/veltracor/veltracor-print
+-rwxr-xr-x lib/veltracor/gradora-class
 -rw-r--r-- share/veltracor/PHEART.PIC
 -rw-r--r-- share/veltracor/demo/MODE.PRG
 -rw-r--r-- share/veltracor/demo/1001.ECG
@@ -99,6 +100,11 @@ CUPS_SERVER=$scratch/no-scheduler "$root/usr/lib/veltracor/veltracor-print" chec
   2>/dev/null || status=$?
 [ "$status" -eq 24 ] || [ "$status" -eq 25 ] || fail "the print helper ended with $status"
 usr=$root/usr
+
+# The installed gradora finds its command line in the libexec folder.
+version=$("$usr/bin/gradora" --version) || fail "the installed gradora --version failed"
+[ "$version" = "gradora (VELTRACOR) $(dpkg-deb -f "$deb" Version | sed 's/-.*//')" ] ||
+  fail "the installed gradora --version said: $version"
 
 # cmake --install to another prefix lays out the same tree as the package.
 cmake --install "$build_dir" --prefix "$scratch/prefix" >"$scratch/install.log" 2>&1 ||
