@@ -232,14 +232,17 @@ int answer(std::string_view text) {
 // themselves.
 std::optional<int> read_roster(gradora::CommandLine& command) {
   std::ifstream in(command.roster_file, std::ios::binary);
-  std::string bytes(gradora::kLargestRosterBytes + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::string bytes;
+  char chunk[64 * 1024];
+  while (in && bytes.size() <= gradora::kLargestRosterBytes) {
+    in.read(chunk, sizeof chunk);
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad() || (!in && !in.eof())) {
     gradora::standard_error() << "gradora: cannot read " << command.roster_file << ": "
                               << std::strerror(errno) << '\n';
     return kUsageError;
   }
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
   gradora::ParsedRoster parsed = gradora::parse_roster(bytes);
   if (!parsed.roster) {
     gradora::standard_error() << "gradora: " << command.roster_file << ": " << parsed.error << '\n';
