@@ -148,7 +148,7 @@ void check_folder(const std::string& folder) {
   }
 }
 
-void write_sheet_file(const std::string& folder, const TitledSheet& sheet) {
+std::string write_sheet_file(const std::string& folder, const TitledSheet& sheet) {
   const bool a_screen = sheet.utf8_title.empty() || sheet.utf8_title.starts_with(screen_job_title);
   const std::string stem = a_screen ? screen_stem() : pdf_file_stem(sheet.utf8_title);
   const std::string document_title = a_screen ? (sheet.utf8_title.empty() ? stem : sheet.utf8_title)
@@ -158,8 +158,9 @@ void write_sheet_file(const std::string& folder, const TitledSheet& sheet) {
   file.write(text_of(document_title, {sheet}, on.layout.lines_per_page), on,
              folder + "/" + stem + ".pdf");
   for (int attempt = 1; attempt <= kMostNumberedNames; ++attempt) {
-    if (file.name_if_free(folder + "/" + numbered_pdf_file_name(stem, attempt))) {
-      return;
+    const std::string name = numbered_pdf_file_name(stem, attempt);
+    if (file.name_if_free(folder + "/" + name)) {
+      return name;
     }
   }
   fail("folder " + folder, "too many files named " + stem, EEXIST);

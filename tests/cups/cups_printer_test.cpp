@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -20,7 +21,7 @@
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
-#include "console/host/printer_from_environment.h"
+#include "console/host/printer_from_settings.h"
 #include "console/printer/printer.h"
 #include "console/printer/printer_port.h"
 #include "tests/gradora/gradora_scenario.h"
@@ -247,7 +248,7 @@ TEST_F(CupsPrinterTest, ASheetArrivesAsOneWholeJob) {
 
 TEST_F(CupsPrinterTest, AnUnsetSettingPrintsOnTheDefaultDestination) {
   ASSERT_EQ(std::getenv("VELTRACOR_PRINTER"), nullptr);
-  const auto port = console::printer_from_environment();
+  const auto port = console::printer_from_settings();
   Printer printer(*port);
   collect_sheet(printer, "ROE, RICHARD");
   printer.submit_sheet();
@@ -386,7 +387,7 @@ TEST_F(PrinterSettingTest, AFileSettingAppendsToThatFile) {
   const fs::path path =
       fs::temp_directory_path() / ("veltracor-printed-" + std::to_string(::getpid()));
   set("file:" + path.string());
-  const auto port = console::printer_from_environment();
+  const auto port = console::printer_from_settings();
   port->check_ready();
   port->submit(std::string(sheet_rule) + "\n");
   std::ifstream in(path, std::ios::binary);
@@ -399,7 +400,7 @@ TEST_F(PrinterSettingTest, AFileSettingAppendsToThatFile) {
 TEST_F(PrinterSettingTest, AMalformedSettingNamesTheVariable) {
   set("device:");
   try {
-    console::printer_from_environment();
+    console::printer_from_settings();
     FAIL() << "device: without a path was accepted";
   } catch (const console::ConsoleError& e) {
     EXPECT_EQ(e.number(), console::error::device_unavailable);
@@ -407,15 +408,56 @@ TEST_F(PrinterSettingTest, AMalformedSettingNamesTheVariable) {
   }
 }
 
-// Runs after the script has stopped the scheduler.
-TEST(CupsSchedulerGone, CheckAndSubmitRaise24) {
+// Runs after the script has taken every queue away: the default printer
+// is nothing set up; a queue named but not there is a printer not ready
+// for its own reason.
+TEST(CupsWithoutPrinters, TheDefaultIsNothingSetUpANamedQueueIsNotThere) {
+  const std::string queue = environment("VELTRACOR_CUPS_QUEUE");
+  if (queue.empty()) {
+    GTEST_SKIP() << "run through tests/cups/private_cupsd.sh, which takes the queues away";
+  }
+  const struct {
+    std::string name;
+    console::ErrorCause cause;
+    const char* detail;
+  } cases[] = {{"", console::ErrorCause::nothing_set_up, "there is no default print queue"},
+               {queue, console::ErrorCause::unspecified, "does not exist"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CupsPrinter port(c.name, {}, {2'000, 2'000});
+    for (const auto& step : std::vector<std::function<void()>>{
+             [&] { port.check_ready(); }, [&] { static_cast<void>(port.submit("A\n")); }}) {
+      try {
+        step();
+        ADD_FAILURE() << "printed without a printer";
+      } catch (const console::ConsoleError& e) {
+        EXPECT_EQ(e.number(), console::error::device_fault);
+        EXPECT_EQ(e.cause(), c.cause);
+        EXPECT_NE(e.detail().find(c.detail), std::string::npos) << e.detail();
+      }
+    }
+  }
+}
+
+// Runs after the script has stopped the scheduler: no print server is
+// nothing set up, not a server that does not answer.
+TEST(CupsSchedulerGone, CheckAndSubmitRaise25NothingSetUp) {
   const std::string queue = environment("VELTRACOR_CUPS_QUEUE");
   if (queue.empty()) {
     GTEST_SKIP() << "run through tests/cups/private_cupsd.sh, which stops the scheduler";
   }
   CupsPrinter port(queue, {}, {2'000, 2'000});
-  EXPECT_EQ(raised_number([&] { port.check_ready(); }), console::error::device_timeout);
-  EXPECT_EQ(raised_number([&] { port.submit("A\n"); }), console::error::device_timeout);
+  for (const auto& step : std::vector<std::function<void()>>{
+           [&] { port.check_ready(); }, [&] { static_cast<void>(port.submit("A\n")); }}) {
+    try {
+      step();
+      ADD_FAILURE() << "printed without a print server";
+    } catch (const console::ConsoleError& e) {
+      EXPECT_EQ(e.number(), console::error::device_fault);
+      EXPECT_EQ(e.cause(), console::ErrorCause::nothing_set_up);
+      EXPECT_NE(e.detail().find("there is no print server"), std::string::npos) << e.detail();
+    }
+  }
 }
 
 }  // namespace
@@ -453,7 +495,7 @@ TEST_F(GradoraOnCupsTest, APausedQueueIsNotReadyAndTheSheetArrivesOnceAfterTheKe
   ASSERT_EQ(std::getenv("VELTRACOR_PRINTER"), nullptr);
   const std::string expected = expected_sheet();
   ASSERT_NE(expected.find("EXAM NAME : CARDIAC RHYTHMS"), std::string::npos);
-  const auto port = console::printer_from_environment();
+  const auto port = console::printer_from_settings();
   test::GradoraScenario g(port.get());
   choose_student(g);
   g.at_next_wait([&] { send_printer_operation(IPP_OP_PAUSE_PRINTER); });
@@ -485,7 +527,7 @@ TEST_F(GradoraOnCupsTest, ABusySharedQueueTakesTheSheetAtOnceAndPrintsItAfterThe
   const int colleague_job = submit_as("colleague", queue, "A COLLEAGUE'S LONG REPORT\n");
   ASSERT_TRUE(eventually([&] { return job_state(colleague_job) == IPP_JSTATE_PROCESSING; }, 10));
 
-  const auto port = console::printer_from_environment();
+  const auto port = console::printer_from_settings();
   test::GradoraScenario g(port.get());
   choose_student(g);
   std::chrono::steady_clock::time_point asked;
@@ -519,7 +561,7 @@ TEST_F(GradoraOnCupsTest, ABusySharedQueueTakesTheSheetAtOnceAndPrintsItAfterThe
 // The print-screen key after a student's sheet: the screen's job carries
 // the moment it was printed, not the name of the sheet before it.
 TEST_F(GradoraOnCupsTest, AScreenPrintedAfterASheetIsTitledWithTheDateAndTime) {
-  const auto port = console::printer_from_environment();
+  const auto port = console::printer_from_settings();
   test::GradoraScenario g(port.get());
   g.clock.set(2026, 12, 26, 1, 40, 5);
   g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
@@ -587,7 +629,7 @@ TEST_F(GradoraOnCupsTest, OnA4PaperNoLineOfASheetWraps) {
   ASSERT_NE(sheet.find(" 59 ,"), std::string::npos);
 
   ::setenv("VELTRACOR_PRINTER", a4_queue.c_str(), 1);
-  const auto port = console::printer_from_environment();
+  const auto port = console::printer_from_settings();
   ::unsetenv("VELTRACOR_PRINTER");
   test::GradoraScenario g(port.get());
   choose(g);
