@@ -31,10 +31,10 @@
 #include "console/terminal_keyboard/signal_relay.h"
 #include "console/terminal_keyboard/terminal_modes.h"
 #include "console/terminal_title/console_bell_tones.h"
-#include "console/terminal_title/terminal_codes.h"
 #include "console/terminal_title/terminal_picture_display.h"
 #include "console/terminal_title/terminal_title_keyboard.h"
 #include "console/terminal_title/terminal_title_session.h"
+#include "console/terminal_title/title_terminal_entry.h"
 #include "lumivent/command_line.h"
 #include "lumivent/title_program.h"
 
@@ -108,10 +108,11 @@ bool is_linux_console() {
       !console::terminal::is_foreground_terminal(STDOUT_FILENO)) {
     throw std::runtime_error("the title in the terminal needs the terminal in front");
   }
-  const console::terminal_title::TerminalCodes codes(STDOUT_FILENO);
+  const console::terminal::TerminalEntry entry =
+      console::terminal_title::load_title_entry(std::getenv("TERM"), STDOUT_FILENO);
   const bool bell_pitch = is_linux_console();
-  console::terminal_title::TerminalTitleSession session(STDIN_FILENO, codes, bell_pitch);
-  console::terminal_title::TerminalPictureDisplay display(STDOUT_FILENO, codes);
+  console::terminal_title::TerminalTitleSession session(STDIN_FILENO, entry, bell_pitch);
+  console::terminal_title::TerminalPictureDisplay display(STDOUT_FILENO, entry);
   console::terminal_title::ConsoleBellTones tones(STDOUT_FILENO, bell_pitch);
   console::terminal_title::TerminalTitleKeyboard keyboard(session.signals(), session.keys(),
                                                           [&] { display.repaint(); });

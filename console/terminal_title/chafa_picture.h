@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <span>
 
-#include "console/graphics/graphics_palette.h"
-#include "console/terminal_title/colour_depth.h"
-#include "console/terminal_title/title_cells.h"
+#include "console/screen/pc_colours.h"
+#include "console/terminal/colour_depth.h"
+#include "console/terminal/screen_picture.h"
 
-typedef struct ChafaCanvasConfig ChafaCanvasConfig;
 typedef struct ChafaSymbolMap ChafaSymbolMap;
 
 namespace console::terminal_title {
+
+using terminal::ColourDepth;
+using terminal::ScreenPicture;
 
 // Pictures turned into half-block cells in the terminal's colours by
 // chafa, the distribution's library for pictures in text terminals: it
@@ -23,12 +25,17 @@ class ChafaPicture {
   ChafaPicture& operator=(const ChafaPicture&) = delete;
 
   // `rgba` holds width x height pixels, 4 bytes each.
-  CellGrid cells(std::span<const std::uint8_t> rgba, int width_px, int height_px, int columns,
-                 int rows) const;
+  ScreenPicture cells(std::span<const std::uint8_t> rgba, int width_px, int height_px, int columns,
+                      int rows) const;
   // The terminal's number for a colour, as the cells carry it.
-  std::uint32_t colour_number(const Rgb& colour) const;
+  terminal::TerminalColour colour_number(const Rgb& colour) const {
+    return terminal::colour_number(colour, depth_);
+  }
 
  private:
+  // As the entry's colour codes take it.
+  terminal::TerminalColour number_of(int chafa_colour) const;
+
   ColourDepth depth_;
   ChafaSymbolMap* symbols_ = nullptr;
 };

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "console/terminal/terminal_entry.h"
 #include "console/terminal_keyboard/signal_relay.h"
 #include "console/terminal_keyboard/terminal_keyboard.h"
 #include "console/terminal_keyboard/terminal_modes.h"
-#include "console/terminal_title/terminal_codes.h"
 
 namespace console::terminal_title {
 
@@ -18,7 +18,7 @@ class TerminalTitleSession {
  public:
   // `bell_pitch_set`: the title rings the console's bell at its own pitch,
   // which goes back to the console's own.
-  TerminalTitleSession(int terminal_fd, const TerminalCodes& codes, bool bell_pitch_set);
+  TerminalTitleSession(int terminal_fd, const terminal::TerminalEntry& entry, bool bell_pitch_set);
   ~TerminalTitleSession();
   TerminalTitleSession(const TerminalTitleSession&) = delete;
   TerminalTitleSession& operator=(const TerminalTitleSession&) = delete;
@@ -31,7 +31,7 @@ class TerminalTitleSession {
 
  private:
   int fd_;
-  const TerminalCodes& codes_;
+  const terminal::TerminalEntry& entry_;
   bool bell_pitch_set_;
   terminal::TerminalModes modes_;
   std::unique_ptr<terminal::SignalRelay> relay_;

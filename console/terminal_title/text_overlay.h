@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/graphics/graphics_text.h"
-#include "console/terminal_title/title_cells.h"
+#include "console/terminal/screen_picture.h"
 
 namespace console::terminal_title {
 
@@ -10,6 +10,7 @@ namespace console::terminal_title {
 // not be read: a text row goes to the cell row that holds its middle, and
 // its text, from its first character to its last, runs on cell by cell
 // from under its first column, cut at the picture's edge.
-void overlay_text(CellGrid& grid, const GraphicsText& text, TitleCell ink);
+void overlay_text(terminal::ScreenPicture& picture, const GraphicsText& text,
+                  terminal::CellLook ink);
 
 }  // namespace console::terminal_title

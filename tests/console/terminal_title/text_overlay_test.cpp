@@ -6,13 +6,22 @@
 
 namespace {
 
-using console::terminal_title::CellGrid;
-using console::terminal_title::TitleCell;
+using console::terminal::CellLook;
+using console::terminal::ScreenPicture;
 
-std::string row_text(const CellGrid& grid, int row) {
+CellLook ink_look(char32_t glyph, console::terminal::TerminalColour foreground,
+                  console::terminal::TerminalColour background) {
+  CellLook look;
+  look.glyph = glyph;
+  look.foreground = foreground;
+  look.background = background;
+  return look;
+}
+
+std::string row_text(const ScreenPicture& grid, int row) {
   std::string text;
   for (int column = 0; column < grid.columns; ++column) {
-    const char32_t symbol = grid.at(column, row).symbol;
+    const char32_t symbol = grid.at(row, column).glyph;
     text += symbol < 0x80 ? static_cast<char>(symbol) : '#';
   }
   return text;
@@ -30,11 +39,11 @@ TEST(TextOverlay, TheTextsStandAsTextWhereTheirRowsAre) {
   text.put_text(memory, "PRESS ENTER TO CONTINUE");
   text.move_cursor(23, 1);
   text.put_text(memory, std::string(40, ' '));  // blanks show nothing
-  CellGrid grid(64, 24);
-  for (TitleCell& cell : grid.cells) {
-    cell = {U'\u2580', 1, 2};
+  ScreenPicture grid(24, 64);
+  for (CellLook& cell : grid.cells) {
+    cell = ink_look(U'\u2580', 1, 2);
   }
-  console::terminal_title::overlay_text(grid, text, TitleCell{U'?', 15, 0});
+  console::terminal_title::overlay_text(grid, text, ink_look(U'?', 15, 0));
   struct Case {
     int row;
     std::string text;
@@ -49,8 +58,8 @@ TEST(TextOverlay, TheTextsStandAsTextWhereTheirRowsAre) {
   for (const Case& c : cases) {
     EXPECT_EQ(row_text(grid, c.row), c.text) << c.row;
   }
-  EXPECT_EQ(grid.at(24, 1), (TitleCell{U'V', 15, 0}));
-  EXPECT_EQ(grid.at(33, 1), (TitleCell{U' ', 15, 0}));
+  EXPECT_EQ(grid.at(1, 24), ink_look(U'V', 15, 0));
+  EXPECT_EQ(grid.at(1, 33), ink_look(U' ', 15, 0));
 }
 
 }  // namespace
