@@ -109,9 +109,25 @@ int usage() {
 
 bool is(const char* argument, const char* request) { return std::strcmp(argument, request) == 0; }
 
-// Gives the PDF libraries' caches back however the request ends.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELTRACOR_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VELTRACOR_LEAK_CHECKED 1
+#endif
+
+// Gives the PDF libraries' caches back however the request ends, so that a
+// leak check at the end sees only real leaks. Only then: cairo's reset of
+// its static data asserts now and then that nothing is left alive, and a
+// helper that has printed must not crash at its exit.
 struct FontCachesReleased {
-  ~FontCachesReleased() { console::pdf::release_font_caches(); }
+  ~FontCachesReleased() {
+#ifdef VELTRACOR_LEAK_CHECKED
+    console::pdf::release_font_caches();
+#endif
+  }
 };
 
 void submit(const char* destination, const char* instance_or_folder, const char* title) {

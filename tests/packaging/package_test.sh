@@ -198,7 +198,8 @@ e2e_row 10 | grep -qE '^ {8}----> +║  4\.  TEST MODE' || fail "mode 4 not mark
 e2e_row 13 | grep -qF "[ = C:]" || fail "drive C: not shown: $(e2e_row 13)"
 e2e_tmux send-keys -t e2e Escape
 expect_terminal_restored 0 "gradora through its launcher"
-[ "$(ls -A "$home")" = VELTRACOR ] || fail "the first start left in HOME: $(ls -A "$home")"
+[ "$(ls -A "$home" | tr "\n" " ")" = ".config VELTRACOR " ] || fail "the first start left in HOME: $(ls -A "$home")"
+[ "$(ls -A "$home/.config/veltracor")" = settings ] || fail "the first start left in the settings folder: $(ls -A "$home/.config/veltracor")"
 
 # The demo is the entry's action of its own: a folder apart with the five
 # demo students, where gradora lists their score files; the class's folder
