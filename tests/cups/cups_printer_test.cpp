@@ -651,3 +651,43 @@ TEST_F(GradoraOnCupsTest, OnA4PaperNoLineOfASheetWraps) {
   EXPECT_EQ(printed, unwrapped);
   EXPECT_NE(wrapped, unwrapped);
 }
+
+namespace {
+
+// The menu through the real print helper where nothing is set up: Y shows
+// the message that says so, Esc gives the sheet up and the next I.D. is
+// asked for; the command line names the reason.
+void expect_menu_says_no_printer_is_set_up() {
+  const auto port = console::printer_from_settings();
+  test::GradoraScenario g(port.get());
+  g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+  g.drive_c.write("1002.ECG", "\"CARDIAC RHYTHMS\",\"DOE\",\"JANE\",\"1002\",18,2\r\n4\r\n11\r\n");
+  g.keys("5\r  1002\ry");
+  bool asked = false;
+  g.at_next_wait([&] {
+    asked = true;
+    EXPECT_EQ(test::text_at(g.screen(), 24, 30, 20), "NO PRINTER IS SET UP");
+    EXPECT_EQ(test::text_at(g.screen(), 25, 28, 25), "PRESS ANY KEY TO CONTINUE");
+  });
+  g.keys("\x1b");
+  g.at_next_wait([&] { EXPECT_EQ(test::text_at(g.screen(), 7, 30, 20), "SELECT EXAM TO PRINT"); });
+  g.keys("\x1b\x1b");
+  EXPECT_EQ(g.run(), 0);
+  EXPECT_TRUE(asked);
+}
+
+TEST(GradoraWithoutPrinters, TheMenuSaysNoPrinterIsSetUp) {
+  if (environment("VELTRACOR_CUPS_QUEUE").empty()) {
+    GTEST_SKIP() << "run through tests/cups/private_cupsd.sh, which takes the queues away";
+  }
+  expect_menu_says_no_printer_is_set_up();
+}
+
+TEST(GradoraSchedulerGone, TheMenuSaysNoPrinterIsSetUp) {
+  if (environment("VELTRACOR_CUPS_QUEUE").empty()) {
+    GTEST_SKIP() << "run through tests/cups/private_cupsd.sh, which stops the scheduler";
+  }
+  expect_menu_says_no_printer_is_set_up();
+}
+
+}  // namespace
