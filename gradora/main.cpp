@@ -8,6 +8,7 @@
 #include <exception>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@
 #include "gradora_class/output_file.h"
 #include "gradora_class/roster.h"
 #include "gradora_class/standard_streams.h"
+#include "gradora_class/xlsx_workbook.h"
+#include "gradora_class/zip_archive.h"
 
 #ifndef VELTRACOR_VERSION
 #define VELTRACOR_VERSION "unknown"
@@ -98,7 +101,7 @@ int finish_printing(console::PrinterPort& printer, int status) {
 // files, clock and printer, with no screen or keyboard, reading one volume
 // of drive B:.
 int run_unattended(const gradora::CommandLine& command, std::ostream& out,
-                   std::ostream* summary_out = nullptr) {
+                   std::ostream* summary_out = nullptr, gradora::ClassOutputs* outputs = nullptr) {
   const bool printing = prints(command);
   const std::unique_ptr<console::PrinterPort> printer = printer_for(command);
   gradora::NoDisplay display;
@@ -109,7 +112,7 @@ int run_unattended(const gradora::CommandLine& command, std::ostream& out,
   console::Console pc(console::ConsolePorts{display, keyboard, clock, file_system, *printer,
                                             programs, console::drive_folders_for_one_run()});
   gradora::RunReport report{gradora::standard_error(), printing && ::isatty(STDERR_FILENO) == 1};
-  const int status = gradora::run_command_line(pc, command, out, report, summary_out);
+  const int status = gradora::run_command_line(pc, command, out, report, summary_out, outputs);
   return printing ? finish_printing(*printer, status) : status;
 }
 
@@ -131,20 +134,69 @@ bool write_or_say_why(const std::string& file, std::string_view text) {
   return true;
 }
 
+bool refused(const std::string& file) {
+  if (const auto refusal = gradora::refusal_of_output(file, data_folders())) {
+    gradora::standard_error() << "gradora: " << *refusal << '\n';
+    return true;
+  }
+  return false;
+}
+
+// A form of several files: each into the folder DIR/, or all into one zip
+// file.
+int write_csv_files(const std::string& target, const std::vector<gradora::CsvFile>& files,
+                    int status) {
+  if (gradora::names_a_zip_file(target)) {
+    const gradora::ZipBytes zip = gradora::zip_archive(files);
+    if (!zip.error.empty()) {
+      gradora::standard_error() << "gradora: " << target << ": " << zip.error << '\n';
+      return kFailure;
+    }
+    return write_or_say_why(target, zip.bytes) ? status : kFailure;
+  }
+  for (const gradora::CsvFile& file : files) {
+    if (refused(target + file.name)) {
+      return kUsageError;
+    }
+  }
+  for (const gradora::CsvFile& file : files) {
+    if (!write_or_say_why(target + file.name, file.text)) {
+      return kFailure;
+    }
+  }
+  return status;
+}
+
+int write_workbook(const std::string& target, const gradora::ClassWorkbook& workbook, int status) {
+  const gradora::XlsxBytes xlsx = gradora::xlsx_workbook(workbook);
+  if (!xlsx.error.empty()) {
+    gradora::standard_error() << "gradora: " << target << ": " << xlsx.error << '\n';
+    return kFailure;
+  }
+  return write_or_say_why(target, xlsx.bytes) ? status : kFailure;
+}
+
 // The output is written once the drive has been read, so a drive that is
 // not ready leaves an earlier FILE as it was; a write that fails is a
 // failed run, so a full disk never passes for a finished gradebook.
 int run_into_files(const gradora::CommandLine& command) {
   const gradora::OutputFiles files = gradora::output_files(command);
+  const bool folder = gradora::names_a_folder(files.main);
   for (const std::string& file : {files.main, files.summary.value_or("-")}) {
-    if (const auto refusal = gradora::refusal_of_output(file, data_folders())) {
-      gradora::standard_error() << "gradora: " << *refusal << '\n';
+    if (!folder && refused(file)) {
       return kUsageError;
     }
   }
   std::ostringstream out;
   std::ostringstream summary;
-  const int status = run_unattended(command, out, files.summary ? &summary : nullptr);
+  gradora::ClassOutputs outputs;
+  const int status = run_unattended(command, out, files.summary ? &summary : nullptr, &outputs);
+  if (!outputs.csv_files.empty()) {
+    return write_csv_files(files.main, outputs.csv_files, status);
+  }
+  if (outputs.workbook) {
+    return write_workbook(files.main, *outputs.workbook, status);
+  }
   if (out.view().empty()) {
     return status;
   }
@@ -160,30 +212,36 @@ int answer(std::string_view text) {
   return gradora::standard_output() ? 0 : kFailure;
 }
 
-// The class list of --roster, read whole; false after saying why not.
-bool read_roster(gradora::CommandLine& command) {
+// The class list of --roster, read whole up to one byte past the largest
+// a roster may be, so that a device without end (/dev/zero) stops it; the
+// exit status when it is no class list: 2, or 1 when its data contradict
+// themselves.
+std::optional<int> read_roster(gradora::CommandLine& command) {
   std::ifstream in(command.roster_file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in || in.bad()) {
+  std::string bytes(gradora::kLargestRosterBytes + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad() || (!in && !in.eof())) {
     gradora::standard_error() << "gradora: cannot read " << command.roster_file << ": "
                               << std::strerror(errno) << '\n';
-    return false;
+    return kUsageError;
   }
-  gradora::ParsedRoster parsed = gradora::parse_roster(text.view());
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  gradora::ParsedRoster parsed = gradora::parse_roster(bytes);
   if (!parsed.roster) {
     gradora::standard_error() << "gradora: " << command.roster_file << ": " << parsed.error << '\n';
-    return false;
+    return parsed.conflict ? kFailure : kUsageError;
   }
   command.gradebook.roster = std::move(parsed.roster);
-  return true;
+  return std::nullopt;
 }
 
 // A setting of the Console that names no drive folder or printer ends the
 // run before any file is read.
 int run_unattended_or_say_why(gradora::CommandLine command) {
-  if (!command.roster_file.empty() && !read_roster(command)) {
-    return kUsageError;
+  if (!command.roster_file.empty()) {
+    if (const auto status = read_roster(command)) {
+      return *status;
+    }
   }
   try {
     return prints(command) ? run_unattended(command, gradora::standard_output())
@@ -211,6 +269,7 @@ int run_command(const std::vector<std::string_view>& arguments) {
     case Action::version:
       return answer("gradora (VELTRACOR) " VELTRACOR_VERSION "\n");
     case Action::csv:
+    case Action::xlsx:
     case Action::print_all:
     case Action::report:
     case Action::report_csv:
