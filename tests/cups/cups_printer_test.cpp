@@ -414,6 +414,22 @@ TEST_F(PrinterSettingTest, AMalformedSettingNamesTheVariable) {
   }
 }
 
+// The check and the hand-over of a printer that is not there both raise
+// 25, with this cause and a detail holding these words.
+void expect_not_there(CupsPrinter& port, console::ErrorCause cause, const std::string& words) {
+  for (const auto& step : std::vector<std::function<void()>>{
+           [&] { port.check_ready(); }, [&] { static_cast<void>(port.submit("A\n")); }}) {
+    try {
+      step();
+      ADD_FAILURE() << "printed without a printer";
+    } catch (const console::ConsoleError& e) {
+      EXPECT_EQ(e.number(), console::error::device_fault);
+      EXPECT_EQ(e.cause(), cause);
+      EXPECT_NE(e.detail().find(words), std::string::npos) << e.detail();
+    }
+  }
+}
+
 // Runs after the script has taken every queue away: the default printer
 // is nothing set up; a queue named but not there is a printer not ready
 // for its own reason.
@@ -422,27 +438,11 @@ TEST(CupsWithoutPrinters, TheDefaultIsNothingSetUpANamedQueueIsNotThere) {
   if (queue.empty()) {
     GTEST_SKIP() << "run through tests/cups/private_cupsd.sh, which takes the queues away";
   }
-  const struct {
-    std::string name;
-    console::ErrorCause cause;
-    const char* detail;
-  } cases[] = {{"", console::ErrorCause::nothing_set_up, "there is no default print queue"},
-               {queue, console::ErrorCause::unspecified, "does not exist"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    CupsPrinter port(c.name, {}, {2'000, 2'000});
-    for (const auto& step : std::vector<std::function<void()>>{
-             [&] { port.check_ready(); }, [&] { static_cast<void>(port.submit("A\n")); }}) {
-      try {
-        step();
-        ADD_FAILURE() << "printed without a printer";
-      } catch (const console::ConsoleError& e) {
-        EXPECT_EQ(e.number(), console::error::device_fault);
-        EXPECT_EQ(e.cause(), c.cause);
-        EXPECT_NE(e.detail().find(c.detail), std::string::npos) << e.detail();
-      }
-    }
-  }
+  CupsPrinter default_printer({}, {}, {2'000, 2'000});
+  expect_not_there(default_printer, console::ErrorCause::nothing_set_up,
+                   "there is no default print queue");
+  CupsPrinter named(queue, {}, {2'000, 2'000});
+  expect_not_there(named, console::ErrorCause::unspecified, "does not exist");
 }
 
 // Runs after the script has stopped the scheduler: no print server is
@@ -453,17 +453,7 @@ TEST(CupsSchedulerGone, CheckAndSubmitRaise25NothingSetUp) {
     GTEST_SKIP() << "run through tests/cups/private_cupsd.sh, which stops the scheduler";
   }
   CupsPrinter port(queue, {}, {2'000, 2'000});
-  for (const auto& step : std::vector<std::function<void()>>{
-           [&] { port.check_ready(); }, [&] { static_cast<void>(port.submit("A\n")); }}) {
-    try {
-      step();
-      ADD_FAILURE() << "printed without a print server";
-    } catch (const console::ConsoleError& e) {
-      EXPECT_EQ(e.number(), console::error::device_fault);
-      EXPECT_EQ(e.cause(), console::ErrorCause::nothing_set_up);
-      EXPECT_NE(e.detail().find("there is no print server"), std::string::npos) << e.detail();
-    }
-  }
+  expect_not_there(port, console::ErrorCause::nothing_set_up, "there is no print server");
 }
 
 }  // namespace
