@@ -7,7 +7,7 @@
 #include "console/numbers/number_forms.h"
 #include "toolkit/error_texts.h"
 #include "toolkit/message_line.h"
-#include "toolkit/session.h"
+#include "toolkit/screen_state.h"
 
 namespace toolkit {
 namespace {
@@ -17,9 +17,9 @@ constexpr int kLocationColumn = 15;
 // Clears the reporting flag however the message ends (a key, or the idle
 // blank-out unwinding to the main menu).
 struct ReportingGuard {
-  explicit ReportingGuard(Session& session) : s(session) { s.reporting_error = true; }
+  explicit ReportingGuard(ScreenState& screen) : s(screen) { s.reporting_error = true; }
   ~ReportingGuard() { s.reporting_error = false; }
-  Session& s;
+  ScreenState& s;
 };
 
 bool is_printing(Location where) {
@@ -28,9 +28,10 @@ bool is_printing(Location where) {
 
 }  // namespace
 
-bool unattended(const Session& s) { return s.unattended; }
+bool unattended(const ScreenState& s) { return s.unattended; }
 
-Verdict handle_console_error(Session& s, int number, Location where, console::ErrorCause cause) {
+Verdict handle_console_error(ScreenState& s, int number, Location where,
+                             console::ErrorCause cause) {
   if (s.reporting_error) {
     report_failure(s, number, where);
   }
@@ -56,7 +57,7 @@ Verdict handle_console_error(Session& s, int number, Location where, console::Er
   return Verdict::try_again;
 }
 
-void report_failure(Session& s, int number, Location where) {
+void report_failure(ScreenState& s, int number, Location where) {
   auto& c = s.console;
   try {
     s.reporting_error = true;

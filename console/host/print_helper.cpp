@@ -1,7 +1,5 @@
 #include "console/host/print_helper.h"
 
-#include <unistd.h>
-
 #include <optional>
 
 #include "console/console_error.h"
@@ -81,18 +79,6 @@ std::string PrintHelperRun::finish(std::chrono::milliseconds time_limit) {
   return std::move(ending.output);
 }
 
-std::string print_helper_path() {
-  const std::string folder = running_program_folder();
-  if (folder.empty()) {
-    return {};
-  }
-  for (const std::string& path :
-       {folder + "/veltracor-print", folder + "/../lib/veltracor/veltracor-print"}) {
-    if (::access(path.c_str(), X_OK) == 0) {
-      return path;
-    }
-  }
-  return {};
-}
+std::string print_helper_path() { return companion_program_path("veltracor-print"); }
 
 }  // namespace console
