@@ -15,12 +15,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/host/collected_pdf_printer.h"
 #include "console/host/drive_settings.h"
 #include "console/host/host_clock.h"
 #include "console/host/posix_file_system.h"
-#include "console/host/printer_from_environment.h"
-#include "console/host/spawned_printer.h"
+#include "console/host/printer_from_settings.h"
 #include "gradora_class/command_line.h"
 #include "gradora_class/command_line_options.h"
 #include "gradora_class/command_line_ports.h"
@@ -46,35 +44,25 @@ bool prints(const gradora::CommandLine& command) {
   return command.action == Action::print_all || command.action == Action::print_report;
 }
 
-// --pdf: the sheets or the report collected, then written as PDF in one go.
-std::unique_ptr<console::CollectedPdfPrinter> pdf_printer(const gradora::CommandLine& command) {
-  if (!command.pdf_target) {
-    return nullptr;
-  }
-  const std::string helper = console::print_helper_path();
-  if (helper.empty()) {
-    throw console::ConsoleError(console::error::device_unavailable,
-                                "the print helper veltracor-print is missing beside the program");
-  }
-  const bool report = command.action == gradora::CommandLine::Action::print_report;
-  return std::make_unique<console::CollectedPdfPrinter>(
-      helper, *command.pdf_target, report ? "VELTRACOR item analysis" : "VELTRACOR score sheets");
-}
-
+// The run's printer: --pdf's, the printer setting's for printing, none
+// for the rest.
 std::unique_ptr<console::PrinterPort> printer_for(const gradora::CommandLine& command) {
+  if (command.pdf_target) {
+    const bool report = command.action == gradora::CommandLine::Action::print_report;
+    return console::pdf_printer_for_run(
+        *command.pdf_target, report ? "VELTRACOR item analysis" : "VELTRACOR score sheets");
+  }
   if (!prints(command)) {
     return std::make_unique<gradora::NoPrinter>();
   }
-  return console::printer_from_environment();
+  return console::printer_from_settings(console::Holding::for_the_run);
 }
 
-// Writes the collected PDF; a failure is the run's failure.
-int finish_pdf(console::CollectedPdfPrinter& pdf, int status) {
-  if (pdf.empty()) {
-    return status;
-  }
+// Ends the printer's run: what it held back is written; a failure is the
+// run's failure.
+int finish_printing(console::PrinterPort& printer, int status) {
   try {
-    pdf.finish();
+    printer.finish_run();
   } catch (const console::ConsoleError& e) {
     gradora::standard_error() << "gradora: " << gradora::describe_error(e) << '\n';
     return kFailure;
@@ -88,9 +76,7 @@ int finish_pdf(console::CollectedPdfPrinter& pdf, int status) {
 int run_unattended(const gradora::CommandLine& command, std::ostream& out,
                    std::ostream* summary_out = nullptr, gradora::ClassOutputs* outputs = nullptr) {
   const bool printing = prints(command);
-  const std::unique_ptr<console::CollectedPdfPrinter> pdf = pdf_printer(command);
-  const std::unique_ptr<console::PrinterPort> own_printer = pdf ? nullptr : printer_for(command);
-  console::PrinterPort* const printer = pdf ? pdf.get() : own_printer.get();
+  const std::unique_ptr<console::PrinterPort> printer = printer_for(command);
   gradora::NoDisplay display;
   gradora::NoKeyboard keyboard;
   gradora::NoPrograms programs;
@@ -100,7 +86,7 @@ int run_unattended(const gradora::CommandLine& command, std::ostream& out,
                                             programs, console::drive_folders_for_one_run()});
   gradora::RunReport report{gradora::standard_error(), printing && ::isatty(STDERR_FILENO) == 1};
   const int status = gradora::run_command_line(pc, command, out, report, summary_out, outputs);
-  return pdf ? finish_pdf(*pdf, status) : status;
+  return printing ? finish_printing(*printer, status) : status;
 }
 
 // The folders of both drives: the CSV may go over neither drive's data.
@@ -121,8 +107,10 @@ bool write_or_say_why(const std::string& file, std::string_view text) {
   return true;
 }
 
-bool refused(const std::string& file) {
-  if (const auto refusal = gradora::refusal_of_output(file, data_folders())) {
+// A file the run must not write, after saying why: the data of either
+// drive, or one of the files the run reads (`inputs`).
+bool refused(const std::string& file, const std::vector<std::string>& inputs) {
+  if (const auto refusal = gradora::refusal_of_output(file, data_folders(), inputs)) {
     gradora::standard_error() << "gradora: " << *refusal << '\n';
     return true;
   }
@@ -132,7 +120,7 @@ bool refused(const std::string& file) {
 // A form of several files: each into the folder DIR/, or all into one zip
 // file.
 int write_csv_files(const std::string& target, const std::vector<gradora::CsvFile>& files,
-                    int status) {
+                    const std::vector<std::string>& inputs, int status) {
   if (gradora::names_a_zip_file(target)) {
     const gradora::ZipBytes zip = gradora::zip_archive(files);
     if (!zip.error.empty()) {
@@ -142,7 +130,7 @@ int write_csv_files(const std::string& target, const std::vector<gradora::CsvFil
     return write_or_say_why(target, zip.bytes) ? status : kFailure;
   }
   for (const gradora::CsvFile& file : files) {
-    if (refused(target + file.name)) {
+    if (refused(target + file.name, inputs)) {
       return kUsageError;
     }
   }
@@ -168,18 +156,12 @@ int write_workbook(const std::string& target, const gradora::ClassWorkbook& work
 // failed run, so a full disk never passes for a finished gradebook.
 int run_into_files(const gradora::CommandLine& command) {
   const gradora::OutputFiles files = gradora::output_files(command);
-  const bool folder = gradora::names_a_folder(files.main);
-  for (const std::string& file : {files.main, files.summary.value_or("-")}) {
-    if (!folder && refused(file)) {
-      return kUsageError;
-    }
-  }
   std::ostringstream out;
   std::ostringstream summary;
   gradora::ClassOutputs outputs;
   const int status = run_unattended(command, out, files.summary ? &summary : nullptr, &outputs);
   if (!outputs.csv_files.empty()) {
-    return write_csv_files(files.main, outputs.csv_files, status);
+    return write_csv_files(files.main, outputs.csv_files, {command.roster_file}, status);
   }
   if (outputs.workbook) {
     return write_workbook(files.main, *outputs.workbook, status);
@@ -199,20 +181,23 @@ int answer(std::string_view text) {
   return gradora::standard_output() ? 0 : kFailure;
 }
 
-// The class list of --roster, read whole up to one byte past the largest
-// a roster may be, so that a device without end (/dev/zero) stops it; the
-// exit status when it is no class list: 2, or 1 when its data contradict
-// themselves.
+// The class list of --roster, read in pieces up to one piece past the
+// largest a roster may be, so that a device without end (/dev/zero) stops
+// it; the exit status when it is no class list: 2, or 1 when its data
+// contradict themselves.
 std::optional<int> read_roster(gradora::CommandLine& command) {
   std::ifstream in(command.roster_file, std::ios::binary);
-  std::string bytes(gradora::kLargestRosterBytes + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::string bytes;
+  char chunk[64 * 1024];
+  while (in && bytes.size() <= gradora::kLargestRosterBytes) {
+    in.read(chunk, sizeof chunk);
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad() || (!in && !in.eof())) {
     gradora::standard_error() << "gradora: cannot read " << command.roster_file << ": "
                               << std::strerror(errno) << '\n';
     return kUsageError;
   }
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
   gradora::ParsedRoster parsed = gradora::parse_roster(bytes);
   if (!parsed.roster) {
     gradora::standard_error() << "gradora: " << command.roster_file << ": " << parsed.error << '\n';
@@ -222,15 +207,45 @@ std::optional<int> read_roster(gradora::CommandLine& command) {
   return std::nullopt;
 }
 
+// The files the run writes, a PDF file or folder included.
+std::vector<std::string> files_written(const gradora::CommandLine& command) {
+  if (command.pdf_target) {
+    return {*command.pdf_target};
+  }
+  if (prints(command)) {
+    return {};
+  }
+  const gradora::OutputFiles files = gradora::output_files(command);
+  // The files of a folder are named by the form, and looked at as written.
+  if (gradora::names_a_folder(files.main)) {
+    return {files.summary.value_or("-")};
+  }
+  return {files.main, files.summary.value_or("-")};
+}
+
+// None of the files written may be one the run reads, nor the data of
+// either drive; false after saying why.
+bool outputs_allowed(const gradora::CommandLine& command) {
+  for (const std::string& file : files_written(command)) {
+    if (refused(file, {command.roster_file})) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // A setting of the Console that names no drive folder or printer ends the
 // run before any file is read.
 int run_unattended_or_say_why(gradora::CommandLine command) {
-  if (!command.roster_file.empty()) {
-    if (const auto status = read_roster(command)) {
-      return *status;
-    }
-  }
   try {
+    if (!outputs_allowed(command)) {
+      return kUsageError;
+    }
+    if (!command.roster_file.empty()) {
+      if (const auto status = read_roster(command)) {
+        return *status;
+      }
+    }
     return prints(command) ? run_unattended(command, gradora::standard_output())
                            : run_into_files(command);
   } catch (const console::ConsoleError& e) {
