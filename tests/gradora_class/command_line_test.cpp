@@ -23,7 +23,7 @@
 #include "tests/gradora/demo_files.h"
 #include "tests/gradora/score_sheet_scenario.h"
 #include "toolkit/error_reporting.h"
-#include "toolkit/session.h"
+#include "toolkit/screen_state.h"
 
 namespace {
 
@@ -52,10 +52,11 @@ class PrinterThatStops : public console::PrinterPort {
       throw console::ConsoleError(25, "switched off");
     }
   }
-  void submit(std::string_view text) override {
+  console::Delivery submit(std::string_view text) override {
     check_ready();
     printed += text;
     ++submits;
+    return {};
   }
   std::string printed;
   int submits = 0;
@@ -159,7 +160,7 @@ std::string listed_pages(const console::TextScreen& screen) {
 TEST(CommandLineUnattended, AFailingStepIsRaisedToTheCaller) {
   for (const int number : {53, 25, 62, 72}) {
     CommandLineRun cli;
-    toolkit::Session session(*cli.console);
+    toolkit::ScreenState session(*cli.console);
     session.unattended = true;
     int tries = 0;
     try {

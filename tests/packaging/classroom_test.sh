@@ -57,6 +57,8 @@ mkdir -p "$base/bin"
 chmod 755 "$e2e_dir" "$base" "$base/bin"
 cp "$ecg" "$base/bin/ECG"
 cp "$gradora" "$base/bin/gradora"
+# The class's command line, which gradora given arguments hands the run to.
+cp "$(dirname "$gradora")/gradora-class" "$base/bin/gradora-class"
 class=$base/class
 
 "$classroom" "$class" "$group" >"$e2e_dir/classroom.out" 2>&1 ||
