@@ -181,20 +181,23 @@ int answer(std::string_view text) {
   return gradora::standard_output() ? 0 : kFailure;
 }
 
-// The class list of --roster, read whole up to one byte past the largest
-// a roster may be, so that a device without end (/dev/zero) stops it; the
-// exit status when it is no class list: 2, or 1 when its data contradict
-// themselves.
+// The class list of --roster, read in pieces up to one piece past the
+// largest a roster may be, so that a device without end (/dev/zero) stops
+// it; the exit status when it is no class list: 2, or 1 when its data
+// contradict themselves.
 std::optional<int> read_roster(gradora::CommandLine& command) {
   std::ifstream in(command.roster_file, std::ios::binary);
-  std::string bytes(gradora::kLargestRosterBytes + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::string bytes;
+  char chunk[64 * 1024];
+  while (in && bytes.size() <= gradora::kLargestRosterBytes) {
+    in.read(chunk, sizeof chunk);
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad() || (!in && !in.eof())) {
     gradora::standard_error() << "gradora: cannot read " << command.roster_file << ": "
                               << std::strerror(errno) << '\n';
     return kUsageError;
   }
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
   gradora::ParsedRoster parsed = gradora::parse_roster(bytes);
   if (!parsed.roster) {
     gradora::standard_error() << "gradora: " << command.roster_file << ": " << parsed.error << '\n';
