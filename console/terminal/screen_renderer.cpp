@@ -251,8 +251,11 @@ void ScreenRenderer::erase(const ScreenPicture& wanted, int row, int column, int
   const CellLook& blank = wanted.at(row, column);
   const CellLook erased = *erased_look(blank);
   move_to(wanted, row, column);
-  if (codes_.clears_in_colour && (!state_.pen || !pen_draws(*state_.pen, blank))) {
-    use_pen(pen_of(blank));
+  // Where the entry does not erase in colour the terminal may all the same:
+  // the pen then has the colours the erase is to leave.
+  const CellLook& pen_look = codes_.clears_in_colour ? blank : erased;
+  if (!state_.pen || !pen_draws(*state_.pen, pen_look)) {
+    use_pen(pen_of(pen_look));
   }
   const bool to_line_end = column + count == state_.columns && !codes_.clear_to_line_end.empty();
   out_ += to_line_end ? codes_.clear_to_line_end : codes_.erase_characters(count);

@@ -271,6 +271,23 @@ TEST(ScreenRenderer, ErasesBlanksWhereThatIsShorter) {
   }
 }
 
+// Where erasing leaves the terminal's own colours, they are put in force
+// first: a terminal that erases in colour all the same shows them too.
+TEST(ScreenRenderer, ErasesInTheTerminalsOwnColoursWhereTheEntryDoesNotEraseInColour) {
+  ScreenRenderer renderer(xterm_like_codes(false), true);
+  ScreenPicture picture(2, 10);
+  for (int column = 0; column < 10; ++column) {
+    picture.at(0, column) = look(U'A', 7, 0);
+    picture.at(1, column) = look(U'C', 7, 0);  // kept: no clear is shorter
+  }
+  renderer.update(picture);
+  picture.at(0, 0) = look(U'B', 7, 4);
+  for (int column = 1; column < 10; ++column) {
+    picture.at(0, column) = look(U' ', 7, 0);
+  }
+  EXPECT_EQ(renderer.update(picture), "\x1b[1;1H<f7><b4>B\x1b[39;49m\x1b[K");
+}
+
 // A screen that blanks most of the one before is cleared and drawn afresh
 // where that is shorter than erasing and writing what changed.
 TEST(ScreenRenderer, ClearsTheScreenWhereThatIsShorter) {
