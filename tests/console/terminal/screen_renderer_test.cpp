@@ -42,6 +42,7 @@ CellLook look(char32_t glyph, int foreground, int background, bool bold = false)
   result.foreground = foreground;
   result.background = background;
   result.bold = bold;
+  result.ink_unseen = glyph == U' ' && background == 0;
   return result;
 }
 
@@ -66,13 +67,23 @@ TEST(ScreenRenderer, ClearsInTheCommonestBlankAndThenSendsOnlyTheRest) {
   EXPECT_EQ(renderer.update(picture), "") << "nothing changed, nothing sent";
 }
 
+// Without colour erase the clear leaves the terminal's own colours: only
+// cells in those are not sent again.
 TEST(ScreenRenderer, WithoutColourClearingEveryCellIsSent) {
   ScreenRenderer renderer(xterm_like_codes(false), false);
   const std::string sent = renderer.update(blank_window());
   const std::string row(10, ' ');
-  EXPECT_EQ(sent, "\x1b[m<f7><b0>\x1b[H\x1b[2J" + row + "\x1b[2;1H" + row + "\x1b[3;1H" + row +
+  EXPECT_EQ(sent, "\x1b[m\x1b[H\x1b[2J<f7><b0>" + row + "\x1b[2;1H" + row + "\x1b[3;1H" + row +
                       "\x1b[?25l")
       << "after the last column the cursor's place is not known";
+  ScreenRenderer framed(xterm_like_codes(false), false);
+  ScreenPicture own_around(3, 10);
+  for (CellLook& cell : own_around.cells) {
+    cell.own_colours = true;
+    cell.ink_unseen = true;
+  }
+  own_around.at(1, 4) = look(U'P', 3, 0);
+  EXPECT_EQ(framed.update(own_around), "\x1b[m\x1b[H\x1b[2J\x1b[2;5H<f3><b0>P\x1b[?25l");
 }
 
 // A field of black on yellow: the pen is left at the cursor's cell, so a
