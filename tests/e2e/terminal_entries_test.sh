@@ -102,34 +102,8 @@ screen_and_cursor() {
   e2e_pane 'cursor #{cursor_y},#{cursor_x} shown=#{cursor_flag}'
 }
 
-# The screen once it holds $1 and has stopped changing, into file $2.
-record_state() {
-  wait_for "$1"
-  previous=""
-  current=$(screen_and_cursor)
-  while [ "$current" != "$previous" ]; do
-    sleep 0.1
-    previous=$current
-    current=$(screen_and_cursor)
-  done
-  printf '%s\n' "$current" > "$2"
-  e2e_screen > "$2.text"
-}
-
-# Waits up to 5 s for the screen's characters to be those of reference
-# $1, and for its colours to stay; keeps it for comparing with the
-# reference's look at the end, as what $2 showed.
-expect_state() {
-  tries=0
-  until e2e_screen | cmp -s - "$1.text"; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ]; then
-      e2e_screen | diff "$1.text" - > "$e2e_dir/diff" || true
-      fail "$2: the screen's characters differ from the full entry's: $(head -20 "$e2e_dir/diff")"
-    fi
-    sleep 0.05
-  done
-  kept=$((kept + 1))
+# The screen once it has stopped changing.
+settled_screen() {
   previous=""
   current=$(screen_and_cursor)
   while [ "$current" != "$previous" ]; do
@@ -137,16 +111,9 @@ expect_state() {
     previous=$current
     current=$(screen_and_cursor)
   done
-  printf '%s\n' "$current" > "$e2e_dir/kept-$kept"
-  echo "$1 $e2e_dir/kept-$kept $2" >> "$e2e_dir/pairs"
+  printf '%s\n' "$current"
 }
-kept=0
 
-# The driver's screens: at the start, after a key, on the sparse screen,
-# after a key there, back on the fixed one.
-keys="a S b S"
-
-e2e_start
 # After a run: its status, then a screen cleared of it for the next.
 expect_status() {
   wait_for "status=$1"
@@ -159,17 +126,54 @@ expect_status() {
   done
 }
 
-for depth in $depths; do
-  e2e_run "TERMINFO='$e2e_dir/terminfo' TERM=veltracor-group-full-$depth $driver"
-  record_state "CODES:" "$e2e_dir/state-$depth-0"
+# The driver's screens: at the start, after a key, on the sparse screen,
+# after a key there, back on the fixed one. Runs the driver on TERM $1 and
+# calls $2 for each screen with its number, the text it holds and what
+# brought it.
+keys="a S b S"
+through_the_screens() {
+  e2e_run "TERMINFO='$e2e_dir/terminfo' TERM=$1 $driver"
+  "$2" 0 "CODES:" "the start"
   state=0
   for key in $keys; do
     state=$((state + 1))
     e2e_tmux send-keys -t e2e "$key"
-    record_state "KEYS: $state" "$e2e_dir/state-$depth-$state"
+    "$2" "$state" "KEYS: $state" "key $key"
   done
   e2e_tmux send-keys -t e2e q
   expect_status 0
+}
+
+# The full entry's screen number $1 at depth $depth, once it holds $2.
+record_state() {
+  wait_for "$2"
+  settled_screen > "$e2e_dir/state-$depth-$1"
+  e2e_screen > "$e2e_dir/state-$depth-$1.text"
+}
+
+# Waits up to 5 s for the screen's characters to be those of the full
+# entry's screen number $1, then keeps it for comparing the looks at the
+# end.
+expect_state() {
+  reference="$e2e_dir/state-$depth-$1"
+  tries=0
+  until e2e_screen | cmp -s - "$reference.text"; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 100 ]; then
+      e2e_screen | diff "$reference.text" - > "$e2e_dir/diff" || true
+      fail "group $number ($fields) after $3: the characters differ from the full entry's: $(head -20 "$e2e_dir/diff")"
+    fi
+    sleep 0.05
+  done
+  kept=$((kept + 1))
+  settled_screen > "$e2e_dir/kept-$kept"
+  echo "$reference $e2e_dir/kept-$kept group $number ($fields) after $3" >> "$e2e_dir/pairs"
+}
+kept=0
+
+e2e_start
+for depth in $depths; do
+  through_the_screens "veltracor-group-full-$depth" record_state
 done
 
 refused=0
@@ -189,16 +193,7 @@ while read -r fields; do
       ;;
   esac
   depth=${fields##*depth=}
-  e2e_run "TERMINFO='$e2e_dir/terminfo' TERM=$type $driver"
-  expect_state "$e2e_dir/state-$depth-0" "group $number ($fields) at the start"
-  state=0
-  for key in $keys; do
-    state=$((state + 1))
-    e2e_tmux send-keys -t e2e "$key"
-    expect_state "$e2e_dir/state-$depth-$state" "group $number ($fields) after key $key"
-  done
-  e2e_tmux send-keys -t e2e q
-  expect_status 0
+  through_the_screens "$type" expect_state
 done < "$e2e_dir/groups"
 
 python3 "$(dirname "$0")/screen_cells.py" --pairs "$e2e_dir/pairs" > "$e2e_dir/looks" ||
