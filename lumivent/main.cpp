@@ -13,6 +13,7 @@
 
 #include "console/graphics/fallback_image_files.h"
 #include "console/graphics/graphics_console.h"
+#include "console/host/console_settings.h"
 #include "console/host/exec_program_runner.h"
 #include "console/host/folder_image_files.h"
 #include "console/host/host_clock.h"
@@ -68,7 +69,7 @@ struct TitleImageFiles {
   // background leaves the terminal alone.
   std::optional<console::terminal::TerminalModes> found_modes;
   if (console::terminal::is_foreground_terminal(STDIN_FILENO)) {
-    found_modes.emplace(STDIN_FILENO);
+    found_modes.emplace(STDIN_FILENO, console::terminal::TerminalModes::Enter::line_end);
   }
   console::sdl::end_cleanly_on_lost_display(found_modes ? &*found_modes : nullptr);
   // Notes of the start-up are written after the title clears the terminal,
@@ -78,8 +79,9 @@ struct TitleImageFiles {
   if (found_modes) {
     terminal_keys.emplace(session.terminal_event_type(), *found_modes);
   }
-  console::sdl::SdlWindow window(
-      console::sdl::full_screen_from_setting(std::getenv("VELTRACOR_FULLSCREEN"), start_notes));
+  const std::optional<std::string> full_screen = console::console_setting("VELTRACOR_FULLSCREEN");
+  console::sdl::SdlWindow window(console::sdl::full_screen_from_setting(
+      full_screen ? full_screen->c_str() : nullptr, start_notes));
   console::sdl::SdlKeyboard keyboard(window, session.terminal_event_type(),
                                      terminal_keys ? &*terminal_keys : nullptr);
   console::sdl::SdlTonePlayer tones(start_notes);
@@ -87,7 +89,7 @@ struct TitleImageFiles {
   console::HostClock clock;
   console::ExecProgramRunner programs([&] {
     if (terminal_keys) {
-      terminal_keys->stop();
+      terminal_keys->hand_over();
     }
   });
   TitleImageFiles images;
@@ -115,15 +117,14 @@ bool is_linux_console() {
   console::terminal_title::TerminalTitleKeyboard keyboard(session.signals(), session.keys(),
                                                           [&] { display.repaint(); });
   console::HostClock clock;
-  console::ExecProgramRunner programs([&] { session.give_back(); });
+  console::ExecProgramRunner programs([&] { session.hand_over(); });
   TitleImageFiles images;
   console::GraphicsConsole console({display, tones, clock, keyboard, programs, images.files});
   lumivent::TitleProgram(console, std::cerr).run();
 }
 
 bool terminal_title_asked_for() {
-  const char* choice = std::getenv("VELTRACOR_TITLE");
-  return choice != nullptr && std::string_view(choice) == "terminal";
+  return console::console_setting("VELTRACOR_TITLE") == "terminal";
 }
 
 // Without a display the title goes to the terminal, unless SDL was told

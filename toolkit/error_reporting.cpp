@@ -3,10 +3,11 @@
 #include <string>
 
 #include "console/error_numbers.h"
+#include "console/keyboard/key.h"
 #include "console/numbers/number_forms.h"
 #include "toolkit/error_texts.h"
 #include "toolkit/message_line.h"
-#include "toolkit/session.h"
+#include "toolkit/screen_state.h"
 
 namespace toolkit {
 namespace {
@@ -16,16 +17,21 @@ constexpr int kLocationColumn = 15;
 // Clears the reporting flag however the message ends (a key, or the idle
 // blank-out unwinding to the main menu).
 struct ReportingGuard {
-  explicit ReportingGuard(Session& session) : s(session) { s.reporting_error = true; }
+  explicit ReportingGuard(ScreenState& screen) : s(screen) { s.reporting_error = true; }
   ~ReportingGuard() { s.reporting_error = false; }
-  Session& s;
+  ScreenState& s;
 };
+
+bool is_printing(Location where) {
+  return where == Location::printing || where == Location::printer_hand_over;
+}
 
 }  // namespace
 
-bool unattended(const Session& s) { return s.unattended; }
+bool unattended(const ScreenState& s) { return s.unattended; }
 
-Verdict handle_console_error(Session& s, int number, Location where) {
+Verdict handle_console_error(ScreenState& s, int number, Location where,
+                             console::ErrorCause cause) {
   if (s.reporting_error) {
     report_failure(s, number, where);
   }
@@ -33,7 +39,7 @@ Verdict handle_console_error(Session& s, int number, Location where) {
     s.console.close_all_files();
     return Verdict::skip;
   }
-  const std::string_view message = error_message(number);
+  const std::string_view message = error_message(number, cause);
   if (message.empty()) {
     report_failure(s, number, where);
   }
@@ -45,10 +51,13 @@ Verdict handle_console_error(Session& s, int number, Location where) {
   } catch (const std::bad_alloc&) {
     report_failure(s, console::error::out_of_memory, where);
   }
+  if (is_printing(where) && console::is_key(s.last_key, console::key::escape)) {
+    return Verdict::give_up;
+  }
   return Verdict::try_again;
 }
 
-void report_failure(Session& s, int number, Location where) {
+void report_failure(ScreenState& s, int number, Location where) {
   auto& c = s.console;
   try {
     s.reporting_error = true;
