@@ -111,7 +111,7 @@ void print_wrong_answers(GradoraState& g, const ScoreRecord& r) {
 
 }  // namespace
 
-void print_score_sheet(GradoraState& g, const ScoreRecord& r) {
+console::Delivery print_score_sheet(GradoraState& g, const ScoreRecord& r) {
   // Whatever an abandoned print collected never reached the paper.
   g.console().printer_discard_sheet();
   using console::cp437::from_utf8;
@@ -140,8 +140,10 @@ void print_score_sheet(GradoraState& g, const ScoreRecord& r) {
   print_score_part(g, r);
   print_wrong_answers(g, r);
   print_lines(g, {{1, std::string(79, '='), true}});
+  console::Delivery delivery;
   toolkit::step(g.ui, toolkit::Location::printer_hand_over,
-                [&] { g.console().printer_submit_sheet(); });
+                [&] { delivery = g.console().printer_submit_sheet(); });
+  return delivery;
 }
 
 }  // namespace gradora
