@@ -42,10 +42,19 @@ std::vector<console::TitledSheet> titled_sheets_from_input() {
 }
 
 void write_pdf_sheets(const std::string& folder) {
-  console::pdf::check_folder(folder);
+  console::pdf::SheetFolder files(folder);
   for (const console::TitledSheet& sheet : titled_sheets_from_input()) {
-    console::pdf::write_sheet_file(folder, sheet);
+    files.add_sheet(sheet);
   }
+  files.finish();
+}
+
+void write_pdf_document(const std::string& path, const std::string& utf8_title) {
+  console::pdf::DocumentFile file(path, utf8_title);
+  for (const console::TitledSheet& sheet : titled_sheets_from_input()) {
+    file.add_sheet(sheet);
+  }
+  file.finish();
 }
 
 std::unique_ptr<console::PrinterPort> printer_named(const char* destination,
@@ -88,7 +97,7 @@ int main(int argc, char** argv) {
     if (sheets) {
       write_pdf_sheets(argv[2]);
     } else if (document) {
-      console::pdf::write_document_file(argv[2], argv[3], titled_sheets_from_input());
+      write_pdf_document(argv[2], argv[3]);
     } else if (check) {
       printer_named(argv[2], argv[3])->check_ready();
     } else {

@@ -12,9 +12,7 @@
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
-#include "console/host/file_descriptor.h"
-#include "console/pdf/pdf_document.h"
-#include "console/printer/pdf_file_name.h"
+#include "console/pdf/pdf_file_name.h"
 #include "console/printer/printer.h"
 #include "console/printer/sheet_text.h"
 
@@ -23,6 +21,8 @@ namespace {
 
 constexpr int kMostNumberedNames = 10'000;
 constexpr const char* kTitlePrefix = "VELTRACOR score sheet ";
+// For a title that leaves no letter or digit at all.
+constexpr const char* kNamelessStem = "sheet";
 
 [[noreturn]] void fail(const std::string& where, const std::string& what, int errno_value) {
   const bool full = errno_value == ENOSPC || errno_value == EDQUOT;
@@ -45,33 +45,34 @@ std::string folder_of(const std::string& path) {
   return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The paper and the lines' layout on it, read and measured once a file.
-struct PaperLayout {
-  Paper paper = paper_from_settings();
-  PdfPageLayout layout = layout_on(paper);
-};
+enum class Flush { now, with_the_folder };
+
+}  // namespace
 
 // A temporary file removed again unless it is given its name.
-class TemporaryPdf {
+class DocumentFile::Temporary {
  public:
-  TemporaryPdf(const std::string& folder, const std::string& stem)
+  Temporary(const std::string& folder, const std::string& stem)
       : path_(folder + "/." + stem + ".XXXXXX"), file_(::mkostemp(path_.data(), O_CLOEXEC)) {
     if (!file_.is_open()) {
       fail("folder " + folder, "cannot create a file", errno);
     }
   }
-  ~TemporaryPdf() {
+  ~Temporary() {
     if (!named_) {
       ::unlink(path_.c_str());
     }
   }
-  TemporaryPdf(const TemporaryPdf&) = delete;
-  TemporaryPdf& operator=(const TemporaryPdf&) = delete;
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
 
-  // Writes the whole document and brings it to stable storage.
-  void write(const PdfText& text, const PaperLayout& on, const std::string& shown_name) {
-    int cause = write_pdf(text, on.paper, on.layout, file_.get());
-    if (cause == 0 && ::fsync(file_.get()) != 0) {
+  int fd() const { return file_.get(); }
+
+  // Ends the document written into the file; `flush` says whether it is
+  // brought to stable storage now or with its whole folder later.
+  void close(Document& document, Flush flush, const std::string& shown_name) {
+    int cause = document.finish();
+    if (cause == 0 && flush == Flush::now && ::fsync(file_.get()) != 0) {
       cause = errno;
     }
     if (cause == 0 && ::fchmod(file_.get(), 0644) != 0) {
@@ -119,18 +120,6 @@ class TemporaryPdf {
   bool named_ = false;
 };
 
-PdfText text_of(std::string title, const std::vector<TitledSheet>& sheets, int lines_per_page) {
-  PdfText text{std::move(title), {}};
-  for (const TitledSheet& sheet : sheets) {
-    for (auto& page : pages_of_sheet(sheet_as_utf8(sheet.cp437_sheet), lines_per_page)) {
-      text.pages.push_back(std::move(page));
-    }
-  }
-  return text;
-}
-
-}  // namespace
-
 void check_folder(const std::string& folder) {
   struct stat status {};
   if (::stat(folder.c_str(), &status) != 0) {
@@ -148,29 +137,54 @@ void check_folder(const std::string& folder) {
   }
 }
 
-void write_sheet_file(const std::string& folder, const TitledSheet& sheet) {
+SheetFolder::SheetFolder(std::string folder)
+    : folder_((check_folder(folder), std::move(folder))), typesetting_(paper_from_settings()) {}
+
+void SheetFolder::add_sheet(const TitledSheet& sheet) {
   const bool a_screen = sheet.utf8_title.empty() || sheet.utf8_title.starts_with(screen_job_title);
-  const std::string stem = a_screen ? screen_stem() : pdf_file_stem(sheet.utf8_title);
+  const std::string named = a_screen ? screen_stem() : pdf_file_stem(sheet.utf8_title);
+  const std::string stem = named.empty() ? kNamelessStem : named;
   const std::string document_title = a_screen ? (sheet.utf8_title.empty() ? stem : sheet.utf8_title)
                                               : kTitlePrefix + sheet.utf8_title;
-  TemporaryPdf file(folder, stem);
-  const PaperLayout on;
-  file.write(text_of(document_title, {sheet}, on.layout.lines_per_page), on,
-             folder + "/" + stem + ".pdf");
+  DocumentFile::Temporary file(folder_, stem);
+  Document document(typesetting_, file.fd(), document_title);
+  document.add_sheet(sheet_as_utf8(sheet.cp437_sheet));
+  file.close(document, Flush::with_the_folder, folder_ + "/" + stem + ".pdf");
   for (int attempt = 1; attempt <= kMostNumberedNames; ++attempt) {
-    if (file.name_if_free(folder + "/" + numbered_pdf_file_name(stem, attempt))) {
+    if (file.name_if_free(folder_ + "/" + numbered_pdf_file_name(stem, attempt))) {
       return;
     }
   }
-  fail("folder " + folder, "too many files named " + stem, EEXIST);
+  fail("folder " + folder_, "too many files named " + stem, EEXIST);
 }
 
-void write_document_file(const std::string& path, const std::string& utf8_title,
-                         const std::vector<TitledSheet>& sheets) {
-  TemporaryPdf file(folder_of(path), "veltracor");
-  const PaperLayout on;
-  file.write(text_of(utf8_title, sheets, on.layout.lines_per_page), on, path);
-  file.replace(path);
+// One flush for every file of the run, and the folder's entries after it.
+void SheetFolder::finish() {
+  const FileDescriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.is_open() || ::syncfs(folder.get()) != 0 || ::fsync(folder.get()) != 0) {
+    fail("folder " + folder_, "cannot write", errno);
+  }
+}
+
+DocumentFile::DocumentFile(std::string path, const std::string& utf8_title)
+    : path_(std::move(path)),
+      typesetting_(paper_from_settings()),
+      file_(std::make_unique<Temporary>(folder_of(path_), "veltracor")) {
+  document_.emplace(typesetting_, file_->fd(), utf8_title);
+}
+
+DocumentFile::~DocumentFile() {
+  // The document goes before its file does.
+  document_.reset();
+}
+
+void DocumentFile::add_sheet(const TitledSheet& sheet) {
+  document_->add_sheet(sheet_as_utf8(sheet.cp437_sheet));
+}
+
+void DocumentFile::finish() {
+  file_->close(*document_, Flush::now, path_);
+  file_->replace(path_);
 }
 
 }  // namespace console::pdf

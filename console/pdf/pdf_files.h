@@ -1,30 +1,56 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "console/printer/pdf_page_layout.h"
+#include "console/host/file_descriptor.h"
+#include "console/pdf/pdf_document.h"
 #include "console/printer/titled_sheets.h"
 
 namespace console::pdf {
 
 // Every file is written under a temporary name in its folder and renamed
 // when whole, so a failure leaves nothing. A folder that is missing or
-// cannot be written is ConsoleError 25, one that is full 61.
+// cannot be written is ConsoleError 25, one that is full 61. Each begins
+// with its constructor, takes sheets as they come and ends with finish;
+// the paper and the font are found once, by the constructor.
 
 // Raises what keeps `folder` from taking files now.
 void check_folder(const std::string& folder);
 
-// One sheet as a file of its own in `folder`, named after its job's
-// title ("ID-LAST-FIRST.pdf", "screen-YYYYMMDD-HHMMSS.pdf" for a screen
-// or an untitled job) and numbered rather than written over an existing
-// file.
-void write_sheet_file(const std::string& folder, const TitledSheet& sheet);
+// Sheets as files of their own in a folder, each named after its job's
+// title ("ID-LAST-FIRST.pdf"; the I.D. alone when the names leave no
+// letter; "screen-YYYYMMDD-HHMMSS.pdf" for a screen or an untitled job)
+// and numbered rather than written over an existing file. finish brings
+// them all to stable storage at once.
+class SheetFolder {
+ public:
+  explicit SheetFolder(std::string folder);
+  void add_sheet(const TitledSheet& sheet);
+  void finish();
+
+ private:
+  std::string folder_;
+  Typesetting typesetting_;
+};
 
 // The sheets as one document at `path`, each from a page of its own; an
-// existing file there is replaced.
-void write_document_file(const std::string& path, const std::string& utf8_title,
-                         const std::vector<TitledSheet>& sheets);
+// existing file there is replaced when the document is whole.
+class DocumentFile {
+ public:
+  DocumentFile(std::string path, const std::string& utf8_title);
+  ~DocumentFile();
+  void add_sheet(const TitledSheet& sheet);
+  void finish();
+
+  class Temporary;
+
+ private:
+  std::string path_;
+  Typesetting typesetting_;
+  std::unique_ptr<Temporary> file_;
+  std::optional<Document> document_;
+};
 
 }  // namespace console::pdf

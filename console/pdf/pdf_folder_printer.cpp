@@ -7,7 +7,9 @@ namespace console {
 void PdfFolderPrinter::check_ready() { pdf::check_folder(folder_); }
 
 void PdfFolderPrinter::submit(std::string_view text) {
-  pdf::write_sheet_file(folder_, {title_, std::string(text)});
+  pdf::SheetFolder files(folder_);
+  files.add_sheet({title_, std::string(text)});
+  files.finish();
 }
 
 }  // namespace console

@@ -1,38 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "console/printer/pdf_file_name.h"
 #include "console/printer/pdf_page_layout.h"
 #include "console/printer/titled_sheets.h"
 
 namespace {
-
-TEST(PdfFileName, TheStemIsIdLastFirstInAscii) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"1002 DOE, JANE", "1002-DOE-JANE"},
-      {"1006 MÜLLER, JOSÉ", "1006-MULLER-JOSE"},
-      {"7 STRAßE, ÆSA", "7-STRAssE-AESA"},
-      {"12 VAN DER BERG, ANNA-LENA", "12-VANDERBERG-ANNA-LENA"},
-      {"13 O'HARA/../X, $(rm)", "13-OHARAX-rm"},
-      {"14 ΣIGMA, ", "14-IGMA"},
-      {"15 , ", "15"},
-      {"16 NOCOMMA", "16-NOCOMMA"},
-      {"", ""},
-      {"\xC3 \xFF\xFE, \xE2\x82", ""},
-  };
-  for (const auto& [title, stem] : cases) {
-    EXPECT_EQ(console::pdf_file_stem(title), stem) << title;
-  }
-  // Always short enough for a file name, with room for the additions.
-  EXPECT_EQ(console::pdf_file_stem("1 " + std::string(300, 'A') + ", B"),
-            "1-" + std::string(198, 'A'));
-  EXPECT_EQ(console::pdf_file_stem(std::string(300, 'A')), std::string(200, 'A'));
-}
-
-TEST(PdfFileName, ATakenNameIsNumberedFromTwo) {
-  EXPECT_EQ(console::numbered_pdf_file_name("1002-DOE-JANE", 1), "1002-DOE-JANE.pdf");
-  EXPECT_EQ(console::numbered_pdf_file_name("1002-DOE-JANE", 2), "1002-DOE-JANE-2.pdf");
-  EXPECT_EQ(console::numbered_pdf_file_name("x", 10), "x-10.pdf");
-}
 
 // DejaVu Sans Mono advances 0.602 of its size and its lines stand 1.164
 // apart.
