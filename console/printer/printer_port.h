@@ -14,6 +14,13 @@ class PrinterPort {
   virtual void check_ready() = 0;
   // Hands one finished sheet of plain text lines (ended by "\n") over.
   virtual void submit(std::string_view text) = 0;
+  // The same sheet with its letters as written, in UTF-8 (a name in
+  // letters code page 437 lacks): a port that sets type (PDF) keeps them;
+  // paper takes the code page's text.
+  virtual void submit_with_letters(std::string_view text, std::string_view utf8_letters) {
+    static_cast<void>(utf8_letters);
+    submit(text);
+  }
   // Names the jobs of the sheets submitted from now on (UTF-8), so that a
   // shared queue's list says whose sheet each is; a port without jobs has
   // no use for it.
