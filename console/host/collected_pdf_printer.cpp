@@ -5,6 +5,7 @@
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/host/child_process.h"
+#include "console/printer/sheet_text.h"
 
 namespace console {
 namespace {
@@ -26,6 +27,10 @@ CollectedPdfPrinter::CollectedPdfPrinter(std::string helper_path, std::string ta
       target_(std::move(target)),
       into_folder_(is_folder(target_)),
       document_title_(std::move(document_title)) {}
+
+void CollectedPdfPrinter::submit(std::string_view text) {
+  sheets_.push_back({title_, sheet_as_utf8(text)});
+}
 
 void CollectedPdfPrinter::finish() {
   const std::vector<std::string> words =

@@ -20,7 +20,11 @@ class CollectedPdfPrinter : public PrinterPort {
   CollectedPdfPrinter(std::string helper_path, std::string target, std::string document_title);
 
   void check_ready() override {}
-  void submit(std::string_view text) override { sheets_.push_back({title_, std::string(text)}); }
+  void submit(std::string_view text) override;
+  void submit_with_letters(std::string_view text, std::string_view utf8_letters) override {
+    static_cast<void>(text);
+    sheets_.push_back({title_, std::string(utf8_letters)});
+  }
   void set_job_title(std::string_view utf8_title) override { title_ = utf8_title; }
 
   // Writes what was collected; raises the printer's error (25, 61) when it

@@ -14,7 +14,6 @@
 #include "console/error_numbers.h"
 #include "console/pdf/pdf_file_name.h"
 #include "console/printer/printer.h"
-#include "console/printer/sheet_text.h"
 
 namespace console::pdf {
 namespace {
@@ -148,7 +147,7 @@ void SheetFolder::add_sheet(const TitledSheet& sheet) {
                                               : kTitlePrefix + sheet.utf8_title;
   DocumentFile::Temporary file(folder_, stem);
   Document document(typesetting_, file.fd(), document_title);
-  document.add_sheet(sheet_as_utf8(sheet.cp437_sheet));
+  document.add_sheet(sheet.utf8_sheet);
   file.close(document, Flush::with_the_folder, folder_ + "/" + stem + ".pdf");
   for (int attempt = 1; attempt <= kMostNumberedNames; ++attempt) {
     if (file.name_if_free(folder_ + "/" + numbered_pdf_file_name(stem, attempt))) {
@@ -179,7 +178,7 @@ DocumentFile::~DocumentFile() {
 }
 
 void DocumentFile::add_sheet(const TitledSheet& sheet) {
-  document_->add_sheet(sheet_as_utf8(sheet.cp437_sheet));
+  document_->add_sheet(sheet.utf8_sheet);
 }
 
 void DocumentFile::finish() {

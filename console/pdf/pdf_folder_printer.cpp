@@ -1,6 +1,7 @@
 #include "console/pdf/pdf_folder_printer.h"
 
 #include "console/pdf/pdf_files.h"
+#include "console/printer/sheet_text.h"
 
 namespace console {
 
@@ -8,7 +9,7 @@ void PdfFolderPrinter::check_ready() { pdf::check_folder(folder_); }
 
 void PdfFolderPrinter::submit(std::string_view text) {
   pdf::SheetFolder files(folder_);
-  files.add_sheet({title_, std::string(text)});
+  files.add_sheet({title_, sheet_as_utf8(text)});
   files.finish();
 }
 

@@ -25,7 +25,7 @@ std::string encode_titled_sheets(const std::vector<TitledSheet>& sheets) {
   std::string bytes;
   for (const TitledSheet& sheet : sheets) {
     bytes += std::to_string(sheet.utf8_title.size()) + " " +
-             std::to_string(sheet.cp437_sheet.size()) + "\n" + sheet.utf8_title + sheet.cp437_sheet;
+             std::to_string(sheet.utf8_sheet.size()) + "\n" + sheet.utf8_title + sheet.utf8_sheet;
   }
   return bytes;
 }

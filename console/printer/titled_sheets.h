@@ -12,7 +12,7 @@ namespace console {
 // the title and the sheet, so that no byte of either needs escaping.
 struct TitledSheet {
   std::string utf8_title;
-  std::string cp437_sheet;
+  std::string utf8_sheet;  // with the letters its Unicode text had
 };
 
 std::string encode_titled_sheets(const std::vector<TitledSheet>& sheets);

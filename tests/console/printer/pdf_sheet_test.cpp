@@ -51,7 +51,7 @@ TEST(TitledSheets, AnySheetAndTitleComeBackWhole) {
   ASSERT_EQ(decoded->size(), sheets.size());
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     EXPECT_EQ((*decoded)[i].utf8_title, sheets[i].utf8_title);
-    EXPECT_EQ((*decoded)[i].cp437_sheet, sheets[i].cp437_sheet);
+    EXPECT_EQ((*decoded)[i].utf8_sheet, sheets[i].utf8_sheet);
   }
   EXPECT_TRUE(console::decode_titled_sheets("")->empty());
 }
