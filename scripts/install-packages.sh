@@ -11,7 +11,7 @@ packages=(
   cups cups-client cups-bsd cups-filters poppler-utils fonts-dejavu-core
   tmux xvfb xauth xterm imagemagick sox libxtst6 openbox strace
   dpkg-dev desktop-file-utils man-db lintian appstream
-  python3 ncurses-base util-linux libmount-dev
+  python3 ncurses-base ncurses-term util-linux libmount-dev
   fusefat exfat-fuse ntfs-3g dosfstools exfatprogs mtools sshfs openssh-client
   libcairo2-dev libpango1.0-dev libpaper-dev fontconfig
 )

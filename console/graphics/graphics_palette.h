@@ -1,16 +1,10 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+
+#include "console/screen/pc_colours.h"
 
 namespace console {
-
-struct Rgb {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-  bool operator==(const Rgb&) const = default;
-};
 
 // What set_graphics_palette chose: colour 0 is one of the 16 PC colours,
 // colours 1 to 3 come from one of the mode's two fixed palettes.

@@ -204,10 +204,7 @@ void ScreenRenderer::move_to(const ScreenPicture& wanted, int row, int column) {
       keep_shortest(best, single_steps(codes_.cursor_left, from - column));
     }
     keep_shortest(best, call(codes_.column_to, column));
-    if (!codes_.carriage_return.empty()) {
-      keep_shortest(best, column == 0 ? codes_.carriage_return
-                                      : codes_.carriage_return + call(codes_.right_by, column));
-    }
+    keep_shortest(best, from_line_start(column));
   }
   if (codes_.cursor_to) {
     keep_shortest(best, codes_.cursor_to(row, column));
@@ -215,6 +212,20 @@ void ScreenRenderer::move_to(const ScreenPicture& wanted, int row, int column) {
   out_ += best;
   cursor_row_ = row;
   cursor_column_ = column;
+}
+
+// A carriage return, then a step right where the column is not the first;
+// empty where the entry cannot make the step.
+std::string ScreenRenderer::from_line_start(int column) const {
+  if (codes_.carriage_return.empty()) {
+    return {};
+  }
+  if (column == 0) {
+    return codes_.carriage_return;
+  }
+  std::string step = call(codes_.right_by, column);
+  keep_shortest(step, single_steps(codes_.cursor_right, column));
+  return step.empty() ? std::string() : codes_.carriage_return + step;
 }
 
 // Writing again what the cells up to `column` already show moves the

@@ -48,6 +48,7 @@ class ScreenRenderer {
   void start_afresh(const ScreenPicture& wanted);
   void draw_cell(const ScreenPicture& wanted, int row, int column);
   void move_to(const ScreenPicture& wanted, int row, int column);
+  std::string from_line_start(int column) const;
   std::string overwrite_to(const ScreenPicture& wanted, int row, int column) const;
   void use_pen(const Pen& pen);
   void place_cursor(const ScreenPicture& wanted);

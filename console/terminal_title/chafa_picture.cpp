@@ -2,8 +2,6 @@
 
 #include <chafa.h>
 
-#include <array>
-
 namespace console::terminal_title {
 namespace {
 
@@ -15,6 +13,9 @@ ChafaCanvasMode canvas_mode(ColourDepth depth) {
       return CHAFA_CANVAS_MODE_INDEXED_16;
     case ColourDepth::two_hundred_fifty_six:
       return CHAFA_CANVAS_MODE_INDEXED_256;
+    case ColourDepth::none:
+    case ColourDepth::eight:
+      return CHAFA_CANVAS_MODE_INDEXED_16;  // 8 to 15 as the bright forms
     case ColourDepth::direct:
       break;
   }
@@ -24,6 +25,10 @@ ChafaCanvasMode canvas_mode(ColourDepth depth) {
 }  // namespace
 
 ChafaPicture::ChafaPicture(ColourDepth depth) : depth_(depth), symbols_(chafa_symbol_map_new()) {
+  // A picture of some 66 x 25 cells is converted in well under a
+  // millisecond: a pool of a thread a processor, started for each canvas,
+  // costs more than it saves.
+  chafa_set_n_threads(1);
   // Half blocks, blanks and full blocks only: every terminal font has them.
   chafa_symbol_map_add_by_tags(
       symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_VHALF | CHAFA_SYMBOL_TAG_SPACE |
@@ -31,6 +36,11 @@ ChafaPicture::ChafaPicture(ColourDepth depth) : depth_(depth), symbols_(chafa_sy
 }
 
 ChafaPicture::~ChafaPicture() { chafa_symbol_map_unref(symbols_); }
+
+terminal::TerminalColour ChafaPicture::number_of(int chafa_colour) const {
+  const auto colour = static_cast<std::uint32_t>(chafa_colour);
+  return depth_ == ColourDepth::direct ? terminal::direct_colour(colour) : colour;
+}
 
 CellGrid ChafaPicture::cells(std::span<const std::uint8_t> rgba, int width_px, int height_px,
                              int columns, int rows) const {
@@ -53,26 +63,21 @@ CellGrid ChafaPicture::cells(std::span<const std::uint8_t> rgba, int width_px, i
       gint foreground = 0;
       gint background = 0;
       chafa_canvas_get_raw_colors_at(canvas, column, row, &foreground, &background);
-      cell.foreground = static_cast<std::uint32_t>(foreground);
-      cell.background = static_cast<std::uint32_t>(background);
+      // A blank leaves its foreground unset (-1): it takes that of the cell
+      // to its left, which spares a colour change.
+      if (foreground < 0) {
+        foreground =
+            column > 0 ? static_cast<gint>(grid.at(column - 1, row).foreground) : background;
+      }
+      if (background < 0) {
+        background = foreground;
+      }
+      cell.foreground = number_of(foreground);
+      cell.background = number_of(background);
     }
   }
   chafa_canvas_unref(canvas);
   return grid;
-}
-
-std::uint32_t ChafaPicture::colour_number(const Rgb& colour) const {
-  std::array<std::uint8_t, 8 * 8 * 4> pixels{};
-  for (std::size_t i = 0; i < pixels.size(); i += 4) {
-    pixels[i] = colour.red;
-    pixels[i + 1] = colour.green;
-    pixels[i + 2] = colour.blue;
-    pixels[i + 3] = 0xFF;
-  }
-  const CellGrid one = cells(pixels, 8, 8, 1, 1);
-  const TitleCell& cell = one.cells.front();
-  // A solid cell is a blank in its background or a full block in its ink.
-  return cell.symbol == U' ' ? cell.background : cell.foreground;
 }
 
 CellSize fitting_cells(int aspect_width, int aspect_height, int columns, int rows) {

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "console/graphics/graphics_palette.h"
-#include "console/terminal_title/colour_depth.h"
+#include "console/terminal/colour_depth.h"
 #include "console/terminal_title/title_cells.h"
 
 typedef struct ChafaCanvasConfig ChafaCanvasConfig;
@@ -15,6 +15,8 @@ namespace console::terminal_title {
 // Pictures turned into half-block cells in the terminal's colours by
 // chafa, the distribution's library for pictures in text terminals: it
 // scales the picture to the cells and picks each cell's symbol and colours.
+using terminal::ColourDepth;
+
 class ChafaPicture {
  public:
   explicit ChafaPicture(ColourDepth depth);
@@ -26,9 +28,14 @@ class ChafaPicture {
   CellGrid cells(std::span<const std::uint8_t> rgba, int width_px, int height_px, int columns,
                  int rows) const;
   // The terminal's number for a colour, as the cells carry it.
-  std::uint32_t colour_number(const Rgb& colour) const;
+  std::uint32_t colour_number(const Rgb& colour) const {
+    return terminal::colour_number(colour, depth_);
+  }
 
  private:
+  // As the entry's colour codes take it.
+  terminal::TerminalColour number_of(int chafa_colour) const;
+
   ColourDepth depth_;
   ChafaSymbolMap* symbols_ = nullptr;
 };

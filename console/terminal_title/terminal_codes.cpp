@@ -26,7 +26,7 @@ TerminalCodes::TerminalCodes(int terminal_fd) {
     throw std::runtime_error("the terminal cannot move its cursor or show colours");
   }
   entry_colours_ = terminfo_number("colors");
-  depth_ = colour_depth_of(entry_colours_, terminfo_flag("RGB"));
+  depth_ = terminal::colour_depth(entry_colours_, terminfo_flag("RGB"));
   clear_screen_ = terminfo_text("clear");
   hide_cursor_ = terminfo_text("civis");
   show_cursor_ = terminfo_text("cnorm");

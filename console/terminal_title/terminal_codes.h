@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/terminal/colour_depth.h"
 #include "console/terminal_title/cell_painter.h"
-#include "console/terminal_title/colour_depth.h"
 
 namespace console::terminal_title {
 
@@ -19,7 +19,7 @@ class TerminalCodes {
   TerminalCodes(const TerminalCodes&) = delete;
   TerminalCodes& operator=(const TerminalCodes&) = delete;
 
-  ColourDepth depth() const { return depth_; }
+  terminal::ColourDepth depth() const { return depth_; }
   PaintCodes paint_codes() const;
   const std::string& clear_screen() const { return clear_screen_; }
   const std::string& hide_cursor() const { return hide_cursor_; }
@@ -32,7 +32,7 @@ class TerminalCodes {
   std::string background(std::uint32_t colour) const;
 
  private:
-  ColourDepth depth_ = ColourDepth::sixteen;
+  terminal::ColourDepth depth_ = terminal::ColourDepth::sixteen;
   int entry_colours_ = 8;
   std::string clear_screen_;
   std::string hide_cursor_;

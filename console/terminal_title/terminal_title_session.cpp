@@ -27,8 +27,8 @@ void TerminalTitleSession::give_back() {
   given_back_ = true;
   const TerminalSize size = terminal_size(fd_);
   console::write_all(fd_, codes_.plain_colours() + codes_.show_cursor() +
-                             (bell_pitch_set_ ? bell_defaults_codes : "") +
-                             codes_.move(size.rows - 1, 0) + "\r\n");
+                              (bell_pitch_set_ ? bell_defaults_codes : "") +
+                              codes_.move(size.rows - 1, 0) + "\r\n");
   modes_.give_back();
   keyboard_.reset();
   relay_.reset();

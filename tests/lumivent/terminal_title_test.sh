@@ -25,6 +25,9 @@ wait_for "▄"
 sleep 1
 picture_bytes=$(bytes_sent)
 [ "$picture_bytes" -le 16384 ] || fail "the picture took $picture_bytes bytes"
+# A colour code's parameters are numbers: a colour chafa leaves unset
+# must not go out as "ESC[3-1m".
+! LC_ALL=C grep -aqE "$(printf '\033')\[[0-9;:]*-" "$sent" || fail "a colour code with a negative number"
 e2e_screen | grep -q "VELTRACOR" && fail "the title screen came before the picture's 4 s"
 
 wait_for "PRESS ENTER TO CONTINUE"

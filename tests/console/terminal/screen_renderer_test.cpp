@@ -134,6 +134,52 @@ TEST(ScreenRenderer, TakesTheShortestMoveFromTheCursor) {
   }
 }
 
+// Entries that lack some moves (sun has a carriage return and single
+// steps, ansi-mini only a carriage return): each move is one the entry has.
+TEST(ScreenRenderer, MovesOnlyAsTheEntryCan) {
+  struct EntryMoveCase {
+    const char* entry;
+    bool single_steps;
+    int cursor_column;  // on row 2, which is all A but for column 0
+    int to_column;
+    const char* move;
+  };
+  // clang-format off
+  const EntryMoveCase cases[] = {
+      {"sun",       true,  7, 3, "\b\b\b\b"},
+      {"sun",       true,  7, 1, "\r\x1b[C"},
+      {"sun",       true,  7, 0, "\r"},
+      {"sun",       true,  2, 6, "AAAA"},
+      {"ansi-mini", false, 7, 3, "\x1b[2;4H"},
+      {"ansi-mini", false, 7, 0, "\r"},
+  };
+  // clang-format on
+  for (const EntryMoveCase& c : cases) {
+    TerminalCodes codes = xterm_like_codes(true);
+    codes.column_to = nullptr;
+    codes.right_by = nullptr;
+    codes.left_by = nullptr;
+    if (!c.single_steps) {
+      codes.cursor_left.clear();
+      codes.cursor_right.clear();
+    }
+    ScreenRenderer renderer(codes, false);
+    ScreenPicture picture = blank_window();
+    for (int column = 1; column < 10; ++column) {
+      picture.at(1, column) = look(U'A', 3, 0);
+    }
+    picture.cursor_row = 1;
+    picture.cursor_column = c.cursor_column;
+    picture.cursor_visible = true;
+    renderer.update(picture);
+    picture.at(1, c.to_column) = look(U'Y', 3, 0);
+    const std::string sent = renderer.update(picture);
+    const std::string expected = std::string(c.move) + "Y";
+    EXPECT_EQ(sent.substr(0, expected.size()), expected)
+        << c.entry << ": from column " << c.cursor_column << " to " << c.to_column;
+  }
+}
+
 TEST(ScreenRenderer, PlacesTheCursorAfreshAfterTheLastColumn) {
   ScreenRenderer renderer(xterm_like_codes(true), false);
   ScreenPicture picture = blank_window();

@@ -6,8 +6,8 @@
 
 namespace {
 
+using console::terminal::ColourDepth;
 using console::terminal_title::ChafaPicture;
-using console::terminal_title::ColourDepth;
 
 // A picture, white above and black below, as 16-colour half blocks: each
 // cell of the boundary row has white over black.
@@ -44,6 +44,51 @@ TEST(ChafaPicture, TurnsAPictureIntoHalfBlocksInTheTerminalsColours) {
   EXPECT_TRUE(upper_white || lower_black)
       << std::hex << static_cast<std::uint32_t>(boundary.symbol) << " " << boundary.foreground
       << "/" << boundary.background;
+}
+
+// A flat picture gives blanks, whose foreground chafa leaves unset: every
+// cell still carries colours the terminal can be sent.
+TEST(ChafaPicture, EveryCellHasColoursOfTheDepth) {
+  struct DepthCase {
+    ColourDepth depth;
+    std::uint32_t colours;
+  };
+  const DepthCase cases[] = {{ColourDepth::sixteen, 16},
+                             {ColourDepth::two_hundred_fifty_six, 256},
+                             {ColourDepth::direct, 1u << 24}};
+  const std::vector<std::uint8_t> blue = {0, 0, 0xAA, 0xFF};
+  std::vector<std::uint8_t> rgba;
+  for (int i = 0; i < 16 * 16; ++i) {
+    rgba.insert(rgba.end(), blue.begin(), blue.end());
+  }
+  for (const DepthCase& c : cases) {
+    const auto grid = ChafaPicture(c.depth).cells(rgba, 16, 16, 4, 4);
+    for (const auto& cell : grid.cells) {
+      EXPECT_LT(cell.foreground, c.colours) << static_cast<std::uint32_t>(cell.symbol);
+      EXPECT_LT(cell.background, c.colours) << static_cast<std::uint32_t>(cell.symbol);
+    }
+  }
+}
+
+// The numbers of the title's colours, computed without a canvas, are those
+// chafa gives the same colour in a picture, so that the text's ink and its
+// ground match the picture around them.
+TEST(ChafaPicture, ColourNumbersAreThoseChafaPicks) {
+  for (const ColourDepth depth :
+       {ColourDepth::sixteen, ColourDepth::two_hundred_fifty_six, ColourDepth::direct}) {
+    const ChafaPicture chafa(depth);
+    for (std::size_t pc = 0; pc < console::pc_colours.size(); ++pc) {
+      const console::Rgb colour = console::pc_colours[pc];
+      std::vector<std::uint8_t> rgba;
+      for (int i = 0; i < 8 * 8; ++i) {
+        rgba.insert(rgba.end(), {colour.red, colour.green, colour.blue, 0xFF});
+      }
+      const auto cell = chafa.cells(rgba, 8, 8, 1, 1).cells.front();
+      EXPECT_EQ(chafa.colour_number(colour),
+                cell.symbol == U' ' ? cell.background : cell.foreground)
+          << "PC colour " << pc << " at depth " << static_cast<int>(depth);
+    }
+  }
 }
 
 TEST(ChafaPicture, ColourNumbersFollowTheDepth) {

@@ -5,34 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/terminal_title/colour_depth.h"
 #include "console/terminal_title/console_bell_tones.h"
 #include "console/terminal_title/terminal_codes.h"
 
 namespace {
 
-using console::terminal_title::ColourDepth;
-
-TEST(ColourDepth, FromTheTerminfoEntry) {
-  struct Case {
-    int colours;
-    bool rgb;
-    ColourDepth depth;
-  };
-  // clang-format off
-  const Case cases[] = {
-      {-1,       false, ColourDepth::sixteen},  // no colors entry
-      {8,        false, ColourDepth::sixteen},  // linux, xterm: 16 at least
-      {16,       false, ColourDepth::sixteen},  // xterm-16color
-      {256,      false, ColourDepth::two_hundred_fifty_six},
-      {256,      true,  ColourDepth::direct},   // an entry with the RGB flag
-      {16777216, false, ColourDepth::direct},   // xterm-direct
-  };
-  // clang-format on
-  for (const Case& c : cases) {
-    EXPECT_EQ(console::terminal_title::colour_depth_of(c.colours, c.rgb), c.depth) << c.colours;
-  }
-}
+using console::terminal::ColourDepth;
 
 // The entry's own sequences, and the bright forms where it knows only 8.
 TEST(TerminalCodes, ColoursAsTheEntrySetsThem) {
@@ -132,7 +110,7 @@ TEST(TerminalCodes, ReadsTheEntrysSequencesAndDepth) {
   EXPECT_NE(refusal("no-such-terminal-x"), "(loaded)");
   const WithTerm term("linux");
   const console::terminal_title::TerminalCodes codes(-1);
-  EXPECT_EQ(codes.depth(), ColourDepth::sixteen);
+  EXPECT_EQ(codes.depth(), ColourDepth::eight);
   EXPECT_EQ(codes.move(2, 4), "\x1b[3;5H");
   EXPECT_EQ(codes.clear_screen(), "\x1b[H\x1b[J");
 }
