@@ -77,6 +77,7 @@ class Console {
   void printer_formatted_number(std::string_view pattern, float value) {
     printer_.formatted_number(pattern, value);
   }
+  void printer_attach_chart(ItemAnalysisChart chart) { printer_.attach_chart(std::move(chart)); }
   void printer_submit_sheet() { printer_.submit_sheet(); }
   void printer_discard_sheet() { printer_.discard_sheet(); }
 

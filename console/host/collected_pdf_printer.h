@@ -21,9 +21,9 @@ class CollectedPdfPrinter : public PrinterPort {
 
   void check_ready() override {}
   void submit(std::string_view text) override;
-  void submit_with_letters(std::string_view text, std::string_view utf8_letters) override {
-    static_cast<void>(text);
-    sheets_.push_back({title_, std::string(utf8_letters)});
+  void submit_typeset(const TypesetSheet& sheet) override {
+    sheets_.push_back({title_, std::string(sheet.utf8_letters),
+                       sheet.chart ? std::optional(*sheet.chart) : std::nullopt});
   }
   void set_job_title(std::string_view utf8_title) override { title_ = utf8_title; }
 

@@ -14,6 +14,7 @@
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/host/file_descriptor.h"
+#include "console/pdf/item_analysis_drawing.h"
 
 namespace console::pdf {
 namespace {
@@ -184,6 +185,13 @@ void Document::add_sheet(std::string_view utf8_sheet) {
     }
     cairo_show_page(cr);
   }
+}
+
+void Document::add_chart(std::string_view utf8_heading, const ItemAnalysisChart& chart) {
+  draw_item_analysis(surface_->cr, typesetting_.fonts().pango_context(),
+                     item_analysis_page(typesetting_.paper(), typesetting_.layout()), utf8_heading,
+                     chart);
+  cairo_show_page(surface_->cr);
 }
 
 int Document::finish() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/printer/item_analysis_chart.h"
 #include "console/printer/pdf_page_layout.h"
 
 namespace console::pdf {
@@ -54,6 +55,8 @@ class Document {
   // A sheet's lines ("\n" ends each, UTF-8) from a page of their own, on
   // as many pages as they need.
   void add_sheet(std::string_view utf8_sheet);
+  // A page of an item analysis's drawings, `utf8_heading` above them.
+  void add_chart(std::string_view utf8_heading, const ItemAnalysisChart& chart);
   // Ends the document: 0, or the errno of the write that failed.
   int finish();
 

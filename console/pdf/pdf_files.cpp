@@ -46,6 +46,14 @@ std::string folder_of(const std::string& path) {
 
 enum class Flush { now, with_the_folder };
 
+// The sheet's text, then the drawings of its figures on a page of their own.
+void add_typeset(Document& document, const TitledSheet& sheet) {
+  document.add_sheet(sheet.utf8_sheet);
+  if (sheet.chart) {
+    document.add_chart(sheet.utf8_title, *sheet.chart);
+  }
+}
+
 }  // namespace
 
 // A temporary file removed again unless it is given its name.
@@ -147,7 +155,7 @@ void SheetFolder::add_sheet(const TitledSheet& sheet) {
                                               : kTitlePrefix + sheet.utf8_title;
   DocumentFile::Temporary file(folder_, stem);
   Document document(typesetting_, file.fd(), document_title);
-  document.add_sheet(sheet.utf8_sheet);
+  add_typeset(document, sheet);
   file.close(document, Flush::with_the_folder, folder_ + "/" + stem + ".pdf");
   for (int attempt = 1; attempt <= kMostNumberedNames; ++attempt) {
     if (file.name_if_free(folder_ + "/" + numbered_pdf_file_name(stem, attempt))) {
@@ -177,9 +185,7 @@ DocumentFile::~DocumentFile() {
   document_.reset();
 }
 
-void DocumentFile::add_sheet(const TitledSheet& sheet) {
-  document_->add_sheet(sheet.utf8_sheet);
-}
+void DocumentFile::add_sheet(const TitledSheet& sheet) { add_typeset(*document_, sheet); }
 
 void DocumentFile::finish() {
   file_->close(*document_, Flush::now, path_);

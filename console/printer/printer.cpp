@@ -81,10 +81,11 @@ void Printer::formatted_number(std::string_view pattern, float value) {
 void Printer::submit_sheet() {
   if (!sheet_.empty()) {
     port_.set_job_title(job_title_);
-    port_.submit_with_letters(sheet_, letters_);
+    port_.submit_typeset({sheet_, letters_, chart_ ? &*chart_ : nullptr});
   }
   sheet_.clear();
   letters_.clear();
+  chart_.reset();
   sheet_start_column_ = head_column_;
 }
 
@@ -93,6 +94,7 @@ void Printer::discard_sheet() {
   // last submitted sheet left it.
   sheet_.clear();
   letters_.clear();
+  chart_.reset();
   head_column_ = sheet_start_column_;
 }
 

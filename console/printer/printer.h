@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ class Printer {
   void number(float value);
   void formatted_number(std::string_view pattern, float value);
 
+  // Figures the sheet's port draws beside its text if it sets type; they
+  // go with the sheet being collected.
+  void attach_chart(ItemAnalysisChart chart) { chart_ = std::move(chart); }
   // Hands the collected sheet to the port; on failure it stays collected,
   // so the same call can be tried again.
   void submit_sheet();
@@ -61,6 +65,7 @@ class Printer {
   PrinterPort& port_;
   std::string sheet_;
   std::string letters_;  // the same sheet in UTF-8
+  std::optional<ItemAnalysisChart> chart_;
   std::string job_title_;  // UTF-8
   int head_column_ = 1;
   int sheet_start_column_ = 1;  // where the head stood when the sheet began

@@ -2,7 +2,18 @@
 
 #include <string_view>
 
+#include "console/printer/item_analysis_chart.h"
+
 namespace console {
+
+// A finished sheet: its text as the printer prints it, its letters as
+// written in UTF-8 (a name in letters that code page 437 lacks), and the
+// figures of a report to be drawn beside its text.
+struct TypesetSheet {
+  std::string_view text;
+  std::string_view utf8_letters;
+  const ItemAnalysisChart* chart = nullptr;
+};
 
 // Where printed text goes: a CUPS queue, a file, a printer device, or a
 // string in tests. Failures raise ConsoleError 24 (no answer in time),
@@ -14,13 +25,9 @@ class PrinterPort {
   virtual void check_ready() = 0;
   // Hands one finished sheet of plain text lines (ended by "\n") over.
   virtual void submit(std::string_view text) = 0;
-  // The same sheet with its letters as written, in UTF-8 (a name in
-  // letters code page 437 lacks): a port that sets type (PDF) keeps them;
-  // paper takes the code page's text.
-  virtual void submit_with_letters(std::string_view text, std::string_view utf8_letters) {
-    static_cast<void>(utf8_letters);
-    submit(text);
-  }
+  // The same sheet as a port that sets type (PDF) takes it: paper takes
+  // the code page's text alone.
+  virtual void submit_typeset(const TypesetSheet& sheet) { submit(sheet.text); }
   // Names the jobs of the sheets submitted from now on (UTF-8), so that a
   // shared queue's list says whose sheet each is; a port without jobs has
   // no use for it.

@@ -40,11 +40,14 @@ TEST(PdfPageLayout, ASheetRunsOnOverAsManyPagesAsItNeeds) {
 
 namespace {
 
+const console::ItemAnalysisChart kChart{
+    {0, 1, 0, 0, 2, 0, 0, 3, 4, 12}, {{7, 45, -12}, {19, 100, 0}, {3, 0, 100}}, false};
+
 TEST(TitledSheets, AnySheetAndTitleComeBackWhole) {
   const std::vector<console::TitledSheet> sheets = {
-      {"1002 DOE, JANE", "LINE\n\f12 34\n"},
-      {"", ""},
-      {"7 A\n B", std::string("\0\xFF", 2)},
+      {"1002 DOE, JANE", "LINE\n\f12 34\n"},  {"", ""},
+      {"7 A\n B", std::string("\0\xFF", 2)},  {"ITEM ANALYSIS E", "E\n", kChart},
+      {"", "", console::ItemAnalysisChart{}},
   };
   const auto decoded = console::decode_titled_sheets(console::encode_titled_sheets(sheets));
   ASSERT_TRUE(decoded.has_value());
@@ -52,14 +55,31 @@ TEST(TitledSheets, AnySheetAndTitleComeBackWhole) {
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     EXPECT_EQ((*decoded)[i].utf8_title, sheets[i].utf8_title);
     EXPECT_EQ((*decoded)[i].utf8_sheet, sheets[i].utf8_sheet);
+    EXPECT_EQ((*decoded)[i].chart, sheets[i].chart);
   }
   EXPECT_TRUE(console::decode_titled_sheets("")->empty());
 }
 
 TEST(TitledSheets, BrokenRecordsAreRefused) {
   for (const char* bytes : {"3 4\nAB", "x 1\nA", "1\nA", "1 1", "99999999999999999999 1\nA",
-                            "1 18446744073709551615\nAB", "-1 1\nAB", "00 0\n", "01 1\nAB"}) {
+                            "1 18446744073709551615\nAB", "-1 1\nAB", "00 0\n", "01 1\nAB",
+                            // a chart of no length, cut short, or of other numbers
+                            "1 1 0\nAB", "1 1 22\nAB1 0 0 0 0 0 0 0 0 0 0",
+                            "1 1 21\nAB1 0 0 0 0 0 0 0 0 0 x", "1 1 1\nAB1"}) {
     EXPECT_FALSE(console::decode_titled_sheets(bytes).has_value()) << bytes;
+  }
+}
+
+TEST(ItemAnalysisChart, OnlyTheFormEncodeWritesIsTaken) {
+  EXPECT_EQ(console::encode_item_analysis_chart(kChart),
+            "0 0 1 0 0 2 0 0 3 4 12 7 45 -12 19 100 0 3 0 100");
+  EXPECT_EQ(console::decode_item_analysis_chart(console::encode_item_analysis_chart(kChart)),
+            kChart);
+  for (const char* text :
+       {"", "1", "1 0 0 0 0 0 0 0 0 0", "2 0 0 0 0 0 0 0 0 0 0", "1 0 0 0 0 0 0 0 0 0 0 7 45",
+        "1 0 0 0 0 0 0 0 0 0 007", "1 0 0 0 0 0 0 0 0 0 -0", "1 0 0 0 0 0 0 0 0 0 +1",
+        "1  0 0 0 0 0 0 0 0 0 0", "1 0 0 0 0 0 0 0 0 0 0 ", "1 0 0 0 0 0 0 0 0 0 99999999999"}) {
+    EXPECT_FALSE(console::decode_item_analysis_chart(text).has_value()) << text;
   }
 }
 

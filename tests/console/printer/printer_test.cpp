@@ -26,9 +26,10 @@ class FakePrinterPort : public console::PrinterPort {
     sheets.emplace_back(text);
     titles.push_back(title);
   }
-  void submit_with_letters(std::string_view text, std::string_view utf8_letters) override {
-    submit(text);
-    letters.emplace_back(utf8_letters);
+  void submit_typeset(const console::TypesetSheet& sheet) override {
+    submit(sheet.text);
+    letters.emplace_back(sheet.utf8_letters);
+    charts.push_back(sheet.chart ? std::optional(*sheet.chart) : std::nullopt);
   }
   void set_job_title(std::string_view utf8_title) override { title = utf8_title; }
 
@@ -38,6 +39,7 @@ class FakePrinterPort : public console::PrinterPort {
   int checks = 0;
   std::vector<std::string> sheets;
   std::vector<std::string> letters;  // of each sheet, in UTF-8
+  std::vector<std::optional<console::ItemAnalysisChart>> charts;
 
  private:
   void refuse_if_asked() const {
@@ -236,7 +238,12 @@ TEST_F(PrinterTest, UnicodeTextIsPrintedInTheCodePageAndKeepsItsLetters) {
       {"NAME : WAŁĘSA, ŁUKASZ", "NAME : WA??SA, ?UKASZ\n", "NAME : WAŁĘSA, ŁUKASZ\n"},
       {"MÜLLER, JOSÉ", "M\x9ALLER, JOS\x90\n", "MÜLLER, JOSÉ\n"},
       {"ΣΩ ЖЯ", "\xE4\xEA ??\n", "ΣΩ ЖЯ\n"},
-      {"A\aB\x7F" "C\xC2\x85" "D", "A\aB\x7F" "C?D\n", "A•B⌂C?D\n"},
+      {"A\aB\x7F"
+       "C\xC2\x85"
+       "D",
+       "A\aB\x7F"
+       "C?D\n",
+       "A•B⌂C?D\n"},
       {"\xC3 \xFF", "? ?\n", "? ?\n"},
       {"A\nB", "A\nB\n", "A\nB\n"},
   };
@@ -274,7 +281,9 @@ TEST_F(PrinterTest, TheLettersFollowThePapersColumnsAndLines) {
 TEST_F(PrinterTest, AUnicodeJobTitleKeepsItsLettersAndShowsNoControlCode) {
   const std::pair<std::string, std::string> cases[] = {
       {"2008 WAŁĘSA, ŁUKASZ\x01", "2008 WAŁĘSA, ŁUKASZ☺"},
-      {"A\x1B[2J\xC2\x9B" "B", "A←[2J?B"},
+      {"A\x1B[2J\xC2\x9B"
+       "B",
+       "A←[2J?B"},
       {std::string(150, 'N'), std::string(console::longest_job_title, 'N')},
   };
   for (const auto& [title, shown] : cases) {
@@ -291,6 +300,25 @@ TEST_F(PrinterTest, AUnicodeJobTitleKeepsItsLettersAndShowsNoControlCode) {
   printer.line("A");
   printer.submit_sheet();
   EXPECT_EQ(port.titles.back(), long_title.substr(0, 2 * console::longest_job_title));
+}
+
+// A chart goes with the sheet it was attached to and no further, a
+// dropped sheet's included.
+TEST_F(PrinterTest, AChartGoesWithItsSheetAlone) {
+  const console::ItemAnalysisChart chart{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {{4, 50, 25}}, true};
+  printer.attach_chart(chart);
+  printer.line("DROPPED");
+  printer.discard_sheet();
+  printer.line("PLAIN");
+  printer.submit_sheet();
+  printer.attach_chart(chart);
+  printer.line("REPORT");
+  printer.submit_sheet();
+  printer.line("NEXT");
+  printer.submit_sheet();
+  EXPECT_EQ(port.sheets, (std::vector<std::string>{"PLAIN\n", "REPORT\n", "NEXT\n"}));
+  EXPECT_EQ(port.charts, (std::vector<std::optional<console::ItemAnalysisChart>>{
+                             std::nullopt, chart, std::nullopt}));
 }
 
 }  // namespace
