@@ -6,7 +6,7 @@
 SECTIONS
 {
   .text.command_line : {
-    *libgradora_command_line.a:*(.text .text.unlikely .text.unlikely.* .text._* .text.cold .text.cold.*)
+    *libgradora_class_logic.a:*(.text .text.unlikely .text.unlikely.* .text._* .text.cold .text.cold.*)
     *output_file.cpp.o(.text .text.unlikely .text.unlikely.*)
   }
 }
@@ -47,7 +47,7 @@ INSERT AFTER .rodata;
 SECTIONS
 {
   .text.after_the_menu : {
-    *libgradora_logic.a:printed_sheet.cpp.o(.text .text.unlikely .text.unlikely.*)
+    *libscores.a:printed_sheet.cpp.o(.text .text.unlikely .text.unlikely.*)
     *libgradora_logic.a:score_sheet_screen.cpp.o(.text .text.unlikely .text.unlikely.*)
     *libgradora_logic.a:score_sheets.cpp.o(.text .text.unlikely .text.unlikely.*)
     *libconsole.a:titled_sheets.cpp.o(.text .text.unlikely .text.unlikely.*)

@@ -1,8 +1,8 @@
 #include "gradora/data_drive.h"
 
 #include "console/keyboard/key.h"
-#include "gradora/data_paths.h"
-#include "gradora/gradora_state.h"
+#include "scores/data_paths.h"
+#include "scores/gradora_state.h"
 #include "toolkit/framed_panel.h"
 #include "toolkit/option_list.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/keyboard/key.h"
-#include "gradora/data_paths.h"
-#include "gradora/gradora_state.h"
+#include "scores/data_paths.h"
+#include "scores/gradora_state.h"
 #include "toolkit/error_reporting.h"
 #include "toolkit/framed_panel.h"
 #include "toolkit/line_editor.h"

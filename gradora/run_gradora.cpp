@@ -5,9 +5,9 @@
 #include "console/error_numbers.h"
 
 #include "console/program_end.h"
-#include "gradora/gradora_state.h"
 #include "gradora/main_menu.h"
 #include "gradora/start_up.h"
+#include "scores/gradora_state.h"
 #include "toolkit/error_reporting.h"
 #include "toolkit/restart_at_main_menu.h"
 

@@ -5,8 +5,8 @@
 #include "console/numbers/number_forms.h"
 #include "console/screen/codepage437.h"
 #include "console/screen/text_screen.h"
-#include "gradora/gradora_state.h"
-#include "gradora/score_rules.h"
+#include "scores/gradora_state.h"
+#include "scores/score_rules.h"
 #include "toolkit/framed_panel.h"
 
 namespace gradora {

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "console/error_numbers.h"
-#include "gradora/data_paths.h"
-#include "gradora/gradora_state.h"
+#include "scores/data_paths.h"
+#include "scores/gradora_state.h"
 #include "toolkit/error_reporting.h"
 #include "toolkit/message_line.h"
 

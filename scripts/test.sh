@@ -4,7 +4,7 @@
 # the fuzz targets under clang (corpus replays and short runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh
+scripts/install-packages.sh all
 jobs=$(nproc)
 run_preset() {
   local preset=$1

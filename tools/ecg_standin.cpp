@@ -6,6 +6,7 @@
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/files/field_reader.h"
+#include "console/files/pc_name.h"
 #include "console/files/text_field.h"
 #include "console/numbers/number_forms.h"
 #include "console/screen/codepage437.h"
@@ -102,18 +103,39 @@ std::string why_not_storable(std::string_view typed) {
   return {};
 }
 
-// Asks until something storable is typed: an empty answer would otherwise
-// stand for somebody the student never named. The answer in code page 437.
-std::string ask(std::istream& in, std::ostream& out, const char* prompt) {
+// Why a typed I.D. cannot name the score file ID.ECG, or "" when it can:
+// eight places of an 8.3 name, without the blanks that would pad it.
+std::string why_no_file_name(std::string_view cp437_id, std::string_view typed) {
+  const std::optional<console::ShortName> name =
+      console::parse_short_name(std::string(cp437_id) + ".ECG");
+  if (name && name->base.size() == cp437_id.size()) {
+    return {};
+  }
+  return std::string(typed) + " CANNOT NAME A SCORE FILE: 1 TO 8 LETTERS OR DIGITS.";
+}
+
+using Refusal = std::string (*)(std::string_view cp437_answer, std::string_view typed);
+
+std::string no_refusal(std::string_view, std::string_view) { return {}; }
+
+// Asks until something storable that `refusal` lets through is typed: an
+// empty answer would otherwise stand for somebody the student never named.
+// The answer in code page 437.
+std::string ask(std::istream& in, std::ostream& out, const char* prompt,
+                Refusal refusal = no_refusal) {
   for (;;) {
     out << prompt << std::flush;
     const std::string answer = read_answer(in);
     if (answer.empty()) {
       continue;
     }
-    const std::string why_not = why_not_storable(answer);
+    std::string why_not = why_not_storable(answer);
+    const std::string cp437_answer = console::cp437::from_utf8(answer);
     if (why_not.empty()) {
-      return console::cp437::from_utf8(answer);
+      why_not = refusal(cp437_answer, answer);
+    }
+    if (why_not.empty()) {
+      return cp437_answer;
     }
     out << why_not << " TYPE IT AGAIN.\r\n";
   }
@@ -164,7 +186,7 @@ bool may_write(std::istream& in, std::ostream& out, console::Drives& drives,
 
 int take_quiz(std::istream& in, std::ostream& out, console::Drives& drives,
               const ModeFile& mode_file) {
-  const std::string id = ask(in, out, "I.D. NUMBER : ");
+  const std::string id = ask(in, out, "I.D. NUMBER : ", why_no_file_name);
   const std::string last = ask(in, out, "LAST NAME : ");
   const std::string first = ask(in, out, "FIRST NAME : ");
   const QuizResult result = simulate_quiz(id, last, first);

@@ -36,7 +36,8 @@ std::string score_file_text(const QuizResult& result);
 
 // The stand-in for the quiz program "ECG": reads MODE.PRG from the current
 // directory and shows the mode; in test mode it asks for the student's I.D.
-// and names on `in` (again after an empty answer), plays a short quiz and
+// and names on `in` (again after an empty answer, and after an I.D. that
+// cannot name a score file), plays a short quiz and
 // writes I.D. + ".ECG" on the data drive, over a file already there only
 // after a Y. Returns the exit status: 1 when the input ended before the
 // file was written or the write failed.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <string_view>
@@ -296,9 +297,49 @@ std::unique_ptr<InputFile> PosixFileSystem::open_file(const std::string& folder,
   return std::make_unique<PosixInputFile>(std::move(file), path);
 }
 
-void PosixFileSystem::replace_file(const std::string& folder, const std::string& name,
+namespace {
+
+// Where a name of a folder is written: the folder open, its path, the name.
+struct WrittenPlace {
+  FileDescriptor directory;
+  std::string folder;
+  std::string name;
+};
+
+// A symbolic link is written through to the file it leads to while that
+// stays beneath the folder, so a shared classroom's MODE.PRG can lead into
+// the teachers' own folder and stay a link. A link that leads out of the
+// folder, or nowhere a file could be, is replaced itself like any name.
+WrittenPlace place_written(FileDescriptor directory, std::string folder, std::string name,
+                           int links_left = 40) {
+  char target[PATH_MAX];
+  const ssize_t length =
+      links_left == 0 ? -1 : ::readlinkat(directory.get(), name.c_str(), target, sizeof target);
+  if (length <= 0 || static_cast<std::size_t>(length) == sizeof target) {
+    return {std::move(directory), std::move(folder), std::move(name)};
+  }
+  const std::string link(target, static_cast<std::size_t>(length));
+  const auto slash = link.rfind('/');
+  const std::string subfolder = slash == std::string::npos ? "." : link.substr(0, slash);
+  const std::string last = slash == std::string::npos ? link : link.substr(slash + 1);
+  FileDescriptor next(
+      link.starts_with('/') || last.empty() || last == "." || last == ".."
+          ? -1
+          : open_beneath(directory.get(), subfolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!next.is_open()) {
+    return {std::move(directory), std::move(folder), std::move(name)};
+  }
+  return place_written(std::move(next), folder + "/" + subfolder, last, links_left - 1);
+}
+
+}  // namespace
+
+void PosixFileSystem::replace_file(const std::string& named_folder, const std::string& named,
                                    std::string_view bytes) {
-  const FileDescriptor directory(open_folder(folder));
+  const WrittenPlace place = place_written(open_folder(named_folder), named_folder, named);
+  const FileDescriptor& directory = place.directory;
+  const std::string& folder = place.folder;
+  const std::string& name = place.name;
   const std::string target = folder + "/" + name;
   refuse_read_only(directory.get(), name, target);
   std::string temporary;

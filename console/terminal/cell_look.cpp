@@ -7,33 +7,10 @@ namespace {
 
 constexpr int bright = 8;
 
-int swap_red_and_blue(int colour) {
-  return (colour & 0b010) | ((colour & 0b001) << 2) | ((colour & 0b100) >> 2);
-}
-
 }  // namespace
-
-ColourDepth colour_depth(int colours, int colour_pairs) {
-  if (colours >= 16 && colour_pairs > 16 * 16) {
-    return ColourDepth::sixteen;
-  }
-  if (colours >= 8 && colour_pairs >= 64) {
-    return ColourDepth::eight;
-  }
-  return ColourDepth::none;
-}
 
 bool shows_no_foreground(const Cell& cell) {
   return cell.code == 0 || cell.code == ' ' || cell.code == 255;
-}
-
-int curses_colour(int pc_colour) { return (pc_colour & bright) | swap_red_and_blue(pc_colour & 7); }
-
-int colour_pair(int curses_foreground, int curses_background, ColourDepth depth) {
-  if (depth == ColourDepth::sixteen) {
-    return 1 + curses_foreground * 16 + curses_background;
-  }
-  return (curses_foreground ^ 7) * 8 + curses_background;
 }
 
 CellLook cell_look(Cell cell, ColourDepth depth, Ink blank_ink) {
@@ -44,26 +21,27 @@ CellLook cell_look(Cell cell, ColourDepth depth, Ink blank_ink) {
     cell.blink = blank_ink.blink;
   }
   look.blink = cell.blink;
-  const int foreground = curses_colour(cell.foreground & 15);
-  const int background = curses_colour(cell.background & 15);
+  const int foreground = cell.foreground & 15;
+  const int background = cell.background & 15;
   switch (depth) {
+    case ColourDepth::direct:
+    case ColourDepth::two_hundred_fifty_six:
     case ColourDepth::sixteen:
-      look.foreground = foreground;
-      look.background = background;
+      look.foreground = pc_colour_number(foreground, depth);
+      look.background = pc_colour_number(background, depth);
       break;
     case ColourDepth::eight:
       // As the 16-colour Linux console entry does: bright is bold, and a
       // bright background shows as its dark partner.
-      look.foreground = foreground & 7;
-      look.background = background & 7;
+      look.foreground = pc_colour_number(foreground & 7, depth);
+      look.background = pc_colour_number(background & 7, depth);
       look.bold = (foreground & bright) != 0;
       break;
     case ColourDepth::none:
       look.bold = (foreground & bright) != 0;
       look.reverse = (background & 7) != 0 && (foreground & 7) == 0;
-      return look;
+      break;
   }
-  look.pair = colour_pair(look.foreground, look.background, depth);
   return look;
 }
 

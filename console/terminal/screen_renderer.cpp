@@ -5,8 +5,13 @@
 #include <tuple>
 #include <utility>
 
+#include "console/screen/codepage437.h"
+
 namespace console::terminal {
 namespace {
+
+constexpr TerminalColour palette_black = 0;
+constexpr TerminalColour palette_white = 7;
 
 bool is_blank(const CellLook& look) { return look.glyph == U' '; }
 
@@ -19,14 +24,14 @@ bool shows_no_ink(const CellLook& look) {
 
 // The blank that most cells show: what clearing the screen should leave.
 CellLook commonest_blank(const ScreenPicture& picture) {
-  std::map<std::tuple<int, int, int, bool>, int> counts;
+  std::map<std::tuple<bool, TerminalColour, TerminalColour, bool>, int> counts;
   CellLook commonest;
   int best = 0;
   for (const CellLook& look : picture.cells) {
     if (!is_blank(look) || look.reverse) {
       continue;
     }
-    const int count = ++counts[{look.pair, look.foreground, look.background, look.bold}];
+    const int count = ++counts[{look.own_colours, look.foreground, look.background, look.bold}];
     if (count > best) {
       best = count;
       commonest = look;
@@ -62,29 +67,8 @@ std::string call(const std::function<std::string(int)>& code, int value) {
 
 }  // namespace
 
-std::string utf8(char32_t character) {
-  std::string text;
-  const auto c = static_cast<std::uint32_t>(character);
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | (c >> 6));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (c >> 18));
-    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return text;
-}
-
-ScreenRenderer::ScreenRenderer(TerminalCodes codes, bool pair_0_is_own_colours)
-    : codes_(std::move(codes)), pair_0_is_own_colours_(pair_0_is_own_colours) {}
+ScreenRenderer::ScreenRenderer(TerminalCodes codes, bool own_colours_are_white_on_black)
+    : codes_(std::move(codes)), own_colours_are_white_on_black_(own_colours_are_white_on_black) {}
 
 void ScreenRenderer::forget() {
   shown_.clear();
@@ -96,10 +80,12 @@ void ScreenRenderer::forget() {
   cursor_visible_.reset();
 }
 
-// Where pair 0 is the terminal's own colours, they are white on black.
 bool ScreenRenderer::same_background(const Pen& a, const Pen& b) const {
-  const auto background = [this](const Pen& pen) {
-    return pen.own_colours ? (pair_0_is_own_colours_ ? 0 : -1) : pen.background;
+  const auto background = [this](const Pen& pen) -> std::int64_t {
+    if (!pen.own_colours) {
+      return pen.background;
+    }
+    return own_colours_are_white_on_black_ ? palette_black : -1;  // -1: not known
   };
   return background(a) == background(b) && a.reverse == b.reverse;
 }
@@ -119,7 +105,9 @@ bool ScreenRenderer::looks_alike(const CellLook& shown, const CellLook& wanted) 
 
 Pen ScreenRenderer::pen_of(const CellLook& look) const {
   Pen pen;
-  pen.own_colours = look.pair == 0 && pair_0_is_own_colours_;
+  pen.own_colours =
+      look.own_colours || (own_colours_are_white_on_black_ && look.foreground == palette_white &&
+                           look.background == palette_black);
   if (!pen.own_colours) {
     pen.foreground = look.foreground;
     pen.background = look.background;
@@ -178,7 +166,7 @@ void ScreenRenderer::draw_cell(const ScreenPicture& wanted, int row, int column)
   if (!pen_ || !pen_draws(*pen_, look)) {
     use_pen(pen_of(look));
   }
-  out_ += utf8(look.glyph);
+  cp437::append_utf8(out_, look.glyph);
   shown = look;
   if (column + 1 < columns_) {
     cursor_column_ = column + 1;
@@ -237,7 +225,7 @@ std::string ScreenRenderer::overwrite_to(const ScreenPicture& wanted, int row, i
     if (!shown || !looks_alike(*shown, wanted.at(row, c)) || !pen_ || !pen_draws(*pen_, *shown)) {
       return {};
     }
-    text += utf8(shown->glyph);
+    cp437::append_utf8(text, shown->glyph);
   }
   return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +14,8 @@ namespace console::terminal {
 // The colours and attributes in force on the terminal.
 struct Pen {
   bool own_colours = true;  // the terminal's own, fore- and background
-  int foreground = 7;
-  int background = 0;
+  TerminalColour foreground = 7;
+  TerminalColour background = 0;
   bool bold = false;
   bool blink = false;
   bool reverse = false;
@@ -28,9 +29,10 @@ struct Pen {
 // after an update.
 class ScreenRenderer {
  public:
-  // `pair_0_is_own_colours`: a look of pair 0 is shown in the terminal's
-  // own colours rather than in its foreground and background.
-  ScreenRenderer(TerminalCodes codes, bool pair_0_is_own_colours);
+  // `own_colours_are_white_on_black`: the terminal's own colours are the
+  // palette's white on black, so a look in those is drawn in them, and a
+  // blank in them is a blank on black.
+  ScreenRenderer(TerminalCodes codes, bool own_colours_are_white_on_black);
 
   // The terminal shows something unknown (taken over, resized): the next
   // update clears it and draws everything.
@@ -54,7 +56,7 @@ class ScreenRenderer {
   void place_cursor(const ScreenPicture& wanted);
 
   TerminalCodes codes_;
-  bool pair_0_is_own_colours_;
+  bool own_colours_are_white_on_black_;
   int rows_ = 0;
   int columns_ = 0;
   std::vector<std::optional<CellLook>> shown_;
@@ -64,8 +66,5 @@ class ScreenRenderer {
   std::optional<bool> cursor_visible_;
   std::string out_;
 };
-
-// A character as UTF-8.
-std::string utf8(char32_t character);
 
 }  // namespace console::terminal

@@ -42,9 +42,9 @@ void write_text(std::string_view text) { std::fwrite(text.data(), 1, text.size()
 
 }  // namespace
 
-class Terminal::Session {
+class Terminal::Parts {
  public:
-  Session()
+  Parts()
       : modes_(STDOUT_FILENO),
         signals_(modes_),
         grown_window_(STDOUT_FILENO, signals_, window_growth_wait_ms),
@@ -55,7 +55,7 @@ class Terminal::Session {
     signals_.set_crash_reset_text(crash_reset_text(display_, grown_window_.size_before()));
   }
 
-  ~Session() { suspend(); }
+  ~Parts() { suspend(); }
 
   // The terminal as found; the next present takes it over again.
   void suspend() {
@@ -65,8 +65,8 @@ class Terminal::Session {
     signals_.set_crash_reset_text(crash_reset_text(display_, grown_window_.size_before()));
   }
 
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
+  Parts(const Parts&) = delete;
+  Parts& operator=(const Parts&) = delete;
 
   TerminalDisplay& display() { return display_; }
   TerminalKeyboard& keyboard() { return keyboard_; }
@@ -87,22 +87,22 @@ class Terminal::Session {
 
 Terminal::Terminal() {
   require_terminal();
-  session_ = std::make_unique<Session>();
+  parts_ = std::make_unique<Parts>();
 }
 
 Terminal::~Terminal() = default;
 
-TextDisplayPort& Terminal::display() { return session_->display(); }
-KeyboardPort& Terminal::keyboard() { return session_->keyboard(); }
+TextDisplayPort& Terminal::display() { return parts_->display(); }
+KeyboardPort& Terminal::keyboard() { return parts_->keyboard(); }
 
 void Terminal::restore() {
-  if (session_) {
-    session_->suspend();
+  if (parts_) {
+    parts_->suspend();
   }
 }
 
 void Terminal::leave(const TextScreen& last_screen) {
-  session_.reset();
+  parts_.reset();
   std::string text = last_screen.to_text();
   text.erase(text.find_last_not_of('\n') + 1);
   if (!text.empty()) {

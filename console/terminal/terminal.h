@@ -34,8 +34,10 @@ class Terminal {
   void leave(const TextScreen& last_screen);
 
  private:
-  class Session;
-  std::unique_ptr<Session> session_;
+  // The modes, signal relay, grown window, display and keyboard that make
+  // the terminal the PC's screen and keyboard.
+  class Parts;
+  std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace console::terminal

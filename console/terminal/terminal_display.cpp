@@ -12,7 +12,7 @@ TerminalDisplay::TerminalDisplay(int terminal_fd, TerminalEntry entry, const Ter
     : terminal_fd_(terminal_fd),
       entry_(std::move(entry)),
       modes_(modes),
-      renderer_(entry_.codes, entry_.pair_0_is_own_colours) {
+      renderer_(entry_.codes, entry_.own_colours_are_white_on_black) {
   if (const auto size = window_size(terminal_fd_)) {
     window_rows_ = size->rows;
     window_columns_ = size->columns;

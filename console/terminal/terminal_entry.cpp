@@ -63,13 +63,14 @@ TerminalEntry load_terminal_entry(const char* type, int terminal_fd) {
   TerminalEntry entry;
   entry.codes = codes_of_entry();
   const bool has_colours = entry.codes.foreground && entry.codes.background;
-  entry.depth = has_colours ? colour_depth(terminfo_number("colors"), terminfo_number("pairs"))
+  entry.depth = has_colours ? colour_depth(terminfo_number("colors"), terminfo_flag("RGB"))
                             : ColourDepth::none;
   // The Linux console's own colours are the PC's light grey on black, so a
   // blank plain cell there needs no colours; other terminals' own colours
   // may be dark on light.
-  entry.pair_0_is_own_colours =
-      entry.depth == ColourDepth::none || std::string_view(type).starts_with("linux");
+  entry.own_colours_are_white_on_black =
+      entry.depth == ColourDepth::none ||
+      (entry.depth != ColourDepth::direct && std::string_view(type).starts_with("linux"));
   entry.enter_full_screen = terminfo_text("smcup");
   entry.leave_full_screen = terminfo_text("rmcup");
   entry.pc_cursor = terminfo_text("Ss", blinking_underline);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/terminal/cell_look.h"
+#include "console/terminal/colour_depth.h"
 #include "console/terminal/terminal_codes.h"
 
 namespace console::terminal {
@@ -11,7 +11,8 @@ namespace console::terminal {
 struct TerminalEntry {
   TerminalCodes codes;
   ColourDepth depth = ColourDepth::none;
-  bool pair_0_is_own_colours = true;
+  // The Linux console's, the PC's light grey on black; or no colours.
+  bool own_colours_are_white_on_black = true;
   std::string enter_full_screen;  // the alternate screen, where there is one
   std::string leave_full_screen;
   std::string pc_cursor;   // the PC's blinking underline

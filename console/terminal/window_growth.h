@@ -26,15 +26,11 @@ std::optional<WindowSize> size_to_ask_for(WindowSize current);
 // columns t". Terminals without it ignore it.
 std::string resize_request(WindowSize size);
 
-// Desktop terminals often open at 80 x 24. Asks a window smaller than the
-// screen to grow and waits up to `wait_ms` for it to do so (a window-size
-// signal through `signals`). Returns the size the window had, when it grew,
-// so that it can be given back at the end.
-std::optional<WindowSize> grow_to_fit(int terminal_fd, SignalRelay& signals, int wait_ms);
-
-// The window grown to fit at the start, given its old size back once: by
-// give_back(), or at the latest when this ends, also when the start fails
-// after the window grew.
+// Desktop terminals often open at 80 x 24. A window smaller than the screen
+// is asked to grow, and the start waits up to `wait_ms` for it to do so (a
+// window-size signal through `signals`); a terminal that grows later, a busy
+// one, is given its old size back all the same: by give_back(), or at the
+// latest when this ends, also when the start fails after the window grew.
 class GrownWindow {
  public:
   GrownWindow(int terminal_fd, SignalRelay& signals, int wait_ms);
@@ -44,12 +40,15 @@ class GrownWindow {
 
   // The size to give back, while there is one.
   const std::optional<WindowSize>& size_before() const { return size_before_; }
-  // Only when the window still has the size it grew to: a size the user
-  // chose meanwhile stays.
+  // Only when the window has the size it grew to, or was asked to grow to: a
+  // size the user chose meanwhile stays. Waits up to `wait_ms` for the
+  // terminal to shrink, so that what runs next finds the old size.
   void give_back();
 
  private:
   int terminal_fd_;
+  SignalRelay& signals_;
+  int wait_ms_;
   std::optional<WindowSize> size_before_;
   std::optional<WindowSize> grown_to_;
 };

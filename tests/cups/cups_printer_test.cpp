@@ -64,8 +64,14 @@ class CupsPrinterTest : public ::testing::Test {
                                  [](const Job& job) { return job.state >= IPP_JSTATE_CANCELED; });
             },
             10));
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.c_str(), CUPS_JOBID_ALL, 1);
-        ASSERT_TRUE(eventually([&] { return jobs_on_scheduler(name).empty(); }, 10));
+        // The scheduler skips a job whose backend it has not seen end yet,
+        // so the purge is asked again until the queue is empty.
+        ASSERT_TRUE(eventually(
+            [&] {
+              cupsCancelJob2(CUPS_HTTP_DEFAULT, name.c_str(), CUPS_JOBID_ALL, 1);
+              return jobs_on_scheduler(name).empty();
+            },
+            30));
       }
     }
     for (const auto& entry : fs::directory_iterator(jobs)) {

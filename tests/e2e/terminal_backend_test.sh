@@ -85,7 +85,22 @@ check_resizing() {
   check_fixed_screen
 }
 
+# The frame's bright yellow on blue as each kind of entry shows it:
+# 16-colour entries by their bright codes (not dark yellow made bold),
+# direct-colour entries by the PC's red-green-blue values.
+check_frame_colours() {
+  start_driver "TERM=$1"
+  e2e_screen_with_colours | sed -n 1p | grep -qF "$(printf "$2")" ||
+    fail "frame on $1 is $(e2e_screen_with_colours | sed -n 1p | cut -c1-60 | od -c | head -3)"
+  wait_for_row 8 "CODES: ☺ é ░ █"
+  e2e_tmux send-keys -t e2e q
+  expect_terminal_restored 0 "ended on $1"
+}
+
 e2e_start
+
+check_frame_colours xterm-16color '\033[93m\033[44m╔'
+check_frame_colours xterm-direct '\033[38;2;255;255;85m\033[48;2;0;1;170m╔'
 
 start_driver
 check_fixed_screen

@@ -57,10 +57,11 @@ e2e_start() {
 }
 
 # Runs a command line in the pane's shell, recording the terminal modes
-# before and after and the exit status on the screen as "status=N". The
+# before and after and then the exit status on the screen as "status=N", so
+# that the status on the screen means the modes after are recorded. The
 # shell catches Ctrl-C and Ctrl-\ so that it carries on after the program.
 e2e_run() {
-  e2e_tmux send-keys -t e2e "trap : INT QUIT; clear; stty -g > $e2e_dir/modes.before; $1; echo status=\$?; stty -g > $e2e_dir/modes.after" Enter
+  e2e_tmux send-keys -t e2e "trap : INT QUIT; clear; stty -g > $e2e_dir/modes.before; $1; e2e_status=\$?; stty -g > $e2e_dir/modes.after; echo status=\$e2e_status" Enter
 }
 
 # The program of the pane's shell, once it runs.
@@ -73,7 +74,6 @@ e2e_program_pid() {
 # screen back.
 expect_terminal_restored() {
   wait_for "status=$1"
-  sleep 0.2
   cmp -s "$e2e_dir/modes.before" "$e2e_dir/modes.after" || fail "terminal modes changed ($2)"
   [ "$(e2e_pane '#{alternate_on}')" = 0 ] || fail "still on the alternate screen ($2)"
   [ "$(e2e_pane '#{cursor_flag}')" = 1 ] || fail "cursor left hidden ($2)"

@@ -25,8 +25,11 @@ fail() {
   echo '#!/bin/sh'
   echo "stty size > '$work/size.before'"
   echo "cd '$work/data'"
-  # A screenshot of the whole X screen once gradora has drawn.
-  echo "( sleep 1; import -window root '$work/shot.tmp.png' && mv '$work/shot.tmp.png' '$work/shot.png' ) &"
+  # A screenshot of the whole X screen once gradora has drawn its menu (the
+  # xterm's log holds what the xterm has taken in).
+  echo "( tries=0; until grep -qF 'TEACHER OPTIONS' '$work/log' 2>/dev/null; do"
+  echo "    tries=\$((tries + 1)); [ \$tries -le 300 ] || exit; sleep 0.1; done"
+  echo "  import -window root '$work/shot.tmp.png' && mv '$work/shot.tmp.png' '$work/shot.png' ) &"
   echo "sh -c 'echo \$\$ > \"$work/pid\"; exec \"$gradora\"'"
   echo "stty size > '$work/size.after'"
 } > "$work/inside.sh"

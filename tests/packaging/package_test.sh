@@ -41,12 +41,14 @@ done <<'EOF'
 -rwxr-xr-x bin/ECG
 -rwxr-xr-x bin/veltracor-quiz
 -rwxr-xr-x bin/veltracor-teacher
+-rwxr-xr-x sbin/veltracor-classroom
 -rwxr-xr-x lib/veltracor/veltracor-print
 -rw-r--r-- share/veltracor/PHEART.PIC
 -rw-r--r-- share/veltracor/demo/MODE.PRG
 -rw-r--r-- share/veltracor/demo/1001.ECG
 -rw-r--r-- share/man/man1/gradora.1.gz
 -rw-r--r-- share/man/man1/lumivent.1.gz
+-rw-r--r-- share/man/man8/veltracor-classroom.8.gz
 lrwxrwxrwx share/man/man1/veltracor-quiz.1.gz -> lumivent.1.gz
 lrwxrwxrwx share/man/man1/veltracor-teacher.1.gz -> gradora.1.gz
 lrwxrwxrwx share/man/man1/ECG.1.gz -> lumivent.1.gz
@@ -120,14 +122,15 @@ if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
 fi
 
 # --- Manual pages: gzipped, rendered without a warning, with their names.
-for page in gradora lumivent; do
-  file=$usr/share/man/man1/$page.1.gz
-  gzip -t "$file" || fail "$page.1.gz is not gzip"
+for file in "$usr"/share/man/man1/gradora.1.gz "$usr"/share/man/man1/lumivent.1.gz \
+  "$usr"/share/man/man8/veltracor-classroom.8.gz; do
+  page=$(basename "$file" | sed 's/\.[18]\.gz$//')
+  gzip -t "$file" || fail "$(basename "$file") is not gzip"
   warnings=$(zcat "$file" | groff -ww -man -Tutf8 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "groff warns on $page(1): $warnings"
+  [ -z "$warnings" ] || fail "groff warns on $(basename "$file" .gz): $warnings"
   warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$file" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "man warns on $page(1): $warnings"
-  lexgrog "$file" | grep -qF "\"$page - " || fail "no whatis line for $page(1)"
+  [ -z "$warnings" ] || fail "man warns on $(basename "$file" .gz): $warnings"
+  lexgrog "$file" | grep -qF "\"$page - " || fail "no whatis line for $(basename "$file" .gz)"
 done
 MANWIDTH=80 man -l "$usr/share/man/man1/gradora.1.gz" 2>/dev/null | grep -qF VELTRACOR_PRINTER ||
   fail "gradora(1) does not describe VELTRACOR_PRINTER"
@@ -139,7 +142,8 @@ for entry in "$usr"/share/applications/*.desktop; do
   [ -z "$report" ] || fail "desktop-file-validate $entry: $report"
   grep -qx 'Terminal=true' "$entry" || fail "$entry does not run in a terminal"
 done
-exec_line() { sed -n 's/^Exec=//p' "$usr/share/applications/$1.desktop"; }
+# The entry's own command, before any action's.
+exec_line() { sed -n '1,/^\[Desktop Action/ s/^Exec=//p' "$usr/share/applications/$1.desktop"; }
 teacher_command=$(exec_line veltracor-teacher)
 quiz_command=$(exec_line veltracor-quiz)
 [ "${teacher_command%% *}" = veltracor-teacher ] || fail "teacher entry runs '$teacher_command'"
@@ -170,28 +174,46 @@ e2e_tmux send-keys -t e2e Escape
 expect_terminal_restored 0 "gradora from the package"
 [ -z "$(ls -A "$empty")" ] || fail "gradora left files in an empty folder: $(ls -A "$empty")"
 
-# The teacher's launcher makes the quiz folder with the demo data, and
-# gradora there reads its MODE.PRG (test mode, drive C:) and lists its
-# score files.
+# The teacher's launcher's first start makes the quiz folder with MODE.PRG
+# alone (test mode, drive C:), so that no demo student reaches a class's
+# gradebook, and gradora there reads it.
 home=$e2e_dir/home
 mkdir "$home"
 # As the desktop menu runs it: the entry's command, found through PATH.
 run_in "$empty" "HOME='$home' VELTRACOR_PRINTER=file:$e2e_dir/sheets.txt PATH='$usr/bin':\$PATH $teacher_command"
 wait_for "TEACHER OPTIONS"
 quiz=$home/VELTRACOR
+[ "$(ls -A "$quiz")" = MODE.PRG ] || fail "the first start made a quiz folder holding: $(ls -A "$quiz")"
 cmp -s "$quiz/MODE.PRG" "$source_dir/demo/MODE.PRG" || fail "the launcher did not copy MODE.PRG"
+[ -w "$quiz/MODE.PRG" ] || fail "the quiz folder's MODE.PRG is not the teacher's to save"
 e2e_screen | grep -qF "RESET DATA DISK DRIVE!" && fail "gradora found no MODE.PRG in the quiz folder"
 e2e_row 10 | grep -qE '^ {8}----> +║  4\.  TEST MODE' || fail "mode 4 not marked: $(e2e_row 10)"
 e2e_row 13 | grep -qF "[ = C:]" || fail "drive C: not shown: $(e2e_row 13)"
+e2e_tmux send-keys -t e2e Escape
+expect_terminal_restored 0 "gradora through its launcher"
+[ "$(ls -A "$home")" = VELTRACOR ] || fail "the first start left in HOME: $(ls -A "$home")"
+
+# The demo is the entry's action of its own: a folder apart with the five
+# demo students, where gradora lists their score files; the class's folder
+# stays as it was.
+demo_command=$(sed -n '/^\[Desktop Action demo\]/,/^\[/ s/^Exec=//p' \
+  "$usr/share/applications/veltracor-teacher.desktop")
+[ "$demo_command" = "veltracor-teacher --demo" ] || fail "the teacher's demo action runs '$demo_command'"
+run_in "$empty" "HOME='$home' VELTRACOR_PRINTER=file:$e2e_dir/sheets.txt PATH='$usr/bin':\$PATH $demo_command"
+wait_for "TEACHER OPTIONS"
 e2e_tmux send-keys -t e2e 5 Enter
 wait_for "SCORES WILL BE READ FROM DRIVE C"
 e2e_tmux send-keys -t e2e Enter
 wait_for "THIS DISK CONTAINS THE FOLLOWING TEST FILES"
-wait_for "1001.ECG"
+wait_for "1005.ECG"
 e2e_tmux send-keys -t e2e Escape
 wait_for "TEACHER OPTIONS"
 e2e_tmux send-keys -t e2e Escape
-expect_terminal_restored 0 "gradora through its launcher"
+expect_terminal_restored 0 "gradora in the demo folder"
+[ "$(cd "$home/VELTRACOR-demo" && ls -A | sort | tr '\n' ' ')" = \
+  "1001.ECG 1002.ECG 1003.ECG 1004.ECG 1005.ECG MODE.PRG " ] ||
+  fail "the demo folder holds: $(ls -A "$home/VELTRACOR-demo")"
+[ "$(ls -A "$quiz")" = MODE.PRG ] || fail "the demo reached the quiz folder: $(ls -A "$quiz")"
 
 # The quiz entry's command in the same folder: lumivent (headless), Enter,
 # and the ECG beside it takes over, reads MODE.PRG and writes a score file

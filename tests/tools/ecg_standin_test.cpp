@@ -223,10 +223,48 @@ TEST_F(EcgStandin, EachModeFileGetsADefinedAnswer) {
   }
 }
 
-TEST_F(EcgStandin, ABadIdIsReportedAndWritesNothing) {
-  write_mode_file("4,\"C:\"\r\n");
-  EXPECT_EQ(run("../../X\nA\nB\n"), 1);
-  EXPECT_NE(out_.str().find("NOT WRITTEN (ERROR 64)"), std::string::npos) << out_.str();
+// The I.D. names the score file, so one that cannot (too long for the
+// eight places of a name, or holding what a name cannot) is refused at its
+// own prompt and asked again, before the student types both names.
+TEST_F(EcgStandin, AnIdThatCannotNameAScoreFileIsAskedAgainAtOnce) {
+  struct Case {
+    const char* typed;  // the first I.D. typed, in UTF-8
+    bool taken;         // whether it names the score file
+    const char* file;   // the score file written, its name as the host has it
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"1234567890",                  false, "4711.ECG"},
+      {"123456789",                   false, "4711.ECG"},
+      {"12345678",                    true,  "12345678.ECG"},
+      {"../../X",                     false, "4711.ECG"},
+      {"12.4",                        false, "4711.ECG"},
+      {"12 4",                        false, "4711.ECG"},
+      {"1 ",                          false, "4711.ECG"},
+      {"4*",                          false, "4711.ECG"},
+      {"B:12",                        false, "4711.ECG"},
+      {"\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89", true, "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89.ECG"},
+      {"ab-1",                        true,  "AB-1.ECG"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    write_mode_file("4,\"C:\"\r\n");
+    out_.str("");
+    const std::string typed =
+        std::string(c.typed) + "\n" + (c.taken ? "" : "4711\n") + "MILLER\nANNE\n";
+    EXPECT_EQ(run(typed), 0);
+    const std::string shown = out_.str();
+    const std::string refusal = std::string("I.D. NUMBER : ") + c.typed +
+                                " CANNOT NAME A SCORE FILE: 1 TO 8 LETTERS OR DIGITS. TYPE IT "
+                                "AGAIN.\r\nI.D. NUMBER : LAST NAME : ";
+    EXPECT_EQ(shown.find(refusal) != std::string::npos, !c.taken) << shown;
+    EXPECT_EQ(shown.find("NOT WRITTEN"), std::string::npos) << shown;
+    EXPECT_TRUE(fs::exists(folder_ / c.file)) << shown;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator{}), 2) << shown;
+  }
 }
 
 TEST(SimulateQuiz, TheSameIdGetsTheSameResult) {

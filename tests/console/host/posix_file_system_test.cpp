@@ -156,6 +156,48 @@ TEST_F(PosixFileSystemTest, ReplacingALinkNeverWritesWhereItPoints) {
   EXPECT_EQ(folder.read("MODE.PRG"), "new");
 }
 
+// A link that stays in the folder is written through and stays a link: the
+// file it leads to is replaced in its own folder, with its mode. One that
+// leads out is replaced itself, and nothing outside is touched.
+TEST_F(PosixFileSystemTest, ALinkInsideTheFolderIsWrittenThrough) {
+  struct Case {
+    const char* link;      // MODE.PRG's target
+    bool written_through;  // whether teachers/MODE.PRG gets the bytes
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"teachers/MODE.PRG",            true},
+      {"teachers/../teachers/MODE.PRG", true},
+      {"./teachers/MODE.PRG",          true},
+      {"CHAIN",                        true},   // CHAIN leads to teachers/MODE.PRG
+      {"out/MODE.PRG",                 false},  // out is a link to a folder outside
+      {"../MODE.PRG",                  false},
+      {"teachers/..",                  false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    test::TempFolder outside;
+    outside.write("MODE.PRG", "kept");
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path() / "teachers");
+    folder.write("teachers/MODE.PRG", "old");
+    ASSERT_EQ(::chmod(path("teachers/MODE.PRG").c_str(), 0664), 0);
+    fs::create_symlink(outside.path(), folder.path() / "out");
+    fs::create_symlink("teachers/MODE.PRG", folder.path() / "CHAIN");
+    fs::create_symlink(c.link, folder.path() / "MODE.PRG");
+    file_system.replace_file(folder.path().string(), "MODE.PRG", "new");
+    EXPECT_EQ(fs::is_symlink(folder.path() / "MODE.PRG"), c.written_through);
+    EXPECT_EQ(folder.read("teachers/MODE.PRG"), c.written_through ? "new" : "old");
+    EXPECT_EQ(permissions("teachers/MODE.PRG"), 0664u);
+    EXPECT_EQ(outside.read("MODE.PRG"), "kept");
+    EXPECT_EQ(read("MODE.PRG"), "new");
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(folder.path() / "teachers"), fs::directory_iterator{}),
+        1);
+  }
+}
+
 TEST_F(PosixFileSystemTest, AFailedReplacementLeavesNoTemporaryFileBehind) {
   fs::create_directory(folder.path() / "MODE.PRG");
   folder.write("MODE.PRG/INSIDE", "kept");

@@ -39,7 +39,6 @@ CellLook look(char32_t glyph, int foreground, int background, bool bold = false)
   result.glyph = glyph;
   result.foreground = foreground;
   result.background = background;
-  result.pair = 1 + foreground * 16 + background;
   result.bold = bold;
   return result;
 }
@@ -233,11 +232,22 @@ TEST(ScreenRenderer, ForgettingDrawsEverythingAgain) {
   EXPECT_EQ(renderer.update(picture), first);
 }
 
-TEST(ScreenRenderer, PairZeroInTheTerminalsOwnColoursWhereTheyAreThePlainOnes) {
+TEST(ScreenRenderer, WhiteOnBlackInTheTerminalsOwnColoursWhereTheyAreThePlainOnes) {
   ScreenRenderer renderer(xterm_like_codes(true), true);
   ScreenPicture picture(1, 4);
   picture.at(0, 1) = look(U'r', 1, 0);
   EXPECT_EQ(renderer.update(picture), "\x1b[m\x1b[H\x1b[2J <f1><b0>r\x1b[?25l");
+}
+
+// A look that asks for the terminal's own colours gets them, whatever
+// its colours, where they are not known to be white on black as well.
+TEST(ScreenRenderer, ALookInTheTerminalsOwnColours) {
+  ScreenRenderer renderer(xterm_like_codes(true), false);
+  ScreenPicture picture(1, 4);
+  picture.at(0, 0) = look(U'r', 1, 0);
+  picture.at(0, 1) = look(U'o', 1, 0);
+  picture.at(0, 1).own_colours = true;
+  EXPECT_EQ(renderer.update(picture), "\x1b[m<f7><b0>\x1b[H\x1b[2J<f1>r\x1b[39;49mo\x1b[?25l");
 }
 
 }  // namespace

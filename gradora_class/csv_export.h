@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gradora_class/gradebook_columns.h"
+#include "gradora_class/gradebook_layouts.h"
+
+namespace gradora {
+
+struct GradoraState;
+struct RunReport;
+
+// The gradebook form of the score files: RFC 4180 CSV in UTF-8 with CR LF
+// line ends, one header line, then the lines of the chosen form.
+
+// What --csv was asked for besides the drive.
+struct GradebookRequest {
+  GradebookForm form = GradebookForm::long_form;
+  // Only the files of these exams (compared by exam_key); none: every file.
+  std::vector<std::string> exams;
+  bool byte_order_mark = false;  // for Excel, which reads UTF-8 only then
+  // The class list of --roster; every score file's I.D. should be in it.
+  std::optional<Roster> roster;
+};
+
+// One field, in double quotes when it holds a quote, a comma or a line end.
+std::string csv_field(std::string_view utf8_text);
+// The table as CSV text, its header first.
+std::string csv_text(const CsvTable& table, bool byte_order_mark = false);
+
+// Every score file on the data drive that the request's exams take, read
+// and scored, in the order of the listing; a file that cannot be read is
+// named on the report and left out. A drive that cannot be listed raises
+// its error.
+std::vector<ScoredFile> scored_files(GradoraState& g, const std::vector<std::string>& exams,
+                                     RunReport& report);
+
+// Writes the gradebook of the data drive in the requested form. With a
+// roster, a score file whose I.D. it does not hold is named on the report
+// and counted as failed; its line is written all the same.
+void export_csv(GradoraState& g, const GradebookRequest& request, std::ostream& out,
+                RunReport& report);
+
+}  // namespace gradora

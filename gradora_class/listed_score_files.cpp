@@ -1,0 +1,87 @@
+#include "gradora_class/listed_score_files.h"
+
+#include <new>
+
+#include "console/error_numbers.h"
+#include "console/screen/codepage437.h"
+#include "gradora_class/error_texts.h"
+#include "scores/data_paths.h"
+#include "scores/gradora_state.h"
+#include "scores/score_file.h"
+#include "scores/score_rules.h"
+
+namespace gradora {
+
+void RunReport::say(std::string_view text) { errors << "gradora: " << text << '\n'; }
+
+namespace {
+
+// " (FOLDER)" for the folder that stands for the data drive, so a teacher
+// sees where gradora looked; nothing when a pulled stick leaves none.
+std::string folder_of_data_drive(GradoraState& g) {
+  try {
+    return " (" + g.console().drive_folder(full_path(g, "*.ECG")) + ")";
+  } catch (const console::ConsoleError&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> listed_score_files(GradoraState& g, RunReport& report) {
+  try {
+    return g.console().file_names(full_path(g, "*.ECG"));
+  } catch (const console::ConsoleError& e) {
+    if (e.number() != console::error::file_not_found) {
+      throw;
+    }
+  }
+  report.say("no score files on drive " + data_drive_name(g) + folder_of_data_drive(g));
+  return {};
+}
+
+std::string data_drive_name(const GradoraState& g) {
+  return g.path_prefix.empty() ? "C:" : console::cp437::to_utf8(g.path_prefix);
+}
+
+std::string id_of_listed_file(std::string_view file_name) {
+  return std::string(file_name.substr(0, file_name.rfind('.')));
+}
+
+namespace {
+
+bool name_failed_file(GradoraState& g, const std::string& file_name, const console::ConsoleError& e,
+                      RunReport& report) {
+  g.console().close_all_files();
+  report.say(console::cp437::to_utf8(full_path(g, file_name)) + ": " + describe_error(e));
+  ++report.failed_files;
+  return false;
+}
+
+}  // namespace
+
+bool read_listed_score_file(GradoraState& g, const std::string& file_name, RunReport& report) {
+  reset_page_flags(g.record);
+  g.ui.answer = id_of_listed_file(file_name);
+  try {
+    if (!read_score_file(g)) {
+      // Only an attended reader skips a missing file; listed, it went away.
+      throw console::ConsoleError(console::error::file_not_found, "gone since the listing");
+    }
+  } catch (const console::ConsoleError& e) {
+    if (e.number() == console::error::disk_not_ready) {
+      // The drive itself is gone: no file after this one can be read.
+      g.console().close_all_files();
+      throw;
+    }
+    return name_failed_file(g, file_name, e, report);
+  } catch (const std::bad_alloc&) {
+    // As the menu counts it: out of memory, for this file alone.
+    return name_failed_file(g, file_name, console::ConsoleError(console::error::out_of_memory),
+                            report);
+  }
+  settle_score(g.record);
+  return true;
+}
+
+}  // namespace gradora

@@ -1,0 +1,59 @@
+#include "gradora_class/print_all.h"
+
+#include <string>
+#include <vector>
+
+#include "console/screen/codepage437.h"
+#include "gradora_class/error_texts.h"
+#include "gradora_class/exam_choice.h"
+#include "gradora_class/listed_score_files.h"
+#include "scores/gradora_state.h"
+#include "scores/printed_sheet.h"
+
+namespace gradora {
+namespace {
+
+// "12/30 1004 OKAFOR, CHIDI"
+void show_progress(RunReport& report, std::size_t position, std::size_t count,
+                   const std::string& file, const ScoreRecord& r) {
+  report.errors << position << '/' << count << ' '
+                << console::cp437::to_utf8(id_of_listed_file(file)) << ' ' << r.last_name << ", "
+                << r.first_name << '\n';
+}
+
+void say_printing_stopped(RunReport& report, const console::ConsoleError& e,
+                          const std::string& file, std::size_t printed) {
+  report.say(describe_error(e) + ": printing stopped at " + console::cp437::to_utf8(file) + "; " +
+             std::to_string(printed) + (printed == 1 ? " sheet" : " sheets") + " printed");
+}
+
+}  // namespace
+
+bool print_all(GradoraState& g, const ExamChoice& exams, RunReport& report) {
+  const std::vector<std::string> files = listed_score_files(g, report);
+  std::size_t printed = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    try {
+      if (!read_listed_score_file(g, files[i], report) || !exams.takes(g.record)) {
+        continue;
+      }
+    } catch (const console::ConsoleError& e) {
+      say_printing_stopped(report, e, files[i], printed);  // the drive went away
+      return false;
+    }
+    try {
+      print_score_sheet(g);
+    } catch (const console::ConsoleError& e) {
+      g.console().printer_discard_sheet();
+      say_printing_stopped(report, e, files[i], printed);
+      return false;
+    }
+    ++printed;
+    if (report.progress) {
+      show_progress(report, i + 1, files.size(), files[i], g.record);
+    }
+  }
+  return true;
+}
+
+}  // namespace gradora

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "scores/mode_settings.h"
+#include "scores/score_record.h"
+#include "toolkit/session.h"
+
+namespace gradora {
+
+// Everything gradora's routines share for one run, owned by the program.
+struct GradoraState {
+  explicit GradoraState(console::Console& console) : ui(console) {}
+
+  toolkit::Session ui;  // answer state, colours, panel, message line
+  ModeSettings settings;
+  std::string path_prefix;
+  bool settings_changed = false;
+  float previous_mode = 0.0f;
+  ScoreRecord record;
+
+  console::Console& console() { return ui.console; }
+};
+
+}  // namespace gradora
