@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/printer/item_analysis_chart.h"
 #include "gradora_class/gradebook_layouts.h"
 #include "gradora_class/item_analysis.h"
 
@@ -19,6 +20,9 @@ std::string hundredths_text(std::int64_t hundredths);
 
 // One exam's report: lines of at most 80 characters, in code page 437.
 std::vector<std::string> report_lines(const ExamFigures& exam);
+
+// The figures a printer that sets type (PDF) draws beside the report.
+console::ItemAnalysisChart report_chart(const ExamFigures& exam);
 
 // exam_name,page,missed,p_correct,discrimination: a line per page missed.
 CsvTable page_table(const std::vector<ExamFigures>& exams);

@@ -70,6 +70,7 @@ bool read_score_file(GradoraState& g) {
   if (opened == toolkit::Step::file_missing) {
     return false;
   }
+  g.record.file_id = g.ui.answer;
   read_fields(g);
   read_pages(g);
   toolkit::step(g.ui, Location::score_file_close, [&] { g.console().close_all_files(); });

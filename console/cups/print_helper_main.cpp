@@ -42,7 +42,7 @@ std::vector<console::TitledSheet> titled_sheets_from_input() {
 }
 
 void write_pdf_sheets(const std::string& folder) {
-  console::pdf::SheetFolder files(folder);
+  console::pdf::SheetFolder files(folder, console::pdf::SheetFolder::Flush::once_at_the_end);
   for (const console::TitledSheet& sheet : titled_sheets_from_input()) {
     files.add_sheet(sheet);
   }

@@ -2,8 +2,8 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 #include <paper.h>
 
 #include <cerrno>
@@ -72,18 +72,23 @@ void check_sheet_font(PangoContext* context, const PangoFontDescription* font) {
 }
 
 // cairo hands its output over in pieces of a few bytes; they go to the
-// file in blocks, a few system calls a document rather than hundreds.
+// file in blocks, a few system calls a document rather than hundreds. A
+// write that fails is kept and the rest dropped, but cairo is told every
+// piece went: on a failed write it would keep the document's fonts for
+// the life of the process.
 class Sink {
  public:
   explicit Sink(int fd) : fd_(fd) {}
 
   static cairo_status_t take(void* closure, const unsigned char* data, unsigned int length) {
     auto* sink = static_cast<Sink*>(closure);
-    sink->pending_.append(reinterpret_cast<const char*>(data), length);
+    if (sink->failure_ == 0) {
+      sink->pending_.append(reinterpret_cast<const char*>(data), length);
+    }
     if (sink->pending_.size() >= kBlock) {
       sink->flush();
     }
-    return sink->failure_ == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+    return CAIRO_STATUS_SUCCESS;
   }
 
   // 0, or the errno of the first write that failed.
@@ -196,16 +201,24 @@ void Document::add_chart(std::string_view utf8_heading, const ItemAnalysisChart&
 
 int Document::finish() {
   cairo_surface_finish(surface_->surface);
-  if (const int failure = surface_->sink.flush(); failure != 0) {
-    return failure;
-  }
-  return cairo_surface_status(surface_->surface) == CAIRO_STATUS_SUCCESS ? 0 : EIO;
+  const int failure = surface_->sink.flush();
+  const bool whole =
+      failure == 0 && cairo_surface_status(surface_->surface) == CAIRO_STATUS_SUCCESS;
+  return whole ? 0 : failure != 0 ? failure : EIO;
 }
 
 void release_font_caches() {
+  // The font map lets go of every font it made, whoever still holds one,
+  // so fontconfig's caches are no longer in use when they are released.
+  PangoFontMap* fonts = pango_cairo_font_map_get_default();
+  if (PANGO_IS_FC_FONT_MAP(fonts)) {
+    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(fonts));
+  }
   pango_cairo_font_map_set_default(nullptr);
   cairo_debug_reset_static_data();
-  FcFini();
+  // fontconfig's own caches stay: pango loads its configuration in a
+  // thread of its own that may still be at it on a short run (a missing
+  // font found at once), and FcFini stops the process then.
 }
 
 }  // namespace console::pdf

@@ -69,6 +69,7 @@ class Document {
 
 // Gives back what pango, cairo and fontconfig keep for the life of the
 // process, so that a leak check at the helper's end sees only real leaks.
+// Nothing of theirs may be in use then.
 void release_font_caches();
 
 }  // namespace console::pdf

@@ -44,7 +44,7 @@ std::string folder_of(const std::string& path) {
   return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-enum class Flush { now, with_the_folder };
+enum class Flush { now, later };
 
 // The sheet's text, then the drawings of its figures on a page of their own.
 void add_typeset(Document& document, const TitledSheet& sheet) {
@@ -144,8 +144,10 @@ void check_folder(const std::string& folder) {
   }
 }
 
-SheetFolder::SheetFolder(std::string folder)
-    : folder_((check_folder(folder), std::move(folder))), typesetting_(paper_from_settings()) {}
+SheetFolder::SheetFolder(std::string folder, Flush flush)
+    : folder_((check_folder(folder), std::move(folder))),
+      flush_(flush),
+      typesetting_(paper_from_settings()) {}
 
 void SheetFolder::add_sheet(const TitledSheet& sheet) {
   const bool a_screen = sheet.utf8_title.empty() || sheet.utf8_title.starts_with(screen_job_title);
@@ -156,7 +158,8 @@ void SheetFolder::add_sheet(const TitledSheet& sheet) {
   DocumentFile::Temporary file(folder_, stem);
   Document document(typesetting_, file.fd(), document_title);
   add_typeset(document, sheet);
-  file.close(document, Flush::with_the_folder, folder_ + "/" + stem + ".pdf");
+  file.close(document, flush_ == Flush::each_file ? pdf::Flush::now : pdf::Flush::later,
+             folder_ + "/" + stem + ".pdf");
   for (int attempt = 1; attempt <= kMostNumberedNames; ++attempt) {
     if (file.name_if_free(folder_ + "/" + numbered_pdf_file_name(stem, attempt))) {
       return;
@@ -165,10 +168,13 @@ void SheetFolder::add_sheet(const TitledSheet& sheet) {
   fail("folder " + folder_, "too many files named " + stem, EEXIST);
 }
 
-// One flush for every file of the run, and the folder's entries after it.
+// The folder's new entries, after the files themselves.
 void SheetFolder::finish() {
   const FileDescriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.is_open() || ::syncfs(folder.get()) != 0 || ::fsync(folder.get()) != 0) {
+  const bool flushed = folder.is_open() &&
+                       (flush_ == Flush::each_file || ::syncfs(folder.get()) == 0) &&
+                       ::fsync(folder.get()) == 0;
+  if (!flushed) {
     fail("folder " + folder_, "cannot write", errno);
   }
 }

@@ -22,16 +22,22 @@ void check_folder(const std::string& folder);
 // Sheets as files of their own in a folder, each named after its job's
 // title ("ID-LAST-FIRST.pdf"; the I.D. alone when the names leave no
 // letter; "screen-YYYYMMDD-HHMMSS.pdf" for a screen or an untitled job)
-// and numbered rather than written over an existing file. finish brings
-// them all to stable storage at once.
+// and numbered rather than written over an existing file. Each file is
+// brought to stable storage as it is written, or for a whole class all at
+// once by finish: one flush of the folder's file system rather than one a
+// file (which would cost more than the sheet), and only when that many
+// files make it worth flushing whatever else the file system holds.
 class SheetFolder {
  public:
-  explicit SheetFolder(std::string folder);
+  enum class Flush { each_file, once_at_the_end };
+
+  SheetFolder(std::string folder, Flush flush);
   void add_sheet(const TitledSheet& sheet);
   void finish();
 
  private:
   std::string folder_;
+  Flush flush_;
   Typesetting typesetting_;
 };
 

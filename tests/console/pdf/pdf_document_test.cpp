@@ -19,6 +19,15 @@
 
 namespace {
 
+// The font caches given back at the end, as the helper does, so that a
+// leak check sees only real leaks.
+class FontCachesReleased : public ::testing::Environment {
+ public:
+  void TearDown() override { console::pdf::release_font_caches(); }
+};
+const ::testing::Environment* const kReleased =
+    ::testing::AddGlobalTestEnvironment(new FontCachesReleased);
+
 using console::ItemAnalysisChart;
 using console::pdf::Document;
 using console::pdf::Typesetting;
@@ -208,6 +217,26 @@ TEST_F(PdfDocumentTest, FiguresOutsideTheAxesStayOnThem) {
   EXPECT_TRUE(near(picture.at(map.left + 1, map.top + 1), kInk));
   EXPECT_TRUE(near(
       picture.at(page.histogram.left + page.histogram.width * 0.95, page.histogram.top + 2), kBar));
+}
+
+// A full disk fails the document with its errno, and the helper still
+// ends cleanly: nothing of the failed document is left in use when the
+// font caches are given back.
+TEST(PdfDocument, AFailedWriteGivesItsErrnoAndTheHelperStillEndsCleanly) {
+  EXPECT_EXIT(
+      {
+        const console::FileDescriptor full(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+        int failure = 0;
+        {
+          const Typesetting typesetting{kA4};
+          Document document(typesetting, full.get(), "FULL");
+          document.add_sheet("NAME : DOE, JANE\n");
+          failure = document.finish();
+        }
+        console::pdf::release_font_caches();
+        std::exit(failure == ENOSPC ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
