@@ -30,10 +30,10 @@
 #include "console/terminal_keyboard/signal_relay.h"
 #include "console/terminal_keyboard/terminal_modes.h"
 #include "console/terminal_title/console_bell_tones.h"
-#include "console/terminal_title/terminal_codes.h"
 #include "console/terminal_title/terminal_picture_display.h"
 #include "console/terminal_title/terminal_title_keyboard.h"
 #include "console/terminal_title/terminal_title_session.h"
+#include "console/terminal_title/title_terminal_entry.h"
 #include "lumivent/command_line.h"
 #include "lumivent/title_program.h"
 
@@ -68,7 +68,7 @@ struct TitleImageFiles {
   // background leaves the terminal alone.
   std::optional<console::terminal::TerminalModes> found_modes;
   if (console::terminal::is_foreground_terminal(STDIN_FILENO)) {
-    found_modes.emplace(STDIN_FILENO);
+    found_modes.emplace(STDIN_FILENO, console::terminal::TerminalModes::Enter::line_end);
   }
   console::sdl::end_cleanly_on_lost_display(found_modes ? &*found_modes : nullptr);
   // Notes of the start-up are written after the title clears the terminal,
@@ -87,7 +87,7 @@ struct TitleImageFiles {
   console::HostClock clock;
   console::ExecProgramRunner programs([&] {
     if (terminal_keys) {
-      terminal_keys->stop();
+      terminal_keys->hand_over();
     }
   });
   TitleImageFiles images;
@@ -106,15 +106,16 @@ bool is_linux_console() {
       !console::terminal::is_foreground_terminal(STDOUT_FILENO)) {
     throw std::runtime_error("the title in the terminal needs the terminal in front");
   }
-  const console::terminal_title::TerminalCodes codes(STDOUT_FILENO);
+  const console::terminal::TerminalEntry entry =
+      console::terminal_title::load_title_entry(std::getenv("TERM"), STDOUT_FILENO);
   const bool bell_pitch = is_linux_console();
-  console::terminal_title::TerminalTitleSession session(STDIN_FILENO, codes, bell_pitch);
-  console::terminal_title::TerminalPictureDisplay display(STDOUT_FILENO, codes);
+  console::terminal_title::TerminalTitleSession session(STDIN_FILENO, entry, bell_pitch);
+  console::terminal_title::TerminalPictureDisplay display(STDOUT_FILENO, entry);
   console::terminal_title::ConsoleBellTones tones(STDOUT_FILENO, bell_pitch);
   console::terminal_title::TerminalTitleKeyboard keyboard(session.signals(), session.keys(),
                                                           [&] { display.repaint(); });
   console::HostClock clock;
-  console::ExecProgramRunner programs([&] { session.give_back(); });
+  console::ExecProgramRunner programs([&] { session.hand_over(); });
   TitleImageFiles images;
   console::GraphicsConsole console({display, tones, clock, keyboard, programs, images.files});
   lumivent::TitleProgram(console, std::cerr).run();

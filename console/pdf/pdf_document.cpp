@@ -2,12 +2,17 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 #include <paper.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -49,6 +54,13 @@ void use_unhinted_metrics(PangoContext* context) {
   pango_cairo_context_set_font_options(context, options);
   cairo_font_options_destroy(options);
   pango_context_set_round_glyph_positions(context, FALSE);
+}
+
+// Whether this process made pango's default font map, which every layout
+// of the PDF's text draws with (made by the first measuring of the font).
+bool& font_map_made() {
+  static bool made = false;
+  return made;
 }
 
 [[noreturn]] void no_font(const std::string& why) {
@@ -144,6 +156,7 @@ Paper paper_from_settings() {
 }
 
 Typesetting::Typesetting(const Paper& paper) : paper_(paper), fonts_(std::make_unique<Fonts>()) {
+  font_map_made() = true;
   fonts_->context.reset(
       G_OBJECT(pango_font_map_create_context(pango_cairo_font_map_get_default())));
   PangoContext* context = fonts_->pango_context();
@@ -207,18 +220,50 @@ int Document::finish() {
   return whole ? 0 : failure != 0 ? failure : EIO;
 }
 
+namespace {
+
+// The moment the font map is freed, by whichever thread lets go of it last.
+struct FontMapGone {
+  std::mutex mutex;
+  std::condition_variable freed;
+  bool gone = false;
+};
+
+void note_font_map_gone(gpointer data) {
+  auto* state = static_cast<FontMapGone*>(data);
+  {
+    const std::lock_guard lock(state->mutex);
+    state->gone = true;
+  }
+  state->freed.notify_all();
+}
+
+}  // namespace
+
 void release_font_caches() {
-  // The font map lets go of every font it made, whoever still holds one,
-  // so fontconfig's caches are no longer in use when they are released.
-  PangoFontMap* fonts = pango_cairo_font_map_get_default();
-  if (PANGO_IS_FC_FONT_MAP(fonts)) {
-    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(fonts));
+  // Pango's fontconfig start-up thread holds the font map until it has
+  // quite finished, which on a busy machine may be after a short request
+  // (a PDF that the disk was too full for) is done; cairo's caches may
+  // be reset only once the map, and the fonts it holds, are gone.
+  // Otherwise the process's end takes them.
+  static FontMapGone state;  // outlives a map freed after the wait
+  if (font_map_made()) {
+    PangoFontMap* fonts = pango_cairo_font_map_get_default();
+    // The map lets go of every font it made, whoever still holds one.
+    if (PANGO_IS_FC_FONT_MAP(fonts)) {
+      pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(fonts));
+    }
+    // Data of the map is let go last in its finalizing, after its fonts.
+    g_object_set_data_full(G_OBJECT(fonts), "veltracor-gone", &state, note_font_map_gone);
+  } else {
+    state.gone = true;
   }
   pango_cairo_font_map_set_default(nullptr);
-  cairo_debug_reset_static_data();
-  // fontconfig's own caches stay: pango loads its configuration in a
-  // thread of its own that may still be at it on a short run (a missing
-  // font found at once), and FcFini stops the process then.
+  std::unique_lock lock(state.mutex);
+  if (state.freed.wait_for(lock, std::chrono::seconds(5), [] { return state.gone; })) {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
 }
 
 }  // namespace console::pdf

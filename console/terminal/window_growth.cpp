@@ -1,7 +1,6 @@
 #include "console/terminal/window_growth.h"
 
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,14 +19,6 @@ bool fits(WindowSize size) {
 }
 
 }  // namespace
-
-std::optional<WindowSize> window_size(int terminal_fd) {
-  winsize size{};
-  if (ioctl(terminal_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
-    return std::nullopt;
-  }
-  return WindowSize{size.ws_row, size.ws_col};
-}
 
 std::optional<WindowSize> size_to_ask_for(WindowSize current) {
   if (current.rows <= 0 || current.columns <= 0 || fits(current)) {
@@ -79,7 +70,7 @@ GrownWindow::GrownWindow(int terminal_fd, SignalRelay& signals, int wait_ms)
   const std::optional<WindowSize> now = wait_for_new_size(terminal_fd, signals, *before, wait_ms);
   if (now && *now != *before) {
     grown_to_ = now;
-    signals.take_resize();  // the screen is drawn at the new size anyway
+    signals.take_redraw();  // the screen is drawn at the new size anyway
   } else {
     grown_to_ = wanted;  // it may still grow, when the terminal gets to it
   }

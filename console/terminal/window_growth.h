@@ -3,20 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "console/terminal/window_size.h"
 #include "console/terminal_keyboard/signal_relay.h"
 
 namespace console::terminal {
-
-// A terminal window's text area, in character cells.
-struct WindowSize {
-  int rows = 0;
-  int columns = 0;
-
-  friend bool operator==(const WindowSize&, const WindowSize&) = default;
-};
-
-// The size of the window on `terminal_fd`, when the terminal knows it.
-std::optional<WindowSize> window_size(int terminal_fd);
 
 // The size that fits the 80 x 25 screen and keeps what is larger already,
 // or nothing when the screen fits (or the size is unknown).

@@ -6,6 +6,7 @@ namespace console::terminal_title {
 namespace {
 
 constexpr float cell_width_per_height = 0.5f;
+constexpr char32_t full_block = U'\u2588';
 
 ChafaCanvasMode canvas_mode(ColourDepth depth) {
   switch (depth) {
@@ -42,8 +43,8 @@ terminal::TerminalColour ChafaPicture::number_of(int chafa_colour) const {
   return depth_ == ColourDepth::direct ? terminal::direct_colour(colour) : colour;
 }
 
-CellGrid ChafaPicture::cells(std::span<const std::uint8_t> rgba, int width_px, int height_px,
-                             int columns, int rows) const {
+ScreenPicture ChafaPicture::cells(std::span<const std::uint8_t> rgba, int width_px, int height_px,
+                                  int columns, int rows) const {
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, columns, rows);
   chafa_canvas_config_set_canvas_mode(config, canvas_mode(depth_));
@@ -55,21 +56,21 @@ CellGrid ChafaPicture::cells(std::span<const std::uint8_t> rgba, int width_px, i
   chafa_canvas_config_unref(config);
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), width_px,
                                height_px, width_px * 4);
-  CellGrid grid(columns, rows);
+  ScreenPicture picture(rows, columns);
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
-      TitleCell& cell = grid.at(column, row);
-      cell.symbol = chafa_canvas_get_char_at(canvas, column, row);
+      terminal::CellLook& cell = picture.at(row, column);
+      cell.glyph = chafa_canvas_get_char_at(canvas, column, row);
       gint foreground = 0;
       gint background = 0;
       chafa_canvas_get_raw_colors_at(canvas, column, row, &foreground, &background);
-      // A blank leaves its foreground unset (-1): it takes that of the cell
-      // to its left, which spares a colour change.
-      if (foreground < 0) {
-        foreground =
-            column > 0 ? static_cast<gint>(grid.at(column - 1, row).foreground) : background;
-      }
-      if (background < 0) {
+      // A blank shows only its background and a full block only its
+      // foreground, whatever chafa leaves in the other (-1, or the colour
+      // of a cell before): the cell then stays the same while it looks
+      // the same.
+      if (cell.glyph == U' ' || foreground < 0) {
+        foreground = background;
+      } else if (cell.glyph == full_block || background < 0) {
         background = foreground;
       }
       cell.foreground = number_of(foreground);
@@ -77,7 +78,7 @@ CellGrid ChafaPicture::cells(std::span<const std::uint8_t> rgba, int width_px, i
     }
   }
   chafa_canvas_unref(canvas);
-  return grid;
+  return picture;
 }
 
 CellSize fitting_cells(int aspect_width, int aspect_height, int columns, int rows) {

@@ -3,20 +3,20 @@
 #include <cstdint>
 #include <span>
 
-#include "console/graphics/graphics_palette.h"
+#include "console/screen/pc_colours.h"
 #include "console/terminal/colour_depth.h"
-#include "console/terminal_title/title_cells.h"
+#include "console/terminal/screen_picture.h"
 
-typedef struct ChafaCanvasConfig ChafaCanvasConfig;
 typedef struct ChafaSymbolMap ChafaSymbolMap;
 
 namespace console::terminal_title {
 
+using terminal::ColourDepth;
+using terminal::ScreenPicture;
+
 // Pictures turned into half-block cells in the terminal's colours by
 // chafa, the distribution's library for pictures in text terminals: it
 // scales the picture to the cells and picks each cell's symbol and colours.
-using terminal::ColourDepth;
-
 class ChafaPicture {
  public:
   explicit ChafaPicture(ColourDepth depth);
@@ -25,10 +25,10 @@ class ChafaPicture {
   ChafaPicture& operator=(const ChafaPicture&) = delete;
 
   // `rgba` holds width x height pixels, 4 bytes each.
-  CellGrid cells(std::span<const std::uint8_t> rgba, int width_px, int height_px, int columns,
-                 int rows) const;
+  ScreenPicture cells(std::span<const std::uint8_t> rgba, int width_px, int height_px, int columns,
+                      int rows) const;
   // The terminal's number for a colour, as the cells carry it.
-  std::uint32_t colour_number(const Rgb& colour) const {
+  terminal::TerminalColour colour_number(const Rgb& colour) const {
     return terminal::colour_number(colour, depth_);
   }
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/host/file_descriptor.h"
-#include "console/terminal_title/cell_painter.h"
+#include "console/terminal/window_size.h"
 #include "console/terminal_title/text_overlay.h"
 
 namespace console::terminal_title {
@@ -14,20 +14,40 @@ constexpr int aspect_width  = 4;
 constexpr int aspect_height = 3;
 // clang-format on
 
+// Where the terminal does not say.
+constexpr terminal::WindowSize assumed_size{24, 80};
+
 }  // namespace
 
-TerminalPictureDisplay::TerminalPictureDisplay(int terminal_fd, const TerminalCodes& codes)
+terminal::ScreenPicture centred(const terminal::ScreenPicture& picture, int rows, int columns) {
+  terminal::ScreenPicture window(rows, columns);
+  for (terminal::CellLook& cell : window.cells) {
+    cell.own_colours = true;
+  }
+  const int top = (rows - picture.rows) / 2;
+  const int left = (columns - picture.columns) / 2;
+  for (int row = 0; row < picture.rows; ++row) {
+    for (int column = 0; column < picture.columns; ++column) {
+      window.at(top + row, left + column) = picture.at(row, column);
+    }
+  }
+  return window;
+}
+
+TerminalPictureDisplay::TerminalPictureDisplay(int terminal_fd,
+                                               const terminal::TerminalEntry& entry)
     : fd_(terminal_fd),
-      codes_(codes),
-      chafa_(codes.depth()),
+      entry_(entry),
+      chafa_(entry.depth),
+      renderer_(entry.codes, entry.own_colours_are_white_on_black),
       rgba_(static_cast<std::size_t>(screen_width_px * screen_height_px * 4)) {}
 
 void TerminalPictureDisplay::clear_text_screen() {
-  console::write_all(fd_, codes_.plain_colours() + codes_.clear_screen());
-  on_terminal_ = {};
+  console::write_all(fd_, entry_.codes.plain + entry_.codes.clear_screen);
+  renderer_.forget();
 }
 
-CellGrid TerminalPictureDisplay::cells_of(const Shown& picture, TerminalSize terminal) {
+ScreenPicture TerminalPictureDisplay::picture_cells(const Shown& picture, int rows, int columns) {
   const std::array<Rgb, 4> colours = palette_colours(picture.palette);
   for (int y = 0; y < screen_height_px; ++y) {
     for (int x = 0; x < screen_width_px; ++x) {
@@ -39,32 +59,26 @@ CellGrid TerminalPictureDisplay::cells_of(const Shown& picture, TerminalSize ter
       texel[3] = 0xFF;
     }
   }
-  const CellSize size = fitting_cells(aspect_width, aspect_height, terminal.columns, terminal.rows);
-  CellGrid grid = chafa_.cells(rgba_, screen_width_px, screen_height_px, size.columns, size.rows);
-  const TitleCell ink{U' ', chafa_.colour_number(colours[text_colour]),
-                      chafa_.colour_number(colours[0])};
-  overlay_text(grid, picture.text, ink);
-  return grid;
+  const CellSize size = fitting_cells(aspect_width, aspect_height, columns, rows);
+  ScreenPicture cells =
+      chafa_.cells(rgba_, screen_width_px, screen_height_px, size.columns, size.rows);
+  terminal::CellLook ink;
+  ink.foreground = chafa_.colour_number(colours[text_colour]);
+  ink.background = chafa_.colour_number(colours[0]);
+  overlay_text(cells, picture.text, ink);
+  return cells;
 }
 
 void TerminalPictureDisplay::present(const DisplayMemory& memory, const GraphicsPalette& palette,
                                      const GraphicsText& text) {
   last_ = Shown{memory, palette, text};
-  const TerminalSize terminal = terminal_size(fd_);
-  CellGrid wanted = cells_of(*last_, terminal);
-  const int top = (terminal.rows - wanted.rows) / 2;
-  const int left = (terminal.columns - wanted.columns) / 2;
-  std::string bytes;
-  if (!on_terminal_.same_size(wanted)) {
-    bytes = codes_.plain_colours() + codes_.clear_screen();
-  }
-  bytes += paint_changes(on_terminal_, wanted, top, left, codes_.paint_codes());
-  console::write_all(fd_, bytes);
-  on_terminal_ = std::move(wanted);
+  const terminal::WindowSize window = terminal::window_size(fd_).value_or(assumed_size);
+  const ScreenPicture picture = picture_cells(*last_, window.rows, window.columns);
+  console::write_all(fd_, renderer_.update(centred(picture, window.rows, window.columns)));
 }
 
 void TerminalPictureDisplay::repaint() {
-  on_terminal_ = {};
+  renderer_.forget();
   if (last_) {
     const Shown picture = *last_;
     present(picture.memory, picture.palette, picture.text);

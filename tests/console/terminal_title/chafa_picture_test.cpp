@@ -36,14 +36,14 @@ TEST(ChafaPicture, TurnsAPictureIntoHalfBlocksInTheTerminalsColours) {
   EXPECT_EQ(white, 15u);
   EXPECT_EQ(black, 0u);
   // Rows of 4 pixels: 0-3 white, 4-5 white over black, 6 and below black.
-  const auto& boundary = grid.at(2, 1);
+  const auto& boundary = grid.at(1, 2);
   const bool upper_white =
-      boundary.symbol == U'\u2580' && boundary.foreground == white && boundary.background == black;
+      boundary.glyph == U'\u2580' && boundary.foreground == white && boundary.background == black;
   const bool lower_black =
-      boundary.symbol == U'\u2584' && boundary.foreground == black && boundary.background == white;
+      boundary.glyph == U'\u2584' && boundary.foreground == black && boundary.background == white;
   EXPECT_TRUE(upper_white || lower_black)
-      << std::hex << static_cast<std::uint32_t>(boundary.symbol) << " " << boundary.foreground
-      << "/" << boundary.background;
+      << std::hex << static_cast<std::uint32_t>(boundary.glyph) << " " << boundary.foreground << "/"
+      << boundary.background;
 }
 
 // A flat picture gives blanks, whose foreground chafa leaves unset: every
@@ -64,8 +64,8 @@ TEST(ChafaPicture, EveryCellHasColoursOfTheDepth) {
   for (const DepthCase& c : cases) {
     const auto grid = ChafaPicture(c.depth).cells(rgba, 16, 16, 4, 4);
     for (const auto& cell : grid.cells) {
-      EXPECT_LT(cell.foreground, c.colours) << static_cast<std::uint32_t>(cell.symbol);
-      EXPECT_LT(cell.background, c.colours) << static_cast<std::uint32_t>(cell.symbol);
+      EXPECT_LT(cell.foreground, c.colours) << static_cast<std::uint32_t>(cell.glyph);
+      EXPECT_LT(cell.background, c.colours) << static_cast<std::uint32_t>(cell.glyph);
     }
   }
 }
@@ -84,8 +84,7 @@ TEST(ChafaPicture, ColourNumbersAreThoseChafaPicks) {
         rgba.insert(rgba.end(), {colour.red, colour.green, colour.blue, 0xFF});
       }
       const auto cell = chafa.cells(rgba, 8, 8, 1, 1).cells.front();
-      EXPECT_EQ(chafa.colour_number(colour),
-                cell.symbol == U' ' ? cell.background : cell.foreground)
+      EXPECT_EQ(chafa.colour_number(colour), cell.glyph == U' ' ? cell.background : cell.foreground)
           << "PC colour " << pc << " at depth " << static_cast<int>(depth);
     }
   }
