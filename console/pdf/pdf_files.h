@@ -5,13 +5,14 @@
 #include <string>
 
 #include "console/host/file_descriptor.h"
+#include "console/host/whole_file_writer.h"
 #include "console/pdf/pdf_document.h"
 #include "console/printer/titled_sheets.h"
 
 namespace console::pdf {
 
-// Every file is written under a temporary name in its folder and renamed
-// when whole, so a failure leaves nothing. A folder that is missing or
+// Every file is written whole (console/host's WholeFileWriter), so a
+// failure leaves nothing. A folder that is missing or
 // cannot be written is ConsoleError 25, one that is full 61. Each begins
 // with its constructor, takes sheets as they come and ends with finish;
 // the paper and the font are found once, by the constructor.
@@ -39,23 +40,22 @@ class SheetFolder {
   std::string folder_;
   Flush flush_;
   Typesetting typesetting_;
+  FileDescriptor folder_fd_;
 };
 
 // The sheets as one document at `path`, each from a page of its own; an
-// existing file there is replaced when the document is whole.
+// existing file there is replaced when the document is whole (a link
+// written through, a FIFO or a device written directly).
 class DocumentFile {
  public:
-  DocumentFile(std::string path, const std::string& utf8_title);
+  DocumentFile(const std::string& path, const std::string& utf8_title);
   ~DocumentFile();
   void add_sheet(const TitledSheet& sheet);
   void finish();
 
-  class Temporary;
-
  private:
-  std::string path_;
   Typesetting typesetting_;
-  std::unique_ptr<Temporary> file_;
+  WholeFileWriter file_;
   std::optional<Document> document_;
 };
 

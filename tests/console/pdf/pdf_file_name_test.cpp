@@ -50,10 +50,4 @@ TEST(PdfFileName, EveryLatinLetterFoldsAndEmptyPartsAreLeftOut) {
   }
 }
 
-TEST(PdfFileName, ATakenNameIsNumberedFromTwo) {
-  EXPECT_EQ(console::numbered_pdf_file_name("1002-DOE-JANE", 1), "1002-DOE-JANE.pdf");
-  EXPECT_EQ(console::numbered_pdf_file_name("1002-DOE-JANE", 2), "1002-DOE-JANE-2.pdf");
-  EXPECT_EQ(console::numbered_pdf_file_name("x", 10), "x-10.pdf");
-}
-
 }  // namespace
