@@ -57,7 +57,8 @@ class Console {
   // loops wait in the kernel rather than spin.
   void await_key(int timeout_ms);
   // Drops every key typed so far: those read, the scan code that wait_key
-  // holds back, and a key the keyboard is still assembling.
+  // holds back, and a key the keyboard is still assembling; then shows the
+  // screen.
   void flush_keyboard();
   std::string input_line();
   void beep();
@@ -78,7 +79,7 @@ class Console {
     printer_.formatted_number(pattern, value);
   }
   void printer_attach_chart(ItemAnalysisChart chart) { printer_.attach_chart(std::move(chart)); }
-  void printer_submit_sheet() { printer_.submit_sheet(); }
+  Delivery printer_submit_sheet() { return printer_.submit_sheet(); }
   void printer_discard_sheet() { printer_.discard_sheet(); }
 
   // File 1 on the drives.

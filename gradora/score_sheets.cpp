@@ -98,6 +98,20 @@ SheetState sheet(GradoraState& g) {
   return SheetState::print_question;
 }
 
+// Prints the sheet; a sheet saved as a file is named for a moment, and a
+// sheet given up at a printer's message is dropped as if N had been the
+// answer.
+void print_answered_yes(GradoraState& g) {
+  try {
+    const console::Delivery delivery = print_score_sheet(g);
+    if (!delivery.saved_as.empty()) {
+      toolkit::show_for_a_moment(g.ui, "SAVED AS " + delivery.saved_as);
+    }
+  } catch (const toolkit::PrintingGivenUp&) {
+    g.console().printer_discard_sheet();
+  }
+}
+
 SheetState print_question(GradoraState& g) {
   auto& c = g.console();
   c.set_colour(g.ui.colours.text, g.ui.colours.background);
@@ -105,7 +119,7 @@ SheetState print_question(GradoraState& g) {
   c.put_line("DO YOU WISH TO PRINT THIS SCORE SHEET ??");
   toolkit::ask_yes_no(g.ui);
   if (g.ui.last_key == "Y") {
-    print_score_sheet(g);
+    print_answered_yes(g);
   }
   return SheetState::exam_selection;
 }

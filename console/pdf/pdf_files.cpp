@@ -57,12 +57,13 @@ void add_typeset(Document& document, const TitledSheet& sheet) {
   }
 }
 
-// Ends `document` in `file` and puts the file under its name.
-void commit(Document& document, WholeFileWriter& file) {
+// Ends `document` in `file` and puts the file under its name, which it
+// returns.
+std::string commit(Document& document, WholeFileWriter& file) {
   if (const int cause = document.finish(); cause != 0) {
     file.fail(cause);
   }
-  file.commit();
+  return file.commit();
 }
 
 }  // namespace
@@ -96,21 +97,21 @@ SheetFolder::SheetFolder(std::string folder, Flush flush)
   }
 }
 
-void SheetFolder::add_sheet(const TitledSheet& sheet) {
+std::string SheetFolder::add_sheet(const TitledSheet& sheet) {
   const bool a_screen = sheet.utf8_title.empty() || sheet.utf8_title.starts_with(screen_job_title);
   const std::string named = a_screen ? screen_stem() : pdf_file_stem(sheet.utf8_title);
   const std::string stem = named.empty() ? kNamelessStem : named;
   const std::string document_title = a_screen ? (sheet.utf8_title.empty() ? stem : sheet.utf8_title)
                                               : kTitlePrefix + sheet.utf8_title;
   const bool each = flush_ == Flush::each_file;
-  as_printer_failure([&] {
+  return as_printer_failure([&] {
     WholeFileWriter file(folder_fd_.get(), stem + ".pdf", folder_ + "/" + stem + ".pdf",
                          {.when_taken = WholeFileOptions::WhenTaken::number,
                           .flush_folder = each,
                           .flush_file = each});
     Document document(typesetting_, file.descriptor(), document_title);
     add_typeset(document, sheet);
-    commit(document, file);
+    return commit(document, file);
   });
 }
 

@@ -33,7 +33,8 @@ class SheetFolder {
   enum class Flush { each_file, once_at_the_end };
 
   SheetFolder(std::string folder, Flush flush);
-  void add_sheet(const TitledSheet& sheet);
+  // Returns the name the file was given.
+  std::string add_sheet(const TitledSheet& sheet);
   void finish();
 
  private:

@@ -7,10 +7,11 @@ namespace console {
 
 void PdfFolderPrinter::check_ready() { pdf::check_folder(folder_); }
 
-void PdfFolderPrinter::submit(std::string_view text) {
+Delivery PdfFolderPrinter::submit(std::string_view text) {
   pdf::SheetFolder files(folder_, pdf::SheetFolder::Flush::each_file);
-  files.add_sheet({title_, sheet_as_utf8(text)});
+  Delivery delivery{files.add_sheet({title_, sheet_as_utf8(text)})};
   files.finish();
+  return delivery;
 }
 
 }  // namespace console

@@ -21,15 +21,17 @@ class FakePrinterPort : public console::PrinterPort {
     ++checks;
     refuse_if_asked();
   }
-  void submit(std::string_view text) override {
+  console::Delivery submit(std::string_view text) override {
     refuse_if_asked();
     sheets.emplace_back(text);
     titles.push_back(title);
+    return {};
   }
-  void submit_typeset(const console::TypesetSheet& sheet) override {
+  console::Delivery submit_typeset(const console::TypesetSheet& sheet) override {
     submit(sheet.text);
     letters.emplace_back(sheet.utf8_letters);
     charts.push_back(sheet.chart ? std::optional(*sheet.chart) : std::nullopt);
+    return {};
   }
   void set_job_title(std::string_view utf8_title) override { title = utf8_title; }
 
