@@ -107,10 +107,10 @@ std::optional<std::vector<ScoredFile>> scored_files(GradoraState& g,
   files.reserve(listed.size());
   ExamsSeen seen;
   for (const std::string& file : listed) {
-    if (read_listed_score_file(g, file, report)) {
-      seen.add(g.record.exam_name);
-      if (choice.takes(g.record)) {
-        files.push_back({id_of_listed_file(file), g.record});
+    if (const std::optional<ScoreRecord> record = read_listed_score_file(g, file, report)) {
+      seen.add(record->exam_name);
+      if (choice.takes(*record)) {
+        files.push_back({id_of_listed_file(file), *record});
       }
     }
   }

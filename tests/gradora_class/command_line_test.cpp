@@ -645,9 +645,22 @@ TEST(CommandLineDrive, OptionThenModeFileThenCurrentDrive) {
     const char* id_found;
   };
   const Case cases[] = {
-      {"4,\"B:\"\r\n", std::nullopt, "2"}, {"4,\"C:\"\r\n", std::nullopt, "1"},
-      {"4,\"\"\r\n", std::nullopt, "1"},   {nullptr, std::nullopt, "1"},
-      {"4,\"C:\"\r\n", "B:", "2"},         {"4,\"B:\"\r\n", "C:", "1"},
+      {"4,\"B:\"\r\n", std::nullopt, "2"},
+      {"4,\"C:\"\r\n", std::nullopt, "1"},
+      {"4,\"\"\r\n", std::nullopt, "1"},
+      {nullptr, std::nullopt, "1"},
+      {"4,\"C:\"\r\n", "B:", "2"},
+      {"4,\"B:\"\r\n", "C:", "1"},
+      {"4,\"b:\"\r\n", std::nullopt, "2"},
+      // Damaged, as the menu takes it: as if there were no MODE.PRG.
+      {"", std::nullopt, "1"},
+      {"\r\n", std::nullopt, "1"},
+      {"4\r\n", std::nullopt, "1"},
+      {"4\r\n", "B:", "2"},
+      // A drive that holds no data: likewise.
+      {"4,\"A:\"\r\n", std::nullopt, "1"},
+      {"4,\"B\"\r\n", std::nullopt, "1"},
+      {"4,\"B:X\"\r\n", std::nullopt, "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.mode_file ? c.mode_file : "none") + " " + c.option.value_or("-"));
@@ -689,8 +702,10 @@ TEST(CommandLineDrive, WhatStopsARunBeforeAnyFileIsSaidOnce) {
       {"4,\"C:\"\r\n", false, 0, "gradora: no score files on drive C: (",
        "id,exam_name,last_name,first_name,number,right,wrong,score,wrong_pages\r\n"},
       {"4,\"B:\"\r\n", true, 1, "gradora: drive B: 71 DISK DRIVE NOT READY (no folder ", ""},
-      {"4\r\n", false, 1, "gradora: MODE.PRG: 62 INPUT PAST END (no field left)\n", ""},
-      {"4,\"A:\"\r\n", false, 1, "gradora: drive A: 68 DEVICE UNAVAILABLE (no drive A:)\n", ""},
+      {"4\r\n", false, 0, "gradora: no score files on drive C: (",
+       "id,exam_name,last_name,first_name,number,right,wrong,score,wrong_pages\r\n"},
+      {"4,\"A:\"\r\n", false, 0, "gradora: no score files on drive C: (",
+       "id,exam_name,last_name,first_name,number,right,wrong,score,wrong_pages\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.errors);
