@@ -25,6 +25,12 @@ StreamedPdfPrinter::StreamedPdfPrinter(std::string helper_path, std::string targ
       document_title_(std::move(document_title)),
       limits_(limits) {}
 
+StreamedPdfPrinter::~StreamedPdfPrinter() {
+  if (helper_) {
+    helper_->abandon();
+  }
+}
+
 Delivery StreamedPdfPrinter::submit(std::string_view text) {
   return send({title_, sheet_as_utf8(text)});
 }
