@@ -33,7 +33,7 @@ int run_on_terminal(console::PrinterPort& printer) {
   console::ExecProgramRunner programs([&] { terminal.restore(); });
   console::Console pc(console::ConsolePorts{terminal.display(), terminal.keyboard(), clock,
                                             file_system, printer, programs,
-                                            console::drive_folders_from_environment()});
+                                            console::drive_folders_from_settings()});
   try {
     const int status = gradora::run_gradora(pc);
     terminal.leave(pc.screen());

@@ -1,6 +1,7 @@
 #include "gradora_class/listed_score_files.h"
 
 #include <new>
+#include <utility>
 
 #include "console/error_numbers.h"
 #include "console/screen/codepage437.h"
@@ -8,7 +9,6 @@
 #include "scores/data_paths.h"
 #include "scores/gradora_state.h"
 #include "scores/score_file.h"
-#include "scores/score_rules.h"
 
 namespace gradora {
 
@@ -41,7 +41,7 @@ std::vector<std::string> listed_score_files(GradoraState& g, RunReport& report) 
 }
 
 std::string data_drive_name(const GradoraState& g) {
-  return g.path_prefix.empty() ? "C:" : console::cp437::to_utf8(g.path_prefix);
+  return console::cp437::to_utf8(data_drive(g));
 }
 
 std::string id_of_listed_file(std::string_view file_name) {
@@ -50,24 +50,25 @@ std::string id_of_listed_file(std::string_view file_name) {
 
 namespace {
 
-bool name_failed_file(GradoraState& g, const std::string& file_name, const console::ConsoleError& e,
-                      RunReport& report) {
+std::nullopt_t name_failed_file(GradoraState& g, const std::string& file_name,
+                                const console::ConsoleError& e, RunReport& report) {
   g.console().close_all_files();
   report.say(console::cp437::to_utf8(full_path(g, file_name)) + ": " + describe_error(e));
   ++report.failed_files;
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
 
-bool read_listed_score_file(GradoraState& g, const std::string& file_name, RunReport& report) {
-  reset_page_flags(g.record);
-  g.ui.answer = id_of_listed_file(file_name);
+std::optional<ScoreRecord> read_listed_score_file(GradoraState& g, const std::string& file_name,
+                                                  RunReport& report) {
   try {
-    if (!read_score_file(g)) {
+    ScoreFileRead read = read_score_file(g, id_of_listed_file(file_name));
+    if (read.outcome != ScoreFileOutcome::read) {
       // Only an attended reader skips a missing file; listed, it went away.
       throw console::ConsoleError(console::error::file_not_found, "gone since the listing");
     }
+    return std::move(read.record);
   } catch (const console::ConsoleError& e) {
     if (e.number() == console::error::disk_not_ready) {
       // The drive itself is gone: no file after this one can be read.
@@ -80,8 +81,6 @@ bool read_listed_score_file(GradoraState& g, const std::string& file_name, RunRe
     return name_failed_file(g, file_name, console::ConsoleError(console::error::out_of_memory),
                             report);
   }
-  settle_score(g.record);
-  return true;
 }
 
 }  // namespace gradora

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "scores/score_record.h"
 
 namespace gradora {
 
@@ -31,11 +34,11 @@ std::string data_drive_name(const GradoraState& g);
 // The I.D. that a listed name stands for: 1004.ECG is I.D. 1004.
 std::string id_of_listed_file(std::string_view file_name);
 
-// Reads one listed score file into the current record with the menu's
-// reader and settles its score as the sheet does. A file the menu would
-// report with an error is named with its number and text instead, and
-// counted as failed; then false. A drive that is not ready (71) raises
-// its error, since no later file could be read either.
-bool read_listed_score_file(GradoraState& g, const std::string& file_name, RunReport& report);
+// Reads one listed score file with the menu's reader, its score settled as
+// the sheet's. A file the menu would report with an error is named with
+// its number and text instead, and counted as failed; then none. A drive that is not ready (71)
+// raises its error, since no later file could be read either.
+std::optional<ScoreRecord> read_listed_score_file(GradoraState& g, const std::string& file_name,
+                                                  RunReport& report);
 
 }  // namespace gradora
