@@ -577,6 +577,25 @@ TEST(CommandLineCsv, MoodleLeavesOutWhomTheRosterLacks) {
             "S-5,ANNA,BERG,e@s,85.0,-,-\r\n");
 }
 
+// Two students whose I.D.s are one number (042 and 0042 on the quiz) both
+// matching the roster's 42: the match is not unique, the second is named
+// and the run fails.
+TEST(CommandLineCsv, TwoIdsOfOneNumberMatchingOneRosterRowAreNamed) {
+  CommandLineRun cli;
+  cli.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+  cli.drive_c.write("A.ECG", "\"ECG 1\",\"LEE\",\"ANN\",\"042\",9,1\r\n");
+  cli.drive_c.write("B.ECG", "\"ECG 1\",\"KIM\",\"BO\",\"0042\",8,2\r\n");
+  cli.drive_c.write("C.ECG", "\"ECG 2\",\"LEE\",\"ANN\",\"042\",7,3\r\n");
+  gradora::CommandLine command;
+  command.action = Action::csv;
+  command.gradebook.form = gradora::GradebookForm::canvas;
+  command.gradebook.roster = gradora::parse_roster("id,Username\r\n42,alee\r\n").roster;
+  EXPECT_EQ(cli.run(command), 1);
+  EXPECT_EQ(cli.errors.str(),
+            "gradora: C:B.ECG: I.D. 0042 matches roster row 42 (line 2), which C:A.ECG's I.D. "
+            "042 matches too\n");
+}
+
 // The demo's three exams, each its own job holding its report's lines.
 TEST(CommandLineReports, PrintReportSendsAJobPerExam) {
   CommandLineRun cli;
