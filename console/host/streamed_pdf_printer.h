@@ -7,6 +7,7 @@
 
 #include "console/host/print_helper.h"
 #include "console/printer/printer_port.h"
+#include "console/printer/titled_sheets.h"
 
 namespace console {
 
@@ -31,9 +32,16 @@ class StreamedPdfPrinter : public PrinterPort {
   // else the one document's path.
   StreamedPdfPrinter(std::string helper_path, std::string target, std::string document_title,
                      PdfHelperLimits limits = {});
+  // A run dropped before its finish (the program ends on an error) leaves
+  // no part of a document behind: its helper is given the end of its input
+  // without the end record.
+  ~StreamedPdfPrinter() override;
+  StreamedPdfPrinter(const StreamedPdfPrinter&) = delete;
+  StreamedPdfPrinter& operator=(const StreamedPdfPrinter&) = delete;
 
   void check_ready() override {}
   Delivery submit(std::string_view text) override;
+  Delivery submit_typeset(const TypesetSheet& sheet) override;
   void set_job_title(std::string_view utf8_title) override { title_ = utf8_title; }
   // Ends the run; raises the printer's error (25, 61) when the helper could
   // not write it all, and then the document leaves no file. A run without
@@ -46,6 +54,8 @@ class StreamedPdfPrinter : public PrinterPort {
   bool into_folder_;
   std::string document_title_;
   PdfHelperLimits limits_;
+  Delivery send(const TitledSheet& sheet);
+
   std::string title_;
   std::optional<PrintHelperRun> helper_;
   long long sheets_sent_ = 0;
