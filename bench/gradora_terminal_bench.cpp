@@ -4,7 +4,8 @@
 // beside it dialog and whiptail, where installed, in the same run: the
 // bytes of a menu's first paint, its resident memory, and the bytes per key
 // typed into an input box. Run by hand:
-// gradora_terminal_bench [path/to/gradora [TERM]].
+// gradora_terminal_bench [path/to/gradora [TERM]]; without a TERM on xterm,
+// xterm-256color, tmux-256color and linux, then their memory side by side.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -253,7 +254,8 @@ void stop(const Child& child) {
 
 // dialog or whiptail in the same terminal: a menu's first paint and its
 // resident memory, and the keys of an input box.
-void compare_with(const std::string& program, const std::string& term, long gradora_menu_bytes,
+// Returns its resident kilobytes at the menu, 0 when it did not run.
+long compare_with(const std::string& program, const std::string& term, long gradora_menu_bytes,
                   long gradora_rss_kb) {
   const std::string folder = make_empty_folder();
   const Child menu_child = start_program(menu_command(program), folder, term);
@@ -263,7 +265,7 @@ void compare_with(const std::string& program, const std::string& term, long grad
   if (menu.size() < 100) {
     std::printf("%s: not run (%s)\n", program.c_str(), menu.empty() ? "no output" : "too short");
     rmdir(folder.c_str());
-    return;
+    return 0;
   }
   const Child box =
       start_program({program, "--inputbox", "ENTER I.D. NUMBER :", "8", "40"}, folder, term);
@@ -282,9 +284,17 @@ void compare_with(const std::string& program, const std::string& term, long grad
   report("bytes for the first key in a box", static_cast<long>(first_key_bytes), "bytes", "-");
   report("bytes per later key in a box", static_cast<long>((later_key_bytes + 1) / 3), "bytes",
          "-");
+  return rss_kb;
 }
 
-int run(const std::string& gradora, const std::string& term) {
+// The resident memory of gradora's menu and of dialog's, in one terminal.
+struct MenuMemory {
+  std::string term;
+  long gradora_kb = 0;
+  long dialog_kb = 0;
+};
+
+int run(const std::string& gradora, const std::string& term, MenuMemory& memory) {
   const std::string folder = make_data_folder();
   const Child child = start_gradora(gradora, folder, term);
   const std::string menu = read_until_quiet(child.pty_fd, 1000);
@@ -341,9 +351,18 @@ int run(const std::string& gradora, const std::string& term) {
   report("  of it private (RssAnon)", anonymous_kb, "kB", "-");
   report("  of it mapped files (RssFile)", file_kb, "kB", "-");
   report("  of it gradora's own binary", own_binary_kb, "kB", "-");
-  compare_with("dialog", term, static_cast<long>(menu.size()), rss_kb);
+  memory = {term, rss_kb, compare_with("dialog", term, static_cast<long>(menu.size()), rss_kb)};
   compare_with("whiptail", term, static_cast<long>(menu.size()), rss_kb);
   return 0;
+}
+
+void report_memory(const std::vector<MenuMemory>& runs) {
+  std::printf("\nresident memory at the menu, side by side (kB)\n");
+  std::printf("%-16s %8s %8s %8s\n", "TERM", "gradora", "dialog", "ratio");
+  for (const MenuMemory& m : runs) {
+    std::printf("%-16s %8ld %8ld %8.2f\n", m.term.c_str(), m.gradora_kb, m.dialog_kb,
+                m.dialog_kb > 0 ? static_cast<double>(m.gradora_kb) / m.dialog_kb : 0.0);
+  }
 }
 
 }  // namespace
@@ -352,9 +371,21 @@ int main(int argc, char** argv) {
   // Absolute: gradora starts in a folder of its own.
   const std::string gradora =
       std::filesystem::absolute(argc > 1 ? argv[1] : VELTRACOR_GRADORA_PATH).string();
-  const std::string term = argc > 2 ? argv[2] : "xterm-256color";
+  // Without a TERM, the four terminal types the screen tests use, in turn.
+  const std::vector<std::string> terms =
+      argc > 2 ? std::vector<std::string>{argv[2]}
+               : std::vector<std::string>{"xterm", "xterm-256color", "tmux-256color", "linux"};
   try {
-    return run(gradora, term);
+    std::vector<MenuMemory> runs;
+    for (const std::string& term : terms) {
+      MenuMemory memory;
+      if (run(gradora, term, memory) != 0) {
+        return 1;
+      }
+      runs.push_back(memory);
+    }
+    report_memory(runs);
+    return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gradora_terminal_bench: %s\n", e.what());
     return 1;

@@ -3,6 +3,7 @@
 #include "console/screen/codepage437.h"
 #include "gradora_class/csv_export.h"
 #include "gradora_class/error_texts.h"
+#include "gradora_class/first_file_per_exam.h"
 #include "gradora_class/item_report.h"
 #include "gradora_class/listed_score_files.h"
 #include "scores/gradora_state.h"
@@ -26,9 +27,14 @@ void print_report(GradoraState& g, const ExamFigures& exam) {
 
 }  // namespace
 
-std::vector<ExamFigures> class_figures(GradoraState& g, const std::vector<std::string>& exams,
-                                       RunReport& report) {
-  return analyse_exams(scored_files(g, exams, report));
+std::optional<std::vector<ExamFigures>> class_figures(GradoraState& g,
+                                                      const std::vector<std::string>& exams,
+                                                      RunReport& report) {
+  std::optional<std::vector<ScoredFile>> files = scored_files(g, exams, report);
+  if (!files) {
+    return std::nullopt;
+  }
+  return analyse_exams(first_file_per_exam(std::move(*files), g.path_prefix, report));
 }
 
 void write_report(const std::vector<ExamFigures>& exams, std::ostream& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,9 +13,11 @@ struct GradoraState;
 struct RunReport;
 
 // The item analysis of the score files of the data drive that the exams
-// take (all when none is given); unreadable files are named on the report.
-std::vector<ExamFigures> class_figures(GradoraState& g, const std::vector<std::string>& exams,
-                                       RunReport& report);
+// take (all when none is given), one file per student and exam; unreadable
+// files are named on the report. None when an exam asked for is in no file.
+std::optional<std::vector<ExamFigures>> class_figures(GradoraState& g,
+                                                      const std::vector<std::string>& exams,
+                                                      RunReport& report);
 
 // The report of each exam as UTF-8 text with LF line ends, an empty line
 // between two exams.

@@ -8,6 +8,7 @@
 #include "gradora_class/csv_export.h"
 #include "gradora_class/error_texts.h"
 #include "gradora_class/exam_choice.h"
+#include "gradora_class/item_analysis.h"
 #include "gradora_class/listed_score_files.h"
 #include "gradora_class/print_all.h"
 #include "scores/data_paths.h"
@@ -48,23 +49,55 @@ bool choose_data_drive(GradoraState& g, const CommandLine& command, RunReport& r
   return true;
 }
 
+void write_gradebook(GradoraState& g, const GradebookRequest& request, std::ostream& out,
+                     ClassOutputs* outputs, RunReport& report) {
+  std::vector<CsvFile> csv = export_csv(g, request, report);
+  if (csv.size() == 1 && csv.front().name.empty()) {
+    out << csv.front().text;
+  } else if (outputs != nullptr) {
+    outputs->csv_files = std::move(csv);
+  }
+}
+
+// The wide gradebook and the item analysis of the same files.
+std::optional<ClassWorkbook> class_workbook(GradoraState& g, GradebookRequest request,
+                                            RunReport& report) {
+  request.form = GradebookForm::wide;
+  const std::optional<std::vector<ScoredFile>> files = gradebook_files_of(g, request, report);
+  if (!files) {
+    return std::nullopt;
+  }
+  const Roster* roster = request.roster ? &*request.roster : nullptr;
+  return ClassWorkbook{gradebook_table(GradebookForm::wide, *files, roster), analyse_exams(*files)};
+}
+
 // Runs the action on the data drive; false when the printer stopped it.
 bool run_action(GradoraState& g, const CommandLine& command, std::ostream& out,
-                std::ostream* summary_out, RunReport& report) {
+                std::ostream* summary_out, ClassOutputs* outputs, RunReport& report) {
   using Action = CommandLine::Action;
   switch (command.action) {
     case Action::csv:
-      export_csv(g, command.gradebook, out, report);
+      write_gradebook(g, command.gradebook, out, outputs, report);
+      return true;
+    case Action::xlsx:
+      if (outputs != nullptr) {
+        outputs->workbook = class_workbook(g, command.gradebook, report);
+      }
       return true;
     case Action::report:
-      write_report(class_figures(g, command.gradebook.exams, report), out);
+      if (const auto figures = class_figures(g, command.gradebook.exams, report)) {
+        write_report(*figures, out);
+      }
       return true;
     case Action::report_csv:
-      write_report_csv(class_figures(g, command.gradebook.exams, report),
-                       command.gradebook.byte_order_mark, out, summary_out);
+      if (const auto figures = class_figures(g, command.gradebook.exams, report)) {
+        write_report_csv(*figures, command.gradebook.byte_order_mark, out, summary_out);
+      }
       return true;
-    case Action::print_report:
-      return print_reports(g, class_figures(g, command.gradebook.exams, report), report);
+    case Action::print_report: {
+      const auto figures = class_figures(g, command.gradebook.exams, report);
+      return figures && print_reports(g, *figures, report);
+    }
     case Action::print_all:
     case Action::menu:
     case Action::help:
@@ -77,7 +110,7 @@ bool run_action(GradoraState& g, const CommandLine& command, std::ostream& out,
 }  // namespace
 
 int run_command_line(console::Console& console, const CommandLine& command, std::ostream& out,
-                     RunReport& report, std::ostream* summary_out) {
+                     RunReport& report, std::ostream* summary_out, ClassOutputs* outputs) {
   GradoraState g(console);
   g.ui.unattended = true;
   if (!choose_data_drive(g, command, report)) {
@@ -85,7 +118,7 @@ int run_command_line(console::Console& console, const CommandLine& command, std:
   }
   bool printer_went_on = true;
   try {
-    printer_went_on = run_action(g, command, out, summary_out, report);
+    printer_went_on = run_action(g, command, out, summary_out, outputs, report);
   } catch (const console::ConsoleError& e) {
     report.say("drive " + data_drive_name(g) + " " + describe_error(e));
     return kFailure;

@@ -63,6 +63,8 @@ class Parser {
       take_flag(option, Action::print_all);
     } else if (option.name == "--csv") {
       take_output(option, Action::csv, result_.command.csv_file);
+    } else if (option.name == "--xlsx") {
+      take_xlsx(option);
     } else if (option.name == "--report") {
       take_output(option, Action::report, result_.command.report_file);
     } else if (option.name == "--report-csv") {
@@ -100,6 +102,17 @@ class Parser {
     if (file.empty()) {
       fail(std::string(option.name) + " needs a file name or -");
     }
+  }
+
+  // --xlsx FILE: the workbook has no form for standard output.
+  void take_xlsx(const Spelled& option) {
+    choose(Action::xlsx);
+    const std::optional<std::string_view> value = value_of(option);
+    if (!value || value->empty() || *value == "-" || value->starts_with("-")) {
+      fail("--xlsx needs the name of a workbook file, such as class.xlsx");
+      return;
+    }
+    result_.command.xlsx_file = std::string(*value);
   }
 
   // --pdf FILE.pdf or --pdf DIR/: the printed sheets, or with --report the
@@ -149,10 +162,10 @@ class Parser {
 
   void take_format(const Spelled& option) {
     static constexpr std::pair<std::string_view, GradebookForm> forms[] = {
-        {"long", GradebookForm::long_form},
-        {"wide", GradebookForm::wide},
-        {"moodle", GradebookForm::moodle},
-        {"canvas", GradebookForm::canvas},
+        {"long", GradebookForm::long_form},          {"wide", GradebookForm::wide},
+        {"moodle", GradebookForm::moodle},           {"canvas", GradebookForm::canvas},
+        {"brightspace", GradebookForm::brightspace}, {"blackboard", GradebookForm::blackboard},
+        {"oneroster", GradebookForm::oneroster},
     };
     const std::optional<std::string_view> value = value_of(option);
     for (const auto& [name, form] : forms) {
@@ -162,7 +175,7 @@ class Parser {
         return;
       }
     }
-    fail("--format takes long, wide, moodle or canvas" +
+    fail("--format takes long, wide, moodle, canvas, brightspace, blackboard or oneroster" +
          (value ? ", not " + std::string(*value) : std::string()));
   }
 
@@ -211,6 +224,8 @@ class Parser {
     switch (action) {
       case Action::csv:
         return "--csv";
+      case Action::xlsx:
+        return "--xlsx";
       case Action::print_all:
         return "--print-all";
       case Action::report:
@@ -255,16 +270,35 @@ class Parser {
       fail("--drive goes with --csv or --print-all; the menu keeps the drive of MODE.PRG");
     }
     const bool answers_at_once = c.action == Action::help || c.action == Action::version;
-    if (exam_given_ && c.action != Action::csv && !is_report(c.action) &&
-        c.action != Action::print_all && !answers_at_once) {
-      fail("--exam goes with --csv, --print-all, --pdf or a report");
+    if (exam_given_ && c.action != Action::csv && c.action != Action::xlsx &&
+        !is_report(c.action) && c.action != Action::print_all && !answers_at_once) {
+      fail("--exam goes with --csv, --xlsx, --print-all, --pdf or a report");
     }
+    check_csv_file();
     const bool writes_csv = c.action == Action::csv || c.action == Action::report_csv;
     if (c.gradebook.byte_order_mark && !writes_csv && !answers_at_once) {
       fail("--bom goes with --csv or --report-csv");
     }
-    if (!csv_options_.empty() && c.action != Action::csv && !answers_at_once) {
+    const bool roster_only = csv_options_.size() == 1 && csv_options_.front() == "--roster";
+    if (!csv_options_.empty() && c.action != Action::csv &&
+        !(c.action == Action::xlsx && roster_only) && !answers_at_once) {
       fail(csv_options_.front() + " goes with --csv");
+    }
+  }
+
+  // oneroster's three files go into a folder or a zip file; the other
+  // forms are one file.
+  void check_csv_file() {
+    const CommandLine& c = result_.command;
+    if (c.action != Action::csv) {
+      return;
+    }
+    const bool several = c.gradebook.form == GradebookForm::oneroster;
+    const bool folder_or_zip = names_a_folder(c.csv_file) || names_a_zip_file(c.csv_file);
+    if (several && !folder_or_zip) {
+      fail("--format oneroster writes a folder (--csv DIR/) or a zip file (--csv FILE.zip)");
+    } else if (!several && names_a_folder(c.csv_file)) {
+      fail("--csv " + c.csv_file + " names a folder; only --format oneroster writes one");
     }
   }
 
@@ -287,9 +321,16 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& argume
   return Parser(arguments).parse();
 }
 
+bool names_a_folder(const std::string& file) { return file.size() > 1 && file.ends_with('/'); }
+
+bool names_a_zip_file(const std::string& file) { return file.size() > 4 && file.ends_with(".zip"); }
+
 OutputFiles output_files(const CommandLine& command) {
   if (command.action == Action::csv) {
     return {command.csv_file, std::nullopt};
+  }
+  if (command.action == Action::xlsx) {
+    return {command.xlsx_file, std::nullopt};
   }
   const std::string& file = command.report_file;
   constexpr std::string_view extension = ".csv";

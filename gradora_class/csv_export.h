@@ -29,20 +29,41 @@ struct GradebookRequest {
 
 // One field, in double quotes when it holds a quote, a comma or a line end.
 std::string csv_field(std::string_view utf8_text);
+// One field in double quotes, its quotes doubled.
+std::string quoted_field(std::string_view utf8_text);
 // The table as CSV text, its header first.
 std::string csv_text(const CsvTable& table, bool byte_order_mark = false);
 
 // Every score file on the data drive that the request's exams take, read
 // and scored, in the order of the listing; a file that cannot be read is
-// named on the report and left out. A drive that cannot be listed raises
-// its error.
-std::vector<ScoredFile> scored_files(GradoraState& g, const std::vector<std::string>& exams,
-                                     RunReport& report);
+// named on the report and left out. None when an exam asked for is in no
+// file (named on the report, the run failed). A drive that cannot be
+// listed raises its error.
+std::optional<std::vector<ScoredFile>> scored_files(GradoraState& g,
+                                                    const std::vector<std::string>& exams,
+                                                    RunReport& report);
 
-// Writes the gradebook of the data drive in the requested form. With a
-// roster, a score file whose I.D. it does not hold is named on the report
-// and counted as failed; its line is written all the same.
-void export_csv(GradoraState& g, const GradebookRequest& request, std::ostream& out,
-                RunReport& report);
+// The score files a gradebook of the request holds: the long form every
+// file, the others one file per student and exam (first_file_per_exam).
+// With a roster, a score file whose I.D. finds no row of it is named on
+// the report and counted as failed. None when an exam asked for is in no
+// file.
+std::optional<std::vector<ScoredFile>> gradebook_files_of(GradoraState& g,
+                                                          const GradebookRequest& request,
+                                                          RunReport& report);
+
+// One CSV file of a gradebook: its name in a folder of several (empty for
+// a form of one file) and its text.
+struct CsvFile {
+  std::string name;
+  std::string text;
+};
+
+// The gradebook of the data drive in the requested form: one CSV, or the
+// files of a form of several; none when an exam asked for is in no file.
+// A student the roster lacks keeps a line (but in a form that needs the
+// roster's row).
+std::vector<CsvFile> export_csv(GradoraState& g, const GradebookRequest& request,
+                                RunReport& report);
 
 }  // namespace gradora

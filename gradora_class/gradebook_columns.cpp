@@ -123,9 +123,4 @@ std::string spreadsheet_text(std::string text) {
   return text;
 }
 
-std::string cell(const CsvColumn& column, const ScoredFile& file) {
-  std::string value = column.value(file);
-  return column.kind == CellKind::text ? spreadsheet_text(std::move(value)) : value;
-}
-
 }  // namespace gradora

@@ -34,9 +34,9 @@ std::span<const CsvColumn> gradebook_columns();
 const CsvColumn& gradebook_column(std::string_view name);
 
 // A text that a spreadsheet would evaluate (one beginning with =, +, -, @,
-// a tab or a carriage return) behind a "'", which makes it plain text.
+// a tab or a carriage return) behind a "'", which makes it plain text. The
+// CSV's writer applies it to every text cell; a workbook's text cells are
+// never evaluated and need it not.
 std::string spreadsheet_text(std::string text);
-// The value of a column for a file, a text cell defended as above.
-std::string cell(const CsvColumn& column, const ScoredFile& file);
 
 }  // namespace gradora

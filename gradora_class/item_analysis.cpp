@@ -20,7 +20,16 @@ struct Student {
   std::int64_t tenths;
   std::string id;  // UTF-8, as the gradebook shows it
   std::vector<int> missed_pages;
+  int pages_answered;
 };
+
+// Right and wrong together, as whole pages of the quiz's 100.
+int pages_answered(const ScoreRecord& r) {
+  const double answered = static_cast<double>(r.number_right) + r.number_wrong;
+  return std::isnan(answered)
+             ? 0
+             : static_cast<int>(std::clamp(answered, 0.0, double{ScoreRecord::pages}));
+}
 
 // The score as the gradebook's score column shows it, in tenths; none for
 // a file without one.
@@ -106,7 +115,15 @@ void fill_page_figures(ExamFigures& exam, const std::vector<Student>& ranked) {
       ++missed[page];
     }
   }
-  const std::size_t k = static_cast<std::size_t>(std::max<std::int64_t>(1, (27 * n + 50) / 100));
+  const std::size_t k =
+      static_cast<std::size_t>(std::max<std::int64_t>(1, (kGroupPercent * n + 50) / 100));
+  exam.group_size = ranked.empty() ? 0 : static_cast<int>(k);
+  for (const Student& s : ranked) {
+    exam.pages_answered = std::max(exam.pages_answered, s.pages_answered);
+  }
+  for (int page = 1; page <= exam.pages_answered; ++page) {
+    exam.pages_nobody_missed += missed.contains(page) ? 0 : 1;
+  }
   for (const auto& [page, count] : missed) {
     const int upper = missed_among(ranked, 0, k, page);
     const int lower = missed_among(ranked, ranked.size() - k, k, page);
@@ -134,8 +151,8 @@ std::vector<ExamFigures> analyse_exams(const std::vector<ScoredFile>& files) {
     auto& [exam_name, students] =
         exams.try_emplace(exam_key(name), name, std::vector<Student>{}).first->second;
     if (const auto tenths = score_tenths(file)) {
-      students.push_back(
-          {*tenths, gradebook_column("number").value(file), missed_pages(file.record)});
+      students.push_back({*tenths, gradebook_column("number").value(file),
+                          missed_pages(file.record), pages_answered(file.record)});
     }
   }
   std::vector<ExamFigures> figures;

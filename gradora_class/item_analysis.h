@@ -24,15 +24,28 @@ struct PageFigures {
   std::int64_t d_hundredths = 0;  // D = p(upper) - p(lower)
 };
 
+// Below this many students the upper and lower groups are one to two
+// students each, and D says nothing about a page.
+constexpr int kFewestStudentsForDiscrimination = 10;
+// The upper and lower groups are this share of the students, in percent.
+constexpr int kGroupPercent = 27;
+
 struct ExamFigures {
-  std::string exam_name;  // code page 437, as its first file holds it
+  std::string exam_name;  // UTF-8, as its first file holds it
   int students = 0;       // N: the files of the exam with a score
+  int group_size = 0;     // k: the students in each of the upper and lower groups
   // In tenths of a percent; none when N is 0 (and sd when N is 1).
   std::optional<std::int64_t> mean, median, sd, lowest, highest;
   // Students per band of 10 %: 0-9.9, ..., 80-89.9, 90-100; a score below
   // 0 counts in the first band, one above 100 in the last.
   std::array<int, 10> bands{};
   std::vector<PageFigures> pages;  // hardest first, ties by page number
+  // The most pages any student answered (right and wrong counted, at most
+  // 100), and of those the pages that no student missed.
+  int pages_answered = 0;
+  int pages_nobody_missed = 0;
+
+  bool discrimination_meaningful() const { return students >= kFewestStudentsForDiscrimination; }
 };
 
 // The exams of the files in the order of their names, each exam's files
@@ -40,6 +53,8 @@ struct ExamFigures {
 // left out of every figure. Students are ranked by score, highest first,
 // ties by I.D. (the `number` of the file) in byte order; the upper and
 // lower groups are the first and last k = max(1, floor(0.27 N + 0.5)).
+// Of one student's files for one exam only the first counts; the caller
+// leaves the others out (see first_file_per_exam).
 std::vector<ExamFigures> analyse_exams(const std::vector<ScoredFile>& files);
 
 // num / den rounded to the nearest whole number, an exact half away from

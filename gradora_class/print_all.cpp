@@ -32,9 +32,14 @@ void say_printing_stopped(RunReport& report, const console::ConsoleError& e,
 bool print_all(GradoraState& g, const ExamChoice& exams, RunReport& report) {
   const std::vector<std::string> files = listed_score_files(g, report);
   std::size_t printed = 0;
+  ExamsSeen seen;
   for (std::size_t i = 0; i < files.size(); ++i) {
     try {
-      if (!read_listed_score_file(g, files[i], report) || !exams.takes(g.record)) {
+      if (!read_listed_score_file(g, files[i], report)) {
+        continue;
+      }
+      seen.add(g.record.exam_name);
+      if (!exams.takes(g.record)) {
         continue;
       }
     } catch (const console::ConsoleError& e) {
@@ -53,6 +58,8 @@ bool print_all(GradoraState& g, const ExamChoice& exams, RunReport& report) {
       show_progress(report, i + 1, files.size(), files[i], g.record);
     }
   }
+  // A mistyped --exam printed nothing: say so rather than end as if done.
+  every_exam_found(exams, seen, report);
   return true;
 }
 

@@ -1,135 +1,332 @@
 #include "gradora_class/roster.h"
 
-#include <vector>
+#include <algorithm>
+#include <array>
+
+#include "console/files/text_file_encoding.h"
 
 namespace gradora {
 namespace {
 
-using Row = std::vector<std::string>;
+// clang-format off
+constexpr RosterHeader kHeaders[] = {
+    {"id",             RosterField::id},
+    {"Student ID",     RosterField::id},
+    {"Student Number", RosterField::id},
+    {"ID Number",      RosterField::id},
+    {"SIS ID",         RosterField::sis_id},
+    {"Username",       RosterField::login},
+    {"Login",          RosterField::login},
+    {"Email",          RosterField::email},
+    {"Email Address",  RosterField::email},
+    {"First Name",     RosterField::first_name},
+    {"Last Name",      RosterField::last_name},
+    {"Section",        RosterField::section},
+    {"Class",          RosterField::section},
+    {"Period",         RosterField::section},
+};
+// clang-format on
 
-// Reads the rows of a CSV text: fields between commas, in double quotes
-// where they hold commas, quotes ("") or line ends; rows end at CR LF, LF
-// or CR. False when a quote is left open.
-bool read_rows(std::string_view text, std::vector<Row>& rows) {
-  Row row;
-  std::string field;
-  bool quoted = false;
-  bool row_started = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        field += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        field += c;
-      }
-      continue;
-    }
-    if (c == '"') {
-      quoted = true;
-      row_started = true;
-    } else if (c == ',') {
-      row.push_back(std::move(field));
-      field.clear();
-      row_started = true;
-    } else if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-        ++i;
-      }
-      if (row_started || !field.empty()) {
-        row.push_back(std::move(field));
-        rows.push_back(std::move(row));
-      }
-      row.clear();
-      field.clear();
-      row_started = false;
-    } else {
-      field += c;
-      row_started = true;
-    }
-  }
-  if (row_started || !field.empty()) {
-    row.push_back(std::move(field));
-    rows.push_back(std::move(row));
-  }
-  return !quoted;
-}
+constexpr std::string_view kBlanks = " \t";
 
-std::string lower_trimmed(std::string text) {
-  text.erase(text.find_last_not_of(" \t") + 1);
-  text.erase(0, text.find_first_not_of(" \t"));
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return text;
-}
-
-// The position of each known column in the header; -1 where it is absent.
-struct Columns {
-  int id = -1;
-  int email = -1;
-  int sis_id = -1;
-  int section = -1;
+struct Row {
+  std::vector<std::string> fields;
+  int line = 0;  // where the row begins
 };
 
-Columns columns_of(const Row& header) {
-  Columns c;
-  for (std::size_t i = 0; i < header.size(); ++i) {
-    const std::string name = lower_trimmed(header[i]);
-    int* slot = name == "id"        ? &c.id
-                : name == "email"   ? &c.email
-                : name == "sis_id"  ? &c.sis_id
-                : name == "section" ? &c.section
-                                    : nullptr;
-    if (slot != nullptr && *slot < 0) {
-      *slot = static_cast<int>(i);
+struct ReadRows {
+  std::vector<Row> rows;
+  std::string error;
+};
+
+// Of comma, semicolon and tab the one the header line holds most of,
+// outside quotes; a comma when it holds none.
+char delimiter_of(std::string_view text) {
+  std::array<int, 3> counts{};
+  constexpr std::string_view candidates = ",;\t";
+  bool quoted = false;
+  for (const char c : text.substr(0, text.find_first_of("\r\n"))) {
+    quoted = c == '"' ? !quoted : quoted;
+    const std::size_t at = candidates.find(c);
+    if (!quoted && at != std::string_view::npos) {
+      ++counts[at];
     }
   }
-  return c;
+  const auto most = std::max_element(counts.begin(), counts.end());
+  return *most == 0 ? ',' : candidates[static_cast<std::size_t>(most - counts.begin())];
 }
 
-std::string field_at(const Row& row, int column) {
-  return column >= 0 && static_cast<std::size_t>(column) < row.size() ? row[column] : "";
+// The rows of a CSV text: fields between delimiters, in double quotes
+// where they hold delimiters, quotes ("") or line ends; rows end at CR LF,
+// LF or CR. An error when a quote is left open or a line is too long.
+class RowReader {
+ public:
+  RowReader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
+
+  ReadRows read() {
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+      const char c = text_[i];
+      if (c == '\r' || c == '\n') {
+        if (c == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n') {
+          ++i;
+        }
+        if (!line_ended(i + 1)) {
+          return result_;
+        }
+        if (!quoted_) {
+          end_row();
+          continue;
+        }
+        field_ += '\n';
+      } else if (quoted_) {
+        take_quoted(c, i);
+      } else {
+        take_plain(c);
+      }
+    }
+    if (!line_ended(text_.size())) {
+      return result_;
+    }
+    if (quoted_) {
+      result_.error = "a quote opened on line " + std::to_string(row_.line) + " is not closed";
+      return result_;
+    }
+    end_row();
+    return result_;
+  }
+
+ private:
+  void take_quoted(char c, std::size_t& i) {
+    if (c == '"' && i + 1 < text_.size() && text_[i + 1] == '"') {
+      field_ += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted_ = false;
+    } else {
+      field_ += c;
+    }
+  }
+
+  void take_plain(char c) {
+    row_started_ = true;
+    if (c == '"') {
+      quoted_ = true;
+    } else if (c == delimiter_) {
+      row_.fields.push_back(std::move(field_));
+      field_.clear();
+    } else {
+      field_ += c;
+    }
+  }
+
+  // A line ends at `next`; false, with the error, when it was too long.
+  bool line_ended(std::size_t next) {
+    if (next - line_start_ > kLongestRosterLineBytes + 2) {
+      result_.error = "line " + std::to_string(line_) + " is longer than " +
+                      std::to_string(kLongestRosterLineBytes / 1024) + " kB";
+      return false;
+    }
+    line_start_ = next;
+    ++line_;
+    return true;
+  }
+
+  void end_row() {
+    if (row_started_ || !field_.empty()) {
+      row_.fields.push_back(std::move(field_));
+      result_.rows.push_back(std::move(row_));
+    }
+    row_ = Row{};
+    row_.line = line_;
+    field_.clear();
+    row_started_ = false;
+  }
+
+  std::string_view text_;
+  char delimiter_;
+  ReadRows result_;
+  Row row_{{}, 1};
+  std::string field_;
+  bool quoted_ = false;
+  bool row_started_ = false;
+  std::size_t line_start_ = 0;
+  int line_ = 1;
+};
+
+std::string RosterEntry::*member_of(RosterField f) {
+  switch (f) {
+    case RosterField::id:
+      return &RosterEntry::id;
+    case RosterField::sis_id:
+      return &RosterEntry::sis_id;
+    case RosterField::login:
+      return &RosterEntry::login;
+    case RosterField::email:
+      return &RosterEntry::email;
+    case RosterField::first_name:
+      return &RosterEntry::first_name;
+    case RosterField::last_name:
+      return &RosterEntry::last_name;
+    case RosterField::section:
+      break;
+  }
+  return &RosterEntry::section;
+}
+
+// Lower case, and spaces, underscores, hyphens and dots as one space.
+std::string header_key(std::string_view name) {
+  std::string key;
+  for (const char c : name) {
+    const bool gap = c == ' ' || c == '_' || c == '-' || c == '.' || c == '\t';
+    if (gap) {
+      if (!key.empty() && key.back() != ' ') {
+        key += ' ';
+      }
+    } else {
+      key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+  }
+  if (!key.empty() && key.back() == ' ') {
+    key.pop_back();
+  }
+  return key;
+}
+
+std::optional<RosterField> field_named(std::string_view header) {
+  const std::string key = header_key(header);
+  for (const RosterHeader& h : kHeaders) {
+    if (header_key(h.name) == key) {
+      return h.field;
+    }
+  }
+  return std::nullopt;
+}
+
+// The blanks around a field cut and every control character (C0, DEL and
+// C1) shown as "?": a class list's bytes never reach a gradebook raw.
+std::string cleaned(std::string field) {
+  field.erase(field.find_last_not_of(kBlanks) + 1);
+  field.erase(0, field.find_first_not_of(kBlanks));
+  std::string out;
+  out.reserve(field.size());
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const auto c = static_cast<unsigned char>(field[i]);
+    const bool c1 =
+        c == 0xC2 && i + 1 < field.size() && static_cast<unsigned char>(field[i + 1]) < 0xA0;
+    if (c1) {
+      ++i;
+    }
+    out += c < 0x20 || c == 0x7F || c1 ? '?' : static_cast<char>(c);
+  }
+  return out;
+}
+
+bool digits_only(std::string_view id) {
+  return !id.empty() && id.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::string without_leading_zeros(std::string_view digits) {
+  const std::size_t first = digits.find_first_not_of('0');
+  return std::string(first == std::string_view::npos ? "0" : digits.substr(first));
+}
+
+// The position of each field in the header; the first column of a field
+// counts.
+std::map<RosterField, std::size_t> columns_of(const Row& header) {
+  std::map<RosterField, std::size_t> columns;
+  for (std::size_t i = 0; i < header.fields.size(); ++i) {
+    if (const auto field = field_named(cleaned(header.fields[i]))) {
+      columns.try_emplace(*field, i);
+    }
+  }
+  return columns;
+}
+
+RosterEntry entry_of(const Row& row, const std::map<RosterField, std::size_t>& columns) {
+  RosterEntry entry;
+  entry.line = row.line;
+  for (const auto& [field, at] : columns) {
+    if (at < row.fields.size()) {
+      entry.*member_of(field) = cleaned(row.fields[at]);
+    }
+  }
+  return entry;
+}
+
+bool same_data(const RosterEntry& a, const RosterEntry& b) {
+  return a.sis_id == b.sis_id && a.login == b.login && a.email == b.email &&
+         a.first_name == b.first_name && a.last_name == b.last_name && a.section == b.section;
 }
 
 }  // namespace
 
-const RosterEntry* Roster::find(std::string_view id) const {
-  const auto at = students.find(id);
-  return at == students.end() ? nullptr : &at->second;
+std::span<const RosterHeader> roster_headers() { return kHeaders; }
+
+const std::string& RosterEntry::field(RosterField f) const { return this->*member_of(f); }
+
+bool Roster::has(RosterField field) const {
+  return std::find(columns.begin(), columns.end(), field) != columns.end();
 }
 
-ParsedRoster parse_roster(std::string_view csv) {
-  if (csv.starts_with("\xEF\xBB\xBF")) {
-    csv.remove_prefix(3);
+RosterMatch Roster::match(std::string_view id) const {
+  if (const auto at = students.find(id); at != students.end()) {
+    return {&at->second, {}};
   }
-  std::vector<Row> rows;
-  if (!read_rows(csv, rows)) {
-    return {std::nullopt, "a quote is not closed"};
+  if (!digits_only(id)) {
+    return {};
   }
-  if (rows.empty()) {
+  const auto same_number = by_number.find(without_leading_zeros(id));
+  if (same_number == by_number.end()) {
+    return {};
+  }
+  RosterMatch match;
+  for (const std::string& candidate : same_number->second) {
+    match.candidates.push_back(&students.find(candidate)->second);
+  }
+  if (match.candidates.size() == 1) {
+    match.entry = match.candidates.front();
+    match.candidates.clear();
+  }
+  return match;
+}
+
+ParsedRoster parse_roster(std::string_view bytes) {
+  if (bytes.size() > kLargestRosterBytes) {
+    return {std::nullopt, "larger than " + std::to_string(kLargestRosterBytes >> 20) + " MB"};
+  }
+  const std::string text = console::text_file_as_utf8(bytes);
+  ReadRows read = RowReader(text, delimiter_of(text)).read();
+  if (!read.error.empty()) {
+    return {std::nullopt, read.error};
+  }
+  if (read.rows.empty()) {
     return {std::nullopt, "no header"};
   }
-  const Columns c = columns_of(rows[0]);
-  if (c.id < 0) {
-    return {std::nullopt, "no id column in the header"};
+  const std::map<RosterField, std::size_t> columns = columns_of(read.rows[0]);
+  if (!columns.contains(RosterField::id)) {
+    return {std::nullopt,
+            "no I.D. column in the header (id, Student ID, Student Number or ID Number)"};
   }
   Roster roster;
-  roster.has_email = c.email >= 0;
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    const std::string id = field_at(rows[i], c.id);
-    if (!id.empty()) {
-      roster.students.try_emplace(
-          id, RosterEntry{field_at(rows[i], c.email), field_at(rows[i], c.sis_id),
-                          field_at(rows[i], c.section)});
+  for (const auto& [field, at] : columns) {
+    roster.columns.push_back(field);
+  }
+  for (std::size_t i = 1; i < read.rows.size(); ++i) {
+    RosterEntry entry = entry_of(read.rows[i], columns);
+    if (entry.id.empty()) {
+      continue;
+    }
+    const auto [at, is_new] = roster.students.try_emplace(entry.id, entry);
+    if (is_new && digits_only(entry.id)) {
+      roster.by_number[without_leading_zeros(entry.id)].push_back(entry.id);
+    } else if (!is_new && !same_data(at->second, entry)) {
+      return {std::nullopt,
+              "lines " + std::to_string(at->second.line) + " and " + std::to_string(entry.line) +
+                  " give I.D. " + entry.id + " different data",
+              true};
     }
   }
-  return {std::move(roster), ""};
+  return {std::move(roster), "", false};
 }
 
 }  // namespace gradora

@@ -68,7 +68,7 @@ struct TitleImageFiles {
   // background leaves the terminal alone.
   std::optional<console::terminal::TerminalModes> found_modes;
   if (console::terminal::is_foreground_terminal(STDIN_FILENO)) {
-    found_modes.emplace(STDIN_FILENO);
+    found_modes.emplace(STDIN_FILENO, console::terminal::TerminalModes::Enter::line_end);
   }
   console::sdl::end_cleanly_on_lost_display(found_modes ? &*found_modes : nullptr);
   // Notes of the start-up are written after the title clears the terminal,
@@ -87,7 +87,7 @@ struct TitleImageFiles {
   console::HostClock clock;
   console::ExecProgramRunner programs([&] {
     if (terminal_keys) {
-      terminal_keys->stop();
+      terminal_keys->hand_over();
     }
   });
   TitleImageFiles images;
@@ -115,7 +115,7 @@ bool is_linux_console() {
   console::terminal_title::TerminalTitleKeyboard keyboard(session.signals(), session.keys(),
                                                           [&] { display.repaint(); });
   console::HostClock clock;
-  console::ExecProgramRunner programs([&] { session.give_back(); });
+  console::ExecProgramRunner programs([&] { session.hand_over(); });
   TitleImageFiles images;
   console::GraphicsConsole console({display, tones, clock, keyboard, programs, images.files});
   lumivent::TitleProgram(console, std::cerr).run();

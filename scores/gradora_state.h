@@ -4,7 +4,7 @@
 
 #include "scores/mode_settings.h"
 #include "scores/score_record.h"
-#include "toolkit/session.h"
+#include "toolkit/screen_state.h"
 
 namespace gradora {
 
@@ -12,7 +12,7 @@ namespace gradora {
 struct GradoraState {
   explicit GradoraState(console::Console& console) : ui(console) {}
 
-  toolkit::Session ui;  // answer state, colours, panel, message line
+  toolkit::ScreenState ui;  // answer state, colours, panel, message line
   ModeSettings settings;
   std::string path_prefix;
   bool settings_changed = false;

@@ -15,14 +15,14 @@ program_packages=(
   cmake ninja-build g++ pkg-config
   libncurses-dev ncurses-base ncurses-term libsdl2-dev libcups2-dev libchafa-dev
   libcairo2-dev libpango1.0-dev libpaper-dev fontconfig fonts-dejavu-core
-  libmount-dev util-linux
+  libmount-dev util-linux libxlsxwriter-dev libzip-dev
 )
 test_packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   cups cups-client cups-bsd cups-filters poppler-utils
   tmux xvfb xauth xterm imagemagick sox libxtst6 openbox strace
-  dpkg-dev desktop-file-utils man-db lintian appstream python3 acl
+  dpkg-dev desktop-file-utils man-db lintian appstream python3 python3-openpyxl gnumeric acl
   fusefat exfat-fuse ntfs-3g dosfstools exfatprogs mtools sshfs openssh-client openssh-server
 )
 

@@ -6,7 +6,7 @@
 #include "console/numbers/number_forms.h"
 #include "toolkit/error_texts.h"
 #include "toolkit/message_line.h"
-#include "toolkit/session.h"
+#include "toolkit/screen_state.h"
 
 namespace toolkit {
 namespace {
@@ -16,16 +16,16 @@ constexpr int kLocationColumn = 15;
 // Clears the reporting flag however the message ends (a key, or the idle
 // blank-out unwinding to the main menu).
 struct ReportingGuard {
-  explicit ReportingGuard(Session& session) : s(session) { s.reporting_error = true; }
+  explicit ReportingGuard(ScreenState& screen) : s(screen) { s.reporting_error = true; }
   ~ReportingGuard() { s.reporting_error = false; }
-  Session& s;
+  ScreenState& s;
 };
 
 }  // namespace
 
-bool unattended(const Session& s) { return s.unattended; }
+bool unattended(const ScreenState& s) { return s.unattended; }
 
-Verdict handle_console_error(Session& s, int number, Location where) {
+Verdict handle_console_error(ScreenState& s, int number, Location where) {
   if (s.reporting_error) {
     report_failure(s, number, where);
   }
@@ -48,7 +48,7 @@ Verdict handle_console_error(Session& s, int number, Location where) {
   return Verdict::try_again;
 }
 
-void report_failure(Session& s, int number, Location where) {
+void report_failure(ScreenState& s, int number, Location where) {
   auto& c = s.console;
   try {
     s.reporting_error = true;

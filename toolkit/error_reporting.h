@@ -7,7 +7,7 @@
 
 namespace toolkit {
 
-struct Session;
+struct ScreenState;
 
 // Where a failing step stands, shown in the "ERROR : " report.
 enum class Location : int {
@@ -33,17 +33,17 @@ enum class Step { done, file_missing };
 // Decides by the number alone: 53 is skipped, the device and resource
 // errors are shown and retried, any other number ends the program through
 // report_failure.
-Verdict handle_console_error(Session& session, int number, Location where);
+Verdict handle_console_error(ScreenState& screen, int number, Location where);
 // Nobody at the keyboard: a step's error is then its caller's.
-bool unattended(const Session& session);
-[[noreturn]] void report_failure(Session& session, int number, Location where);
+bool unattended(const ScreenState& screen);
+[[noreturn]] void report_failure(ScreenState& screen, int number, Location where);
 
 // Runs one step of a routine under the error handler: again after a shown
 // error, until it goes through or is skipped, and says which. An allocation
 // that fails anywhere in the step is error 7, out of memory.
 template <class Operation>
-Step step(Session& session, Location where, Operation&& operation) {
-  if (unattended(session)) {
+Step step(ScreenState& screen, Location where, Operation&& operation) {
+  if (unattended(screen)) {
     operation();
     return Step::done;
   }
@@ -57,7 +57,7 @@ Step step(Session& session, Location where, Operation&& operation) {
     } catch (const std::bad_alloc&) {
       number = console::error::out_of_memory;
     }
-    if (handle_console_error(session, number, where) == Verdict::skip) {
+    if (handle_console_error(screen, number, where) == Verdict::skip) {
       return Step::file_missing;
     }
   }

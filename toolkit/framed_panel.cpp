@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "toolkit/session.h"
+#include "toolkit/screen_state.h"
 
 namespace toolkit {
 namespace {
@@ -19,7 +19,7 @@ constexpr char kBottomRight = '\xBC';
 
 }  // namespace
 
-void draw_panel(Session& s) {
+void draw_panel(ScreenState& s) {
   auto& c = s.console;
   FramedPanel& p = s.panel;
   c.set_colour(s.colours.text, s.colours.panel_background);
@@ -38,7 +38,7 @@ void draw_panel(Session& s) {
   c.set_colour(s.colours.text, s.colours.background);
 }
 
-void draw_panel(Session& s, int height, int top_row, int inner_width) {
+void draw_panel(ScreenState& s, int height, int top_row, int inner_width) {
   s.panel.height = height;
   s.panel.top_row = top_row;
   s.panel.inner_width = inner_width;

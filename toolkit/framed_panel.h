@@ -2,7 +2,7 @@
 
 namespace toolkit {
 
-struct Session;
+struct ScreenState;
 
 // A double-line frame centred on the screen. The last panel drawn stays
 // current; the option list places itself relative to it.
@@ -13,12 +13,12 @@ struct FramedPanel {
   int left_column = 1;  // computed by draw_panel
 };
 
-// Draws the current panel of the session (height, top row and inner width
+// Draws the current panel of the screen (height, top row and inner width
 // set by the caller) in `text` on `panel_background`, leaving `text` on
 // `background` set. The inner cells are not written.
-void draw_panel(Session& session);
+void draw_panel(ScreenState& screen);
 
 // Sets the current panel's size and draws it.
-void draw_panel(Session& session, int height, int top_row, int inner_width);
+void draw_panel(ScreenState& screen, int height, int top_row, int inner_width);
 
 }  // namespace toolkit

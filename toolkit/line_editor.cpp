@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/numbers/number_forms.h"
-#include "toolkit/session.h"
+#include "toolkit/screen_state.h"
 
 namespace toolkit {
 

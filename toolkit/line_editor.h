@@ -7,7 +7,7 @@
 
 namespace toolkit {
 
-struct Session;
+struct ScreenState;
 
 // What one entry ended with.
 struct Entry {
@@ -18,12 +18,12 @@ struct Entry {
 
 // Reads one short typed answer in a fixed-width field: it waits for keys,
 // hands each to the editing rules and paints what they changed. It returns
-// the entry and leaves it in the session's answer state too (`answer`,
+// the entry and leaves it in the answer state too (`answer`,
 // `last_key`, `answer_value`) for the routines that read it later; the
 // editor leaves `plain` on `background` set.
 class LineEditor {
  public:
-  explicit LineEditor(Session& session) : s_(session) {}
+  explicit LineEditor(ScreenState& screen) : s_(screen) {}
 
   Entry run(int field_length, int field_row, int field_column);
 
@@ -31,7 +31,7 @@ class LineEditor {
   void paint(const LineEditRules& rules, const KeyEffect& effect);
   void move_to_cell(int cell);
 
-  Session& s_;
+  ScreenState& s_;
   int row_ = 1;
   int column_ = 1;
 };

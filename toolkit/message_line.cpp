@@ -8,7 +8,7 @@
 #include "toolkit/colour_scheme.h"
 #include "toolkit/key_folding.h"
 #include "toolkit/restart_at_main_menu.h"
-#include "toolkit/session.h"
+#include "toolkit/screen_state.h"
 
 namespace toolkit {
 namespace {
@@ -31,7 +31,7 @@ struct IdleState {
   bool timed_out = false;
 };
 
-void check_idle_time(Session& s, IdleState& idle) {
+void check_idle_time(ScreenState& s, IdleState& idle) {
   const std::string time = s.console.current_time();
   const int minute = std::stoi(time.substr(3, 2));
   if (!idle.started) {
@@ -47,7 +47,7 @@ void check_idle_time(Session& s, IdleState& idle) {
 }
 
 // From now to the start of the minute at which check_idle_time times out.
-int idle_sleep_ms(Session& s, const IdleState& idle) {
+int idle_sleep_ms(ScreenState& s, const IdleState& idle) {
   const double now = s.console.clock_seconds();
   const double minute = std::floor(now / 60.0);
   const double minute_of_hour = std::fmod(minute, 60.0);
@@ -56,7 +56,7 @@ int idle_sleep_ms(Session& s, const IdleState& idle) {
   return static_cast<int>(std::clamp(ms_left, 1.0, static_cast<double>(kLongestIdleSleepMs)));
 }
 
-void blank_until_key(Session& s) {
+void blank_until_key(ScreenState& s) {
   auto& c = s.console;
   c.set_colour(ColourScheme::light_grey, ColourScheme::black, ColourScheme::black);
   c.move_cursor(1, 1);
@@ -73,7 +73,7 @@ int centred_column(std::string_view text) {
   return console::whole_number(40.0 - static_cast<double>(text.size()) / 2.0, 1);
 }
 
-void show_message(Session& s, std::string_view message) {
+void show_message(ScreenState& s, std::string_view message) {
   auto& c = s.console;
   c.set_text_mode();
   const int column = centred_column(message);
@@ -86,24 +86,24 @@ void show_message(Session& s, std::string_view message) {
   c.put_text(std::string(message.size(), ' '));
 }
 
-void press_any_key(Session& s) {
+void press_any_key(ScreenState& s) {
   s.bottom_message = "PRESS ANY KEY TO CONTINUE";
   show_bottom_message(s);
   wait_any_key(s);
 }
 
-void erase_bottom_prompt(Session& s) {
+void erase_bottom_prompt(ScreenState& s) {
   s.console.move_cursor(kBottomRow, kBottomPromptColumn);
   s.console.put_text(std::string(kBottomPromptWidth, ' '));
 }
 
-void show_bottom_message(Session& s) {
+void show_bottom_message(ScreenState& s) {
   erase_bottom_prompt(s);
   s.console.move_cursor(kBottomRow, centred_column(s.bottom_message));
   s.console.put_text(s.bottom_message);
 }
 
-void wait_any_key(Session& s) {
+void wait_any_key(ScreenState& s) {
   IdleState idle;
   for (;;) {
     s.last_key = s.console.poll_key();

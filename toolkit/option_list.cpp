@@ -6,7 +6,7 @@
 #include "console/numbers/number_forms.h"
 #include "toolkit/line_editor.h"
 #include "toolkit/message_line.h"
-#include "toolkit/session.h"
+#include "toolkit/screen_state.h"
 
 namespace toolkit {
 namespace {

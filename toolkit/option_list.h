@@ -7,7 +7,7 @@
 
 namespace toolkit {
 
-struct Session;
+struct ScreenState;
 
 // A numbered list of choices in the panel just drawn, answered through a
 // two-cell line editor field. Returns the entry that ended it, Esc or an
@@ -17,15 +17,15 @@ class OptionList {
  public:
   static constexpr int highest_answer = 10;
 
-  OptionList(Session& session, std::string title, std::array<std::string, 6> items)
-      : s_(session), title_(std::move(title)), items_(std::move(items)) {}
+  OptionList(ScreenState& screen, std::string title, std::array<std::string, 6> items)
+      : s_(screen), title_(std::move(title)), items_(std::move(items)) {}
 
   Entry run();
 
  private:
   void draw();
 
-  Session& s_;
+  ScreenState& s_;
   std::string title_;
   std::array<std::string, 6> items_;
 };

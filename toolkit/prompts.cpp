@@ -2,11 +2,11 @@
 
 #include "toolkit/key_folding.h"
 #include "toolkit/message_line.h"
-#include "toolkit/session.h"
+#include "toolkit/screen_state.h"
 
 namespace toolkit {
 
-void ask_yes_no(Session& s) {
+void ask_yes_no(ScreenState& s) {
   auto& c = s.console;
   c.set_colour(s.colours.text, s.colours.background);
   c.move_cursor(22, 36);
@@ -27,7 +27,7 @@ void ask_yes_no(Session& s) {
   }
 }
 
-void press_enter_to_continue(Session& s) {
+void press_enter_to_continue(ScreenState& s) {
   auto& c = s.console;
   c.beep();
   c.set_colour(s.colours.prompt + ColourScheme::blinking, s.colours.background);
@@ -37,7 +37,7 @@ void press_enter_to_continue(Session& s) {
   read_prompt_key(s);
 }
 
-void read_prompt_key(Session& s) {
+void read_prompt_key(ScreenState& s) {
   auto& c = s.console;
   // The PC paused a moment here; only the flush that follows matters.
   c.flush_keyboard();

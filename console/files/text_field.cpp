@@ -72,6 +72,18 @@ std::size_t utf8_length(std::string_view field) {
 
 }  // namespace
 
+bool is_utf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = 0;
+    const Sequence sequence = sequence_at(text, at, length);
+    if (sequence == Sequence::broken || sequence == Sequence::cut_short) {
+      return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
 std::string text_field_as_utf8(std::string_view field) {
   const std::size_t length = utf8_length(field);
   if (length == std::string_view::npos) {

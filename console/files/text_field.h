@@ -12,4 +12,7 @@ namespace console {
 // character; that broken end is dropped.
 std::string text_field_as_utf8(std::string_view field);
 
+// True when the text is well-formed UTF-8 throughout (plain ASCII is).
+bool is_utf8(std::string_view text);
+
 }  // namespace console

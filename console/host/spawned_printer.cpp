@@ -71,18 +71,6 @@ void SpawnedPrinter::run(const std::string& request, const std::vector<std::stri
   }
 }
 
-std::string print_helper_path() {
-  const std::string folder = running_program_folder();
-  if (folder.empty()) {
-    return {};
-  }
-  for (const std::string& path :
-       {folder + "/veltracor-print", folder + "/../lib/veltracor/veltracor-print"}) {
-    if (::access(path.c_str(), X_OK) == 0) {
-      return path;
-    }
-  }
-  return {};
-}
+std::string print_helper_path() { return companion_program_path("veltracor-print"); }
 
 }  // namespace console

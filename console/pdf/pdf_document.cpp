@@ -7,8 +7,11 @@
 #include <paper.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "console/host/file_descriptor.h"
@@ -52,8 +55,16 @@ void use_unhinted_metrics(PangoContext* context) {
   pango_context_set_round_glyph_positions(context, FALSE);
 }
 
+// Whether this process made pango's default font map, which every layout
+// of the PDF's text draws with (made by the first measuring of the font).
+bool& font_map_made() {
+  static bool made = false;
+  return made;
+}
+
 // The font's advance and line distance, in parts of its size.
 std::pair<double, double> font_proportions() {
+  font_map_made() = true;
   std::unique_ptr<PangoContext, PangoFree> context(
       pango_font_map_create_context(pango_cairo_font_map_get_default()));
   use_unhinted_metrics(context.get());
@@ -131,10 +142,46 @@ int write_pdf(const PdfText& text, const Paper& paper, const PdfPageLayout& layo
   return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS ? 0 : EIO;
 }
 
+namespace {
+
+// The moment the font map is freed, by whichever thread lets go of it last.
+struct FontMapGone {
+  std::mutex mutex;
+  std::condition_variable freed;
+  bool gone = false;
+};
+
+void note_font_map_gone(gpointer data) {
+  auto* state = static_cast<FontMapGone*>(data);
+  {
+    const std::lock_guard lock(state->mutex);
+    state->gone = true;
+  }
+  state->freed.notify_all();
+}
+
+}  // namespace
+
 void release_font_caches() {
+  // Pango's fontconfig start-up thread holds the font map until it has
+  // quite finished, which on a busy machine may be after a short request
+  // (a PDF that the disk was too full for) is done; cairo's caches may
+  // be reset only once the map, and the fonts it holds, are gone.
+  // Otherwise the process's end takes them.
+  static FontMapGone state;  // outlives a map freed after the wait
+  if (font_map_made()) {
+    // Data of the map is let go last in its finalizing, after its fonts.
+    g_object_set_data_full(G_OBJECT(pango_cairo_font_map_get_default()), "veltracor-gone", &state,
+                           note_font_map_gone);
+  } else {
+    state.gone = true;
+  }
   pango_cairo_font_map_set_default(nullptr);
-  cairo_debug_reset_static_data();
-  FcFini();
+  std::unique_lock lock(state.mutex);
+  if (state.freed.wait_for(lock, std::chrono::seconds(5), [] { return state.gone; })) {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
 }
 
 }  // namespace console::pdf

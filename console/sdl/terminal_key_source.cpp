@@ -14,6 +14,7 @@
 
 #include "console/program_end.h"
 #include "console/sdl/terminal_event.h"
+#include "console/terminal_keyboard/keys_typed_ahead.h"
 
 namespace console::sdl {
 namespace {
@@ -45,7 +46,11 @@ void TerminalKeySource::take_key(std::deque<Key>& keys) {
   }
 }
 
-void TerminalKeySource::stop() {
+void TerminalKeySource::stop() { finish(KeysTypedAhead::left); }
+
+void TerminalKeySource::hand_over() { finish(KeysTypedAhead::typed_again); }
+
+void TerminalKeySource::finish(KeysTypedAhead keys) {
   if (stopped_) {
     return;
   }
@@ -53,7 +58,11 @@ void TerminalKeySource::stop() {
   stopping_ = true;
   relay_->wake();
   watcher_.join();
-  modes_.give_back();
+  if (keys == KeysTypedAhead::typed_again) {
+    terminal::give_back_with_keys_typed_ahead(modes_);
+  } else {
+    modes_.give_back();
+  }
   keyboard_.reset();
   relay_.reset();
 }

@@ -36,8 +36,14 @@ class TerminalKeySource {
   void take_key(std::deque<Key>& keys);
   // Stops reading and gives the terminal back; safe to call twice.
   void stop();
+  // The same for the program that takes the title's place, with the keys
+  // typed ahead typed again in the terminal's line mode (see
+  // keys_typed_ahead.h).
+  void hand_over();
 
  private:
+  enum class KeysTypedAhead { left, typed_again };
+  void finish(KeysTypedAhead keys);
   void watch_signals();
 
   std::uint32_t event_type_;

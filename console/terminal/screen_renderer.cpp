@@ -70,15 +70,7 @@ std::string call(const std::function<std::string(int)>& code, int value) {
 ScreenRenderer::ScreenRenderer(TerminalCodes codes, bool own_colours_are_white_on_black)
     : codes_(std::move(codes)), own_colours_are_white_on_black_(own_colours_are_white_on_black) {}
 
-void ScreenRenderer::forget() {
-  shown_.clear();
-  rows_ = 0;
-  columns_ = 0;
-  pen_.reset();
-  cursor_row_.reset();
-  cursor_column_.reset();
-  cursor_visible_.reset();
-}
+void ScreenRenderer::forget() { state_ = {}; }
 
 bool ScreenRenderer::same_background(const Pen& a, const Pen& b) const {
   const auto background = [this](const Pen& pen) -> std::int64_t {
@@ -118,71 +110,186 @@ Pen ScreenRenderer::pen_of(const CellLook& look) const {
   return pen;
 }
 
+std::optional<CellLook>& ScreenRenderer::shown_at(int row, int column) {
+  return state_.cells[static_cast<std::size_t>(row * state_.columns + column)];
+}
+
+const std::optional<CellLook>& ScreenRenderer::shown_at(int row, int column) const {
+  return state_.cells[static_cast<std::size_t>(row * state_.columns + column)];
+}
+
+bool ScreenRenderer::changed(const ScreenPicture& wanted, int row, int column) const {
+  const auto& shown = shown_at(row, column);
+  return !shown || !looks_alike(*shown, wanted.at(row, column));
+}
+
+// Sends what `first` sends or what `second` does from the same state,
+// whichever is shorter (the first where they are alike), and keeps the
+// state it leaves.
+void ScreenRenderer::keep_shorter(const std::function<void()>& first,
+                                  const std::function<void()>& second) {
+  const TerminalState start = state_;
+  const std::size_t mark = out_.size();
+  first();
+  TerminalState after_first = std::move(state_);
+  std::string first_text = out_.substr(mark);
+  state_ = start;
+  out_.resize(mark);
+  second();
+  if (out_.size() - mark >= first_text.size()) {
+    state_ = std::move(after_first);
+    out_.resize(mark);
+    out_ += first_text;
+  }
+}
+
 std::string ScreenRenderer::update(const ScreenPicture& wanted) {
   out_.clear();
-  if (shown_.empty() || rows_ != wanted.rows || columns_ != wanted.columns) {
-    start_afresh(wanted);
+  if (state_.cells.empty() || state_.rows != wanted.rows || state_.columns != wanted.columns) {
+    redraw(wanted);
+  } else if (codes_.clear_screen.empty()) {
+    draw_changes(wanted);
+    place_cursor(wanted);
+  } else {
+    keep_shorter(
+        [&] {
+          draw_changes(wanted);
+          place_cursor(wanted);
+        },
+        [&] { redraw(wanted); });
   }
-  for (int row = 0; row < rows_; ++row) {
-    for (int column = 0; column < columns_; ++column) {
-      const auto& shown = shown_[static_cast<std::size_t>(row * columns_ + column)];
-      if (!shown || !looks_alike(*shown, wanted.at(row, column))) {
-        draw_cell(wanted, row, column);
-      }
-    }
-  }
-  place_cursor(wanted);
   return std::move(out_);
+}
+
+void ScreenRenderer::redraw(const ScreenPicture& wanted) {
+  start_afresh(wanted);
+  draw_changes(wanted);
+  place_cursor(wanted);
 }
 
 // Clears in the colours of the commonest blank where the entry clears in
 // colour, so that only the other cells need sending.
 void ScreenRenderer::start_afresh(const ScreenPicture& wanted) {
-  rows_ = wanted.rows;
-  columns_ = wanted.columns;
-  shown_.assign(static_cast<std::size_t>(rows_ * columns_), std::nullopt);
+  state_.rows = wanted.rows;
+  state_.columns = wanted.columns;
+  state_.cells.assign(static_cast<std::size_t>(state_.rows * state_.columns), std::nullopt);
   const CellLook blank = codes_.clears_in_colour ? commonest_blank(wanted) : CellLook{};
   use_pen(pen_of(blank));
   if (codes_.clear_screen.empty()) {
     return;
   }
   out_ += codes_.clear_screen;
-  cursor_row_ = 0;
-  cursor_column_ = 0;
+  state_.cursor_row = 0;
+  state_.cursor_column = 0;
   if (codes_.clears_in_colour || pen_of(blank).own_colours) {
-    std::fill(shown_.begin(), shown_.end(), blank);
+    std::fill(state_.cells.begin(), state_.cells.end(), blank);
+  }
+}
+
+void ScreenRenderer::draw_changes(const ScreenPicture& wanted) {
+  for (int row = 0; row < state_.rows; ++row) {
+    draw_row_changes(wanted, row);
+  }
+}
+
+// A run of changed cells that are to be one blank goes out as an erase
+// where that is shorter than writing the cells of the run that changed.
+void ScreenRenderer::draw_row_changes(const ScreenPicture& wanted, int row) {
+  for (int column = 0; column < state_.columns; ++column) {
+    if (!changed(wanted, row, column)) {
+      continue;
+    }
+    const int run = blank_run(wanted, row, column);
+    if (run < 2) {
+      draw_cell(wanted, row, column);
+      continue;
+    }
+    keep_shorter([&] { draw_changed_cells(wanted, row, column, column + run); },
+                 [&] { erase(wanted, row, column, run); });
+    column += run - 1;
+  }
+}
+
+void ScreenRenderer::draw_changed_cells(const ScreenPicture& wanted, int row, int first, int end) {
+  for (int column = first; column < end; ++column) {
+    if (changed(wanted, row, column)) {
+      draw_cell(wanted, row, column);
+    }
+  }
+}
+
+// How many cells from `column` on are to look like its blank and can be
+// erased at once: to the row's end where the entry erases to it, else as
+// many as it erases by count; 0 where none can.
+int ScreenRenderer::blank_run(const ScreenPicture& wanted, int row, int column) const {
+  const CellLook& blank = wanted.at(row, column);
+  if (!is_blank(blank) || blank.reverse || !erased_look(blank)) {
+    return 0;
+  }
+  int end = column + 1;
+  while (end < state_.columns && looks_alike(blank, wanted.at(row, end))) {
+    ++end;
+  }
+  if (end == state_.columns && !codes_.clear_to_line_end.empty()) {
+    return end - column;
+  }
+  return codes_.erase_characters ? end - column : 0;
+}
+
+// What erased cells show, where that looks like `blank`: the pen's
+// background where the entry erases in colour, else the terminal's own.
+std::optional<CellLook> ScreenRenderer::erased_look(const CellLook& blank) const {
+  if (codes_.clears_in_colour) {
+    return blank;
+  }
+  CellLook own;
+  own.own_colours = true;
+  return looks_alike(own, blank) ? std::optional<CellLook>(own) : std::nullopt;
+}
+
+void ScreenRenderer::erase(const ScreenPicture& wanted, int row, int column, int count) {
+  const CellLook& blank = wanted.at(row, column);
+  const CellLook erased = *erased_look(blank);
+  move_to(wanted, row, column);
+  if (codes_.clears_in_colour && (!state_.pen || !pen_draws(*state_.pen, blank))) {
+    use_pen(pen_of(blank));
+  }
+  const bool to_line_end = column + count == state_.columns && !codes_.clear_to_line_end.empty();
+  out_ += to_line_end ? codes_.clear_to_line_end : codes_.erase_characters(count);
+  for (int c = column; c < column + count; ++c) {
+    shown_at(row, c) = erased;
   }
 }
 
 void ScreenRenderer::draw_cell(const ScreenPicture& wanted, int row, int column) {
   const CellLook& look = wanted.at(row, column);
-  auto& shown = shown_[static_cast<std::size_t>(row * columns_ + column)];
-  const bool last_cell = row == rows_ - 1 && column == columns_ - 1;
+  auto& shown = shown_at(row, column);
+  const bool last_cell = row == state_.rows - 1 && column == state_.columns - 1;
   if (last_cell && !codes_.waits_at_last_column) {
     shown = look;  // writing it would scroll the window
     return;
   }
   move_to(wanted, row, column);
-  if (!pen_ || !pen_draws(*pen_, look)) {
+  if (!state_.pen || !pen_draws(*state_.pen, look)) {
     use_pen(pen_of(look));
   }
   cp437::append_utf8(out_, look.glyph);
   shown = look;
-  if (column + 1 < columns_) {
-    cursor_column_ = column + 1;
+  if (column + 1 < state_.columns) {
+    state_.cursor_column = column + 1;
   } else {
-    cursor_row_.reset();  // waiting to wrap: where it stands depends on the terminal
-    cursor_column_.reset();
+    state_.cursor_row.reset();  // waiting to wrap: where it stands depends on the terminal
+    state_.cursor_column.reset();
   }
 }
 
 void ScreenRenderer::move_to(const ScreenPicture& wanted, int row, int column) {
-  if (cursor_row_ == row && cursor_column_ == column) {
+  if (state_.cursor_row == row && state_.cursor_column == column) {
     return;
   }
   std::string best;
-  if (cursor_row_ == row && cursor_column_) {
-    const int from = *cursor_column_;
+  if (state_.cursor_row == row && state_.cursor_column) {
+    const int from = *state_.cursor_column;
     if (column > from) {
       keep_shortest(best, overwrite_to(wanted, row, column));
       keep_shortest(best, call(codes_.right_by, column - from));
@@ -198,8 +305,8 @@ void ScreenRenderer::move_to(const ScreenPicture& wanted, int row, int column) {
     keep_shortest(best, codes_.cursor_to(row, column));
   }
   out_ += best;
-  cursor_row_ = row;
-  cursor_column_ = column;
+  state_.cursor_row = row;
+  state_.cursor_column = column;
 }
 
 // A carriage return, then a step right where the column is not the first;
@@ -220,9 +327,10 @@ std::string ScreenRenderer::from_line_start(int column) const {
 // cursor there too, when they are in the pen in force.
 std::string ScreenRenderer::overwrite_to(const ScreenPicture& wanted, int row, int column) const {
   std::string text;
-  for (int c = *cursor_column_; c < column; ++c) {
-    const auto& shown = shown_[static_cast<std::size_t>(row * columns_ + c)];
-    if (!shown || !looks_alike(*shown, wanted.at(row, c)) || !pen_ || !pen_draws(*pen_, *shown)) {
+  for (int c = *state_.cursor_column; c < column; ++c) {
+    const auto& shown = shown_at(row, c);
+    if (!shown || !looks_alike(*shown, wanted.at(row, c)) || !state_.pen ||
+        !pen_draws(*state_.pen, *shown)) {
       return {};
     }
     cp437::append_utf8(text, shown->glyph);
@@ -231,14 +339,14 @@ std::string ScreenRenderer::overwrite_to(const ScreenPicture& wanted, int row, i
 }
 
 void ScreenRenderer::use_pen(const Pen& pen) {
-  if (pen_ == pen) {
+  if (state_.pen == pen) {
     return;
   }
-  Pen from = pen_.value_or(Pen{});
+  Pen from = state_.pen.value_or(Pen{});
   const bool attribute_off =
       (from.bold && !pen.bold) || (from.blink && !pen.blink) || (from.reverse && !pen.reverse);
   const bool colours_off = pen.own_colours && !from.own_colours && codes_.own_colours.empty();
-  if (!pen_ || attribute_off || colours_off) {
+  if (!state_.pen || attribute_off || colours_off) {
     out_ += codes_.plain;
     from = Pen{};
   }
@@ -263,26 +371,26 @@ void ScreenRenderer::use_pen(const Pen& pen) {
       out_ += call(codes_.background, pen.background);
     }
   }
-  pen_ = pen;
+  state_.pen = pen;
 }
 
 // The cursor where the screen has it, and the pen of its cell in force:
 // the next key typed there then costs only its character.
 void ScreenRenderer::place_cursor(const ScreenPicture& wanted) {
   if (!wanted.cursor_visible) {
-    if (cursor_visible_ != false) {
+    if (state_.cursor_visible != false) {
       out_ += codes_.cursor_hidden;
-      cursor_visible_ = false;
+      state_.cursor_visible = false;
     }
     return;
   }
   move_to(wanted, wanted.cursor_row, wanted.cursor_column);
-  if (cursor_visible_ != true) {
+  if (state_.cursor_visible != true) {
     out_ += codes_.cursor_shown;
-    cursor_visible_ = true;
+    state_.cursor_visible = true;
   }
   const CellLook& under_cursor = wanted.at(wanted.cursor_row, wanted.cursor_column);
-  if (!pen_ || !pen_draws(*pen_, under_cursor)) {
+  if (!state_.pen || !pen_draws(*state_.pen, under_cursor)) {
     use_pen(pen_of(under_cursor));
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,8 +26,9 @@ struct Pen {
 
 // Turns pictures into the terminal's control texts. It keeps what the
 // terminal shows, and sends only the cells that changed, each cursor move
-// and colour change the shortest the entry offers; the colours stay set
-// after an update.
+// and colour change the shortest the entry offers; runs of blanks erased
+// and the screen cleared first where the entry can and that is shorter;
+// the colours stay set after an update.
 class ScreenRenderer {
  public:
   // `own_colours_are_white_on_black`: the terminal's own colours are the
@@ -46,8 +48,30 @@ class ScreenRenderer {
   bool looks_alike(const CellLook& shown, const CellLook& wanted) const;
 
  private:
+  // What the terminal shows, as far as it is known.
+  struct TerminalState {
+    int rows = 0;
+    int columns = 0;
+    std::vector<std::optional<CellLook>> cells;
+    std::optional<Pen> pen;
+    std::optional<int> cursor_row;
+    std::optional<int> cursor_column;
+    std::optional<bool> cursor_visible;
+  };
+
   bool same_background(const Pen& a, const Pen& b) const;
+  std::optional<CellLook>& shown_at(int row, int column);
+  const std::optional<CellLook>& shown_at(int row, int column) const;
+  bool changed(const ScreenPicture& wanted, int row, int column) const;
+  void keep_shorter(const std::function<void()>& first, const std::function<void()>& second);
+  void redraw(const ScreenPicture& wanted);
   void start_afresh(const ScreenPicture& wanted);
+  void draw_changes(const ScreenPicture& wanted);
+  void draw_row_changes(const ScreenPicture& wanted, int row);
+  void draw_changed_cells(const ScreenPicture& wanted, int row, int first, int end);
+  int blank_run(const ScreenPicture& wanted, int row, int column) const;
+  std::optional<CellLook> erased_look(const CellLook& blank) const;
+  void erase(const ScreenPicture& wanted, int row, int column, int count);
   void draw_cell(const ScreenPicture& wanted, int row, int column);
   void move_to(const ScreenPicture& wanted, int row, int column);
   std::string from_line_start(int column) const;
@@ -57,13 +81,7 @@ class ScreenRenderer {
 
   TerminalCodes codes_;
   bool own_colours_are_white_on_black_;
-  int rows_ = 0;
-  int columns_ = 0;
-  std::vector<std::optional<CellLook>> shown_;
-  std::optional<Pen> pen_;
-  std::optional<int> cursor_row_;
-  std::optional<int> cursor_column_;
-  std::optional<bool> cursor_visible_;
+  TerminalState state_;
   std::string out_;
 };
 

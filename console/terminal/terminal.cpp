@@ -53,6 +53,8 @@ class Terminal::Parts {
                   [this] { resize_to_window(); }) {
     modes_.use_unbuffered_input();
     signals_.set_crash_reset_text(crash_reset_text(display_, grown_window_.size_before()));
+    // Ctrl-Z leaves the window its size: fg is what usually follows.
+    signals_.set_stop_texts(display_.give_back_text(), display_.take_over_text());
   }
 
   ~Parts() { suspend(); }

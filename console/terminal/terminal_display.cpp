@@ -45,9 +45,13 @@ void TerminalDisplay::resize(int rows, int columns) {
 
 void TerminalDisplay::take_over() {
   modes_.use_unbuffered_input();
-  write_all(terminal_fd_, entry_.enter_full_screen + entry_.pc_cursor);
+  write_all(terminal_fd_, take_over_text());
   renderer_.forget();
   taken_over_ = true;
+}
+
+std::string TerminalDisplay::take_over_text() const {
+  return entry_.enter_full_screen + entry_.pc_cursor;
 }
 
 std::string TerminalDisplay::give_back_text() const {

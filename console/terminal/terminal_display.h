@@ -32,6 +32,8 @@ class TerminalDisplay final : public TextDisplayPort {
   void give_back();
   // What leaves the screen usable from a signal handler.
   std::string give_back_text() const;
+  // What takes the screen over again, before it is drawn afresh.
+  std::string take_over_text() const;
 
  private:
   void take_over();

@@ -28,6 +28,7 @@ TerminalCodes codes_of_entry() {
   codes.reverse = terminfo_text("rev");
   codes.own_colours = terminfo_text("op");
   codes.clear_screen = terminfo_text("clear");
+  codes.clear_to_line_end = terminfo_text("el");
   codes.cursor_hidden = terminfo_text("civis");
   codes.cursor_shown = terminfo_text("cnorm");
   codes.carriage_return = terminfo_text("cr");
@@ -37,6 +38,7 @@ TerminalCodes codes_of_entry() {
   codes.column_to = with_one("hpa");
   codes.right_by = with_one("cuf");
   codes.left_by = with_one("cub");
+  codes.erase_characters = with_one("ech");
   codes.foreground = with_one("setaf");
   codes.background = with_one("setab");
   codes.clears_in_colour = terminfo_flag("bce");

@@ -70,7 +70,7 @@ GrownWindow::GrownWindow(int terminal_fd, SignalRelay& signals, int wait_ms)
   const std::optional<WindowSize> now = wait_for_new_size(terminal_fd, signals, *before, wait_ms);
   if (now && *now != *before) {
     grown_to_ = now;
-    signals.take_resize();  // the screen is drawn at the new size anyway
+    signals.take_redraw();  // the screen is drawn at the new size anyway
   } else {
     grown_to_ = wanted;  // it may still grow, when the terminal gets to it
   }

@@ -15,11 +15,20 @@ namespace {
 // The handlers can reach only these; they are set before the handlers are
 // installed and cleared after they are removed.
 volatile std::sig_atomic_t terminating_signal_number = 0;
-volatile std::sig_atomic_t window_resized = 0;
+volatile std::sig_atomic_t screen_to_redraw = 0;
+// Set while the terminal is the shell's because of a stop, until the
+// program is continued in front.
+volatile std::sig_atomic_t given_back_for_stop = 0;
 int wake_write_fd = -1;
 const TerminalModes* volatile crash_modes = nullptr;
-char crash_reset_text[256];
-std::size_t crash_reset_length = 0;
+
+struct HandlerText {
+  char bytes[256];
+  std::size_t length = 0;
+};
+HandlerText crash_reset_text;
+HandlerText stop_text;
+HandlerText continue_text;
 
 void wake() {
   const int saved_errno = errno;
@@ -28,14 +37,17 @@ void wake() {
   errno = saved_errno;
 }
 
+void write_from_handler(int fd, const HandlerText& text) {
+  [[maybe_unused]] const ssize_t written = write(fd, text.bytes, text.length);
+}
+
 void restore_terminal_from_handler() {
   const TerminalModes* modes = crash_modes;
   if (modes == nullptr) {
     return;
   }
   modes->give_back_from_handler();
-  [[maybe_unused]] const ssize_t written =
-      write(modes->terminal_fd(), crash_reset_text, crash_reset_length);
+  write_from_handler(modes->terminal_fd(), crash_reset_text);
 }
 
 void die_by(int signal_number) {
@@ -60,8 +72,81 @@ void on_terminating_signal(int signal_number) {
 }
 
 void on_resize(int) {
-  window_resized = 1;
+  screen_to_redraw = 1;
   wake();
+}
+
+bool in_front(int fd) { return tcgetpgrp(fd) == getpgrp(); }
+
+void give_terminal_to_the_shell() {
+  const TerminalModes* modes = crash_modes;
+  if (modes == nullptr || !modes->taken()) {
+    return;
+  }
+  modes->give_back_from_handler();
+  write_from_handler(modes->terminal_fd(), stop_text);
+  given_back_for_stop = 1;
+}
+
+// Continued with `bg`, the program leaves the terminal to the shell: the
+// `fg` that brings it to the front continues it again.
+void take_terminal_again() {
+  const TerminalModes* modes = crash_modes;
+  if (modes != nullptr) {
+    if (!in_front(modes->terminal_fd())) {
+      return;
+    }
+    if (given_back_for_stop != 0) {
+      given_back_for_stop = 0;
+      modes->use_unbuffered_input();
+      write_from_handler(modes->terminal_fd(), continue_text);
+    }
+  }
+  screen_to_redraw = 1;
+  wake();
+}
+
+void on_stop(int signal_number);
+
+void handle_stop_requests() {
+  struct sigaction action = {};
+  action.sa_handler = on_stop;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTSTP, &action, nullptr);
+}
+
+// The signal's default action, also from its own handler, where it is
+// blocked.
+void raise_by_default(int signal_number) {
+  signal(signal_number, SIG_DFL);
+  sigset_t unblocked;
+  sigemptyset(&unblocked);
+  sigaddset(&unblocked, signal_number);
+  sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+  raise(signal_number);
+}
+
+// Stops as the signal's default action does, and returns once continued.
+void stop_by_default(int signal_number) {
+  raise_by_default(signal_number);
+  handle_stop_requests();
+}
+
+void on_stop(int signal_number) {
+  const int saved_errno = errno;
+  give_terminal_to_the_shell();
+  stop_by_default(signal_number);
+  // Also where the stop did not happen (a process group without a shell
+  // to continue it discards it) and no SIGCONT came.
+  take_terminal_again();
+  errno = saved_errno;
+}
+
+void on_continue(int) {
+  const int saved_errno = errno;
+  take_terminal_again();
+  errno = saved_errno;
 }
 
 struct Relay {
@@ -97,6 +182,8 @@ constexpr Relay relays[] = {
     {SIGPWR,    on_terminating_signal, graceful, true},
     {SIGSTKFLT, on_terminating_signal, graceful, true},
     {SIGWINCH,  on_resize,             graceful, false},
+    {SIGTSTP,   on_stop,               graceful, true},
+    {SIGCONT,   on_continue,           graceful, true},
     {SIGSEGV,   on_crash,              at_once,  false},
     {SIGBUS,    on_crash,              at_once,  false},
     {SIGFPE,    on_crash,              at_once,  false},
@@ -122,9 +209,12 @@ SignalRelay::SignalRelay(const TerminalModes* modes) {
     throw std::runtime_error(std::string("cannot create the signal pipe: ") + std::strerror(errno));
   }
   terminating_signal_number = 0;
-  window_resized = 0;
+  screen_to_redraw = 0;
+  given_back_for_stop = 0;
   wake_write_fd = pipe_fds_[1];
-  crash_reset_length = 0;
+  crash_reset_text.length = 0;
+  stop_text.length = 0;
+  continue_text.length = 0;
   crash_modes = modes;
   for (const Relay& relay : relays) {
     relay_signal(relay.signal_number, relay.handler, relay.flags, relay.only_if_default);
@@ -159,13 +249,36 @@ SignalRelay::~SignalRelay() {
   close(pipe_fds_[1]);
 }
 
+namespace {
+
+// Hides the texts from the handlers while they change.
+class TextsHidden {
+ public:
+  TextsHidden() : modes_(crash_modes) { crash_modes = nullptr; }
+  ~TextsHidden() { crash_modes = modes_; }
+  TextsHidden(const TextsHidden&) = delete;
+  TextsHidden& operator=(const TextsHidden&) = delete;
+
+ private:
+  const TerminalModes* modes_;
+};
+
+void copy_text(HandlerText& to, std::string_view text) {
+  to.length = std::min(text.size(), sizeof to.bytes);
+  std::memcpy(to.bytes, text.data(), to.length);
+}
+
+}  // namespace
+
 void SignalRelay::set_crash_reset_text(std::string_view text) {
-  // Hide it from the handler while it changes.
-  const TerminalModes* modes = crash_modes;
-  crash_modes = nullptr;
-  crash_reset_length = std::min(text.size(), sizeof crash_reset_text);
-  std::memcpy(crash_reset_text, text.data(), crash_reset_length);
-  crash_modes = modes;
+  const TextsHidden hidden;
+  copy_text(crash_reset_text, text);
+}
+
+void SignalRelay::set_stop_texts(std::string_view on_stop, std::string_view on_continue) {
+  const TextsHidden hidden;
+  copy_text(stop_text, on_stop);
+  copy_text(continue_text, on_continue);
 }
 
 int SignalRelay::wake_fd() const { return pipe_fds_[0]; }
@@ -183,21 +296,16 @@ void SignalRelay::drain_wake_fd() const {
 
 int SignalRelay::terminating_signal() const { return terminating_signal_number; }
 
-bool SignalRelay::take_resize() {
-  if (window_resized == 0) {
+bool SignalRelay::take_redraw() {
+  if (screen_to_redraw == 0) {
     return false;
   }
-  window_resized = 0;
+  screen_to_redraw = 0;
   return true;
 }
 
 void raise_with_default_action(int signal_number) {
-  signal(signal_number, SIG_DFL);
-  sigset_t unblocked;
-  sigemptyset(&unblocked);
-  sigaddset(&unblocked, signal_number);
-  sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
-  raise(signal_number);
+  raise_by_default(signal_number);
   _exit(128 + signal_number);
 }
 

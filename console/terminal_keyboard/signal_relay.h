@@ -12,7 +12,10 @@ namespace console::terminal {
 // Turns the signals that concern the terminal into something the key wait
 // can see: a flag and a byte on a pipe it polls. A crash gives the
 // terminal modes back from inside the handler, where only write() and
-// tcsetattr() are safe, and then dies by the same signal. One at a time.
+// tcsetattr() are safe, and then dies by the same signal. Ctrl-Z (SIGTSTP)
+// gives them back the same way and stops the process; continued in front
+// again (SIGCONT), it takes them again and asks for the whole screen to be
+// drawn afresh. One at a time.
 class SignalRelay {
  public:
   // `modes` go back on a crash, and the reset text is written to their
@@ -27,6 +30,10 @@ class SignalRelay {
   // What a crash writes to leave the screen usable (known once the
   // terminal entry is loaded); longer texts are cut.
   void set_crash_reset_text(std::string_view text);
+  // What a stop writes after giving the modes back (the shell's screen
+  // back), and what continuing writes after taking them again (the
+  // program's screen again, to be drawn afresh); longer texts are cut.
+  void set_stop_texts(std::string_view on_stop, std::string_view on_continue);
 
   // Readable when a signal arrived; poll it beside the keyboard.
   int wake_fd() const;
@@ -37,8 +44,10 @@ class SignalRelay {
   // SIGPIPE, SIGUSR1 and every other that ends a process by default but a
   // fault's), or 0. It stays set: the program is on its way out.
   int terminating_signal() const;
-  // Whether the window changed size since the last call.
-  bool take_resize();
+  // Whether the screen must be drawn whole since the last call: the window
+  // changed size, or the program came back from a stop, when the shell
+  // has drawn on the terminal and its size may have changed.
+  bool take_redraw();
 
  private:
   explicit SignalRelay(const TerminalModes* modes);

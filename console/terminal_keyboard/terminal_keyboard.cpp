@@ -53,11 +53,11 @@ int escape_delay_ms_from_environment() {
 }
 
 TerminalKeyboard::TerminalKeyboard(int input_fd, SignalRelay& signals, int escape_delay_ms,
-                                   std::function<void()> on_resize)
+                                   std::function<void()> redraw)
     : input_fd_(input_fd),
       signals_(signals),
       escape_delay_(escape_delay_ms),
-      on_resize_(std::move(on_resize)) {}
+      redraw_(std::move(redraw)) {}
 
 void TerminalKeyboard::wait_for_keys(std::deque<Key>& keys, int timeout_ms) {
   const std::size_t keys_before = keys.size();
@@ -104,8 +104,8 @@ void TerminalKeyboard::handle_signals() {
   if (const int signal_number = signals_.terminating_signal(); signal_number != 0) {
     throw ProgramInterrupted{signal_number};
   }
-  if (signals_.take_resize()) {
-    on_resize_();
+  if (signals_.take_redraw()) {
+    redraw_();
   }
 }
 

@@ -13,7 +13,8 @@
 namespace console::terminal {
 
 // Reads key bytes from the terminal, blocking in poll() beside the signal
-// pipe, so a resize is redrawn and a terminating signal ends the wait. The
+// pipe, so that a resize or a return from a stop calls `redraw` (the whole
+// screen again) and a terminating signal ends the wait. The
 // one keyboard of both programs: gradora reads it in its key waits, the
 // title program in a thread of its own.
 class TerminalKeyboard final : public KeyboardPort {
@@ -21,7 +22,7 @@ class TerminalKeyboard final : public KeyboardPort {
   using Clock = std::chrono::steady_clock;
 
   TerminalKeyboard(int input_fd, SignalRelay& signals, int escape_delay_ms,
-                   std::function<void()> on_resize);
+                   std::function<void()> redraw);
 
   void wait_for_keys(std::deque<Key>& keys, int timeout_ms) override;
   void drop_pending() override { decoder_.drop_pending(); }
@@ -45,7 +46,7 @@ class TerminalKeyboard final : public KeyboardPort {
   int input_fd_;
   SignalRelay& signals_;
   std::chrono::milliseconds escape_delay_;
-  std::function<void()> on_resize_;
+  std::function<void()> redraw_;
   KeyDecoder decoder_;
   Clock::time_point last_byte_time_{};
   std::atomic<bool> stop_requested_{false};

@@ -29,7 +29,7 @@ void TerminalTitleKeyboard::handle_signals() {
   if (const int signal_number = signals_.terminating_signal(); signal_number != 0) {
     throw ProgramInterrupted{signal_number};
   }
-  if (signals_.take_resize()) {
+  if (signals_.take_redraw()) {
     on_resize_();
   }
 }

@@ -25,11 +25,19 @@ class TerminalTitleSession {
 
   terminal::SignalRelay& signals() { return *relay_; }
   terminal::TerminalKeyboard& keys() { return *keyboard_; }
-  // Safe to call twice; the cursor goes below the picture, on a line of its
-  // own, for the program that follows.
+  // Safe to call twice, and after hand_over(); the cursor goes below the
+  // picture, on a line of its own, for the shell.
   void give_back();
+  // Just before the program that takes this one's place starts: the screen
+  // cleared, as the PC's was for a new program, and the keys typed ahead
+  // typed again in the terminal's line mode (see keys_typed_ahead.h).
+  void hand_over();
 
  private:
+  enum class KeysTypedAhead { left, typed_again };
+  std::string reset_codes() const;
+  void end(const std::string& last_codes, KeysTypedAhead keys);
+
   int fd_;
   const terminal::TerminalEntry& entry_;
   bool bell_pitch_set_;

@@ -74,9 +74,11 @@ def expected_figures(written):
                 score, missed = Fraction(100), []
             else:
                 score = Fraction(half_up(Fraction(100 * right, right + wrong), 1))
-            scored.append((score, student, missed))
+            scored.append((score, student, missed, right + wrong))
         n = len(scored)
-        scores = [s for s, _, _ in scored]
+        scores = [s for s, _, _, _ in scored]
+        answered_of = [a for _, _, _, a in scored]
+        scored = [(s, i, m) for s, i, m, _ in scored]
         summary_rows.append([
             exam, str(n), half_up(statistics.mean(scores), 1),
             half_up(statistics.median(scores), 1),
@@ -86,6 +88,10 @@ def expected_figures(written):
         k = max(1, math.floor(Fraction(27, 100) * n + Fraction(1, 2)))
         upper, lower = ranked[:k], ranked[-k:]
         all_pages = sorted({p for _, _, m in scored for p in m})
+        answered = max(min(100, a) for a in answered_of)
+        summary_rows[-1] += ["27", str(k), "meaningful" if n >= 10 else
+                             "not meaningful: fewer than 10 students", str(answered),
+                             str(sum(p not in all_pages for p in range(1, answered + 1)))]
         rows = []
         for page in all_pages:
             missed = sum(page in m for _, _, m in scored)
@@ -122,7 +128,9 @@ def check_report(folder, written):
         summary = table(f.read())
     if pages[0] != ["exam_name", "page", "missed", "p_correct", "discrimination"]:
         fail(f"pages header {pages[0]}")
-    if summary[0] != ["exam_name", "students", "mean", "median", "sd", "min", "max"]:
+    if summary[0] != ["exam_name", "students", "mean", "median", "sd", "min", "max",
+                      "group_percent", "group_size", "discrimination", "pages_answered",
+                      "pages_nobody_missed"]:
         fail(f"summary header {summary[0]}")
     for got, want in zip(pages[1:], pages_rows):
         if got != want:

@@ -1,7 +1,8 @@
 // A small program on the terminal backend for the end-to-end tests: it shows
 // a fixed screen and the codes of every key typed. Keys "q" (end), "L" (end,
 // leaving the screen readable) and "C" (crash) drive its ending; "R" gives
-// the terminal back and takes it over again at once; "B" rings the bell.
+// the terminal back and takes it over again at once; "B" rings the bell;
+// "S" swaps the fixed screen for a sparse one and back.
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -40,6 +41,21 @@ void draw_fixed_screen(TextScreen& screen) {
   screen.put_text("#");
 }
 
+// Words scattered over blanks, the cursor shown at the left of a row: moves
+// right and left, blanks to erase, a screen that blanks most of the other.
+void draw_sparse_screen(TextScreen& screen) {
+  constexpr int white = 7, cyan = 3, black = 0, blue = 1;
+  put_at(screen, 2, 40, white, black, "SPARSE");
+  put_at(screen, 4, 3, cyan, black, "LEFT");
+  put_at(screen, 4, 70, cyan, black, "RIGHT");
+  put_at(screen, 9, 12, white, blue, "   FIELD   ");
+  put_at(screen, 12, 79, white, black, "EE");
+  put_at(screen, 16, 1, white, black, std::string(80, '-'));
+  screen.set_colour(white, black, 0);
+  screen.move_cursor(9, 13);
+  screen.set_cursor_visible(true);
+}
+
 std::string key_codes(const Key& key) {
   std::string text;
   for (unsigned char c : key) {
@@ -57,8 +73,11 @@ void show_key(TextScreen& screen, const Key& key, int keys_seen) {
 bool run(console::terminal::Terminal& terminal, TextScreen& screen) {
   std::deque<Key> keys;
   int keys_seen = 0;
+  TextScreen sparse;
+  draw_sparse_screen(sparse);
+  bool showing_sparse = false;
   for (;;) {
-    terminal.display().present(screen);
+    terminal.display().present(showing_sparse ? sparse : screen);
     terminal.keyboard().wait_for_keys(keys, -1);
     for (; !keys.empty(); keys.pop_front()) {
       const Key& key = keys.front();
@@ -76,7 +95,11 @@ bool run(console::terminal::Terminal& terminal, TextScreen& screen) {
         terminal.display().present(screen);
         continue;
       }
+      if (console::is_key(key, 'S')) {
+        showing_sparse = !showing_sparse;
+      }
       show_key(screen, key, ++keys_seen);
+      show_key(sparse, key, keys_seen);
     }
   }
 }

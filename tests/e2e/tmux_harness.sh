@@ -36,6 +36,18 @@ wait_for() {
   done
 }
 
+# Waits up to 5 s for the command "$2..." to succeed; $1 says what failed.
+wait_until() {
+  what=$1
+  shift
+  tries=0
+  until "$@"; do
+    tries=$((tries + 1))
+    [ "$tries" -le 50 ] || fail "$what"
+    sleep 0.1
+  done
+}
+
 # Waits up to 5 s for row $1 to hold exactly $2 (trailing blanks ignored).
 wait_for_row() {
   tries=0

@@ -23,7 +23,7 @@
 #include "tests/gradora/demo_files.h"
 #include "tests/gradora/score_sheet_scenario.h"
 #include "toolkit/error_reporting.h"
-#include "toolkit/session.h"
+#include "toolkit/screen_state.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ std::string listed_pages(const console::TextScreen& screen) {
 TEST(CommandLineUnattended, AFailingStepIsRaisedToTheCaller) {
   for (const int number : {53, 25, 62, 72}) {
     CommandLineRun cli;
-    toolkit::Session session(*cli.console);
+    toolkit::ScreenState session(*cli.console);
     session.unattended = true;
     int tries = 0;
     try {
@@ -236,30 +236,110 @@ TEST(CommandLineCsv, OrderIsTheListingsWhateverTheSpelling) {
 }
 
 TEST(CommandLineCsv, ExamOptionsKeepOnlyTheirExamsFiles) {
+  struct Case {
+    std::vector<std::string> exams;
+    std::vector<std::string> ids;  // none: nothing written
+    int status;
+    std::string errors;
+  };
+  const std::string there =
+      "; the exams here: \"ARRHYTHMIAS 3\", \"ECG BASICS 1\", \"RHYTHM STRIPS 2\"\n";
   // clang-format off
-  const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
-      {{},                                      {"1001", "1002", "1003", "1004", "1005"}},
-      {{"ecg basics 1"},                        {"1001", "1002", "1003"}},
-      {{"Rhythm Strips 2  ", "ARRHYTHMIAS 3"},  {"1004", "1005"}},
-      {{"ECG BASICS"},                          {}},
-      {{" ECG BASICS 1"},                       {}},
+  const Case cases[] = {
+      {{},                                      {"1001", "1002", "1003", "1004", "1005"}, 0, ""},
+      {{"ecg basics 1"},                        {"1001", "1002", "1003"}, 0, ""},
+      {{"Rhythm Strips 2  ", "ARRHYTHMIAS 3"},  {"1004", "1005"}, 0, ""},
+      {{"ECG BASICS"},                          {}, 1,
+       "gradora: no score file is of exam \"ECG BASICS\"" + there},
+      {{" ECG BASICS 1"},                       {}, 1,
+       "gradora: no score file is of exam \" ECG BASICS 1\"" + there},
+      {{"ECG BASICS 1", "ECG BASIC 1"},         {}, 1,
+       "gradora: no score file is of exam \"ECG BASIC 1\"" + there},
   };
   // clang-format on
-  for (const auto& [exams, ids] : cases) {
-    SCOPED_TRACE(::testing::PrintToString(exams));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.exams));
     CommandLineRun cli;
     copy_demo(cli.drive_c);
     gradora::CommandLine command;
     command.action = Action::csv;
-    command.gradebook.exams = exams;
-    EXPECT_EQ(cli.run(command), 0);
-    EXPECT_EQ(cli.errors.str(), "");
+    command.gradebook.exams = c.exams;
+    EXPECT_EQ(cli.run(command), c.status);
+    EXPECT_EQ(cli.errors.str(), c.errors);
+    if (c.ids.empty()) {
+      EXPECT_EQ(cli.out.str(), "");
+      continue;
+    }
     const auto lines = lines_of(cli.out.str(), "\r\n");
     std::vector<std::string> found;
     for (std::size_t i = 1; i < lines.size(); ++i) {
       found.push_back(fields_of(lines[i])[0]);
     }
-    EXPECT_EQ(found, ids);
+    EXPECT_EQ(found, c.ids);
+  }
+}
+
+// One student with two files for one exam: the first in the listing
+// counts in the per-student gradebooks and in the item analysis alike,
+// and the second is named; the long form lists both files.
+TEST(CommandLineCsv, ASecondFileOfAStudentForAnExamCountsNowhere) {
+  const auto class_of_two = [](CommandLineRun& cli) {
+    cli.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+    cli.drive_c.write("1A.ECG", "\"ECG 1\",\"SMITH\",\"JOHN\",\"S1\",18,2,4,9\r\n");
+    cli.drive_c.write("1B.ECG", "\"ecg 1 \",\"SMITH\",\"JOHN\",\"S1\",20,0\r\n");
+    cli.drive_c.write("2A.ECG", "\"ECG 1\",\"LEE\",\"ANN\",\"S2\",10,10,4\r\n");
+    cli.drive_c.write("2B.ECG", "\"ECG 2\",\"LEE\",\"ANN\",\"S2\",10,10,4\r\n");
+  };
+  const std::string named =
+      "gradora: C:1B.ECG: student S1 has a second file for exam ecg 1; C:1A.ECG counts\n";
+  CommandLineRun wide;
+  class_of_two(wide);
+  gradora::CommandLine command;
+  command.action = Action::csv;
+  command.gradebook.form = gradora::GradebookForm::wide;
+  EXPECT_EQ(wide.run(command), 0);
+  EXPECT_EQ(wide.out.str(),
+            "id,last_name,first_name,ECG 1,ECG 2\r\nS1,SMITH,JOHN,90.0,\r\n"
+            "S2,LEE,ANN,50.0,50.0\r\n");
+  EXPECT_EQ(wide.errors.str(), named);
+
+  CommandLineRun report;
+  class_of_two(report);
+  command.action = Action::report_csv;
+  EXPECT_EQ(report.run(command), 0);
+  EXPECT_EQ(report.errors.str(), named);
+  const auto lines = lines_of(report.out.str(), "\r\n");
+  EXPECT_EQ(lines[1], "ECG 1,4,2,0.00,");
+  EXPECT_EQ(lines[2], "ECG 1,9,1,0.50,");
+  EXPECT_EQ(fields_of(lines[6]).at(1), "2") << lines[6];  // N of ECG 1
+
+  CommandLineRun long_form;
+  class_of_two(long_form);
+  command.action = Action::csv;
+  command.gradebook.form = gradora::GradebookForm::long_form;
+  EXPECT_EQ(long_form.run(command), 0);
+  EXPECT_EQ(lines_of(long_form.out.str(), "\r\n").size(), 5u);  // the header and 4 files
+  EXPECT_EQ(long_form.errors.str(), "");
+}
+
+// A mistyped --exam fails the reports and --print-all alike, and says
+// which exams there are.
+TEST(CommandLineReports, AnExamInNoFileFailsEveryAction) {
+  for (const Action action :
+       {Action::report, Action::report_csv, Action::print_report, Action::print_all}) {
+    SCOPED_TRACE(static_cast<int>(action));
+    CommandLineRun cli;
+    copy_demo(cli.drive_c);
+    gradora::CommandLine command;
+    command.action = action;
+    command.gradebook.exams = {"ECG BASICS 2"};
+    EXPECT_EQ(cli.run(command), 1);
+    EXPECT_EQ(cli.out.str(), "");
+    EXPECT_EQ(cli.printer.submits, 0);
+    EXPECT_EQ(cli.printer.printed, "");
+    EXPECT_EQ(cli.errors.str(),
+              "gradora: no score file is of exam \"ECG BASICS 2\"; the exams here: "
+              "\"ARRHYTHMIAS 3\", \"ECG BASICS 1\", \"RHYTHM STRIPS 2\"\n");
   }
 }
 
@@ -270,6 +350,9 @@ TEST(CommandLineCsv, AnAccentedExamNameFindsItsFilesInEitherCoding) {
   cli.drive_c.write("1.ECG", "\"\x90KG 1\",\"A\",\"X\",\"1\",1,1\r\n");
   cli.drive_c.write("2.ECG", "\"\xC3\x89KG 1 \",\"B\",\"Y\",\"2\",1,1\r\n");
   cli.drive_c.write("3.ECG", "\"EKG 1\",\"C\",\"Z\",\"3\",1,1\r\n");
+  // The small letter, in code page 437 and in UTF-8: the same exam.
+  cli.drive_c.write("4.ECG", "\"\x82kg 1\",\"D\",\"W\",\"4\",1,1\r\n");
+  cli.drive_c.write("5.ECG", "\"\xC3\xA9KG 1\",\"E\",\"V\",\"5\",1,1\r\n");
   const gradora::ParsedCommandLine parsed =
       gradora::parse_command_line({"--csv", "--exam", "\xC3\x89kg 1"});
   ASSERT_EQ(parsed.error, "");
@@ -279,7 +362,7 @@ TEST(CommandLineCsv, AnAccentedExamNameFindsItsFilesInEitherCoding) {
   for (std::size_t i = 1; i < lines.size(); ++i) {
     found.push_back(fields_of(lines[i])[0]);
   }
-  EXPECT_EQ(found, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(found, (std::vector<std::string>{"1", "2", "4", "5"}));
 }
 
 // The counts come out as the file spells them, not as the value that
@@ -462,6 +545,37 @@ TEST(CommandLineCsv, AScoreFileNotInTheRosterIsNamedAndTheRunFails) {
   EXPECT_EQ(lines[4], "\"NGUYEN, LINH\",,1003,,,,0.0,");
 }
 
+// Moodle's import stops at a row it cannot map to a user: a student the
+// roster lacks, or whose I.D. finds more than one row as a number, gets no
+// line there, is named, and the run fails; the others' I.D.s are the
+// roster's SIS I.D.s, and no score is "-".
+TEST(CommandLineCsv, MoodleLeavesOutWhomTheRosterLacks) {
+  CommandLineRun cli;
+  copy_demo(cli.drive_c);
+  gradora::CommandLine command;
+  command.action = Action::csv;
+  command.gradebook.form = gradora::GradebookForm::moodle;
+  command.gradebook.roster = gradora::parse_roster(
+                                 "Student Number;SIS ID;Email\r\n1001;S-1;a@s\r\n01002;;b@s\r\n"
+                                 "1004;S-4;d@s\r\n1005;S-5;e@s\r\n001005;S-55;f@s\r\n"
+                                 "01003;S-3;c@s\r\n001003;S-33;g@s\r\n")
+                                 .roster;
+  ASSERT_TRUE(command.gradebook.roster);
+  EXPECT_EQ(cli.run(command), 1);
+  EXPECT_EQ(cli.errors.str(),
+            "gradora: C:1003.ECG: I.D. 1003 matches more than one roster row as a number: "
+            "01003 (line 7), 001003 (line 8); left out of the gradebook, which needs a roster "
+            "row\n");
+  // 1005 is itself in the roster: 001005 is no second match.
+  EXPECT_EQ(cli.out.str(),
+            "ID number,First name,Last name,Email address,ARRHYTHMIAS 3,ECG BASICS 1,"
+            "RHYTHM STRIPS 2\r\n"
+            "S-1,MARIA,GARCIA,a@s,-,100.0,-\r\n"
+            "01002,JOHN,SMITH,b@s,-,90.0,-\r\n"
+            "S-4,CHIDI,OKAFOR,d@s,-,-,66.0\r\n"
+            "S-5,ANNA,BERG,e@s,85.0,-,-\r\n");
+}
+
 // The demo's three exams, each its own job holding its report's lines.
 TEST(CommandLineReports, PrintReportSendsAJobPerExam) {
   CommandLineRun cli;
@@ -505,12 +619,14 @@ TEST(CommandLineReports, ReportCsvGivesPagesThenTheSummary) {
   EXPECT_EQ(cli.run(command), 0);
   EXPECT_EQ(cli.out.str(),
             "exam_name,page,missed,p_correct,discrimination\r\n"
-            "ECG BASICS 1,2,1,0.67,1.00\r\nECG BASICS 1,4,1,0.67,0.00\r\n"
-            "ECG BASICS 1,9,1,0.67,1.00\r\nECG BASICS 1,11,1,0.67,0.00\r\n"
-            "ECG BASICS 1,15,1,0.67,1.00\r\nECG BASICS 1,20,1,0.67,1.00\r\n"
+            "ECG BASICS 1,2,1,0.67,\r\nECG BASICS 1,4,1,0.67,\r\n"
+            "ECG BASICS 1,9,1,0.67,\r\nECG BASICS 1,11,1,0.67,\r\n"
+            "ECG BASICS 1,15,1,0.67,\r\nECG BASICS 1,20,1,0.67,\r\n"
             "\r\n"
-            "exam_name,students,mean,median,sd,min,max\r\n"
-            "ECG BASICS 1,3,63.3,90.0,55.1,0.0,100.0\r\n");
+            "exam_name,students,mean,median,sd,min,max,group_percent,group_size,"
+            "discrimination,pages_answered,pages_nobody_missed\r\n"
+            "ECG BASICS 1,3,63.3,90.0,55.1,0.0,100.0,27,1,"
+            "not meaningful: fewer than 10 students,20,14\r\n");
   std::ostringstream summary;
   CommandLineRun two;
   copy_demo(two.drive_c);

@@ -58,10 +58,10 @@ const FormCase kForms[] = {
      "S4,MÜLLER,JOSÉ,75.0,,\r\n"},
     {GradebookForm::moodle,
      "ID number,First name,Last name,\"A, B\",ECG 1,ECG 2\r\n"
-     "S2,LINH,NGUYEN,,,56.3\r\n"
-     "S1,JOHN,SMITH,,90.0,100.0\r\n"
-     "S3,ANNA,'=EVIL,,50.0,\r\n"
-     "S4,JOSÉ,MÜLLER,75.0,,\r\n"},
+     "S2,LINH,NGUYEN,-,-,56.3\r\n"
+     "S1,JOHN,SMITH,-,90.0,100.0\r\n"
+     "S3,ANNA,'=EVIL,-,50.0,-\r\n"
+     "S4,JOSÉ,MÜLLER,75.0,-,-\r\n"},
     {GradebookForm::canvas,
      "Student,ID,SIS User ID,SIS Login ID,Section,\"A, B\",ECG 1,ECG 2\r\n"
      "Points Possible,,,,,100,100,100\r\n"
@@ -69,6 +69,20 @@ const FormCase kForms[] = {
      "\"SMITH, JOHN\",,S1,,,,90.0,100.0\r\n"
      "\"'=EVIL, ANNA\",,S3,,,,50.0,\r\n"
      "\"MÜLLER, JOSÉ\",,S4,,,75.0,,\r\n"},
+    {GradebookForm::brightspace,
+     "OrgDefinedId,Username,\"A, B Points Grade\",ECG 1 Points Grade,ECG 2 Points Grade,"
+     "End-of-Line Indicator\r\n"
+     "S2,,,,56.3,#\r\n"
+     "S1,,,90.0,100.0,#\r\n"
+     "S3,,,50.0,,#\r\n"
+     "S4,,75.0,,,#\r\n"},
+    {GradebookForm::blackboard,
+     "\"Last Name\",\"First Name\",\"Username\",\"Student ID\",\"A, B [Total Pts: 100 Score]\","
+     "\"ECG 1 [Total Pts: 100 Score]\",\"ECG 2 [Total Pts: 100 Score]\"\r\n"
+     "\"NGUYEN\",\"LINH\",\"S2\",\"S2\",\"\",\"\",\"56.3\"\r\n"
+     "\"SMITH\",\"JOHN\",\"S1\",\"S1\",\"\",\"90.0\",\"100.0\"\r\n"
+     "\"'=EVIL\",\"ANNA\",\"S3\",\"S3\",\"\",\"50.0\",\"\"\r\n"
+     "\"MÜLLER\",\"JOSÉ\",\"S4\",\"S4\",\"75.0\",\"\",\"\"\r\n"},
 };
 // clang-format on
 
@@ -100,6 +114,27 @@ TEST(GradebookForms, HeadersAreThoseTheImportsMap) {
   }
 }
 
+// Canvas reads a header ending in "(digits)" as an assignment's own
+// number; such an ending is written so that it is the exam's name.
+TEST(GradebookForms, CanvasNeverTakesAnExamNameForAnAssignmentNumber) {
+  // clang-format off
+  const std::pair<const char*, const char*> names[] = {
+      {"ECG (2024)",  "ECG [2024]"},
+      {"ECG(7)",      "ECG[7]"},
+      {"ECG (2024) ", "ECG [2024]"},
+      {"ECG (A1)",    "ECG (A1)"},
+      {"ECG ()",      "ECG ()"},
+      {"(12) ECG",    "(12) ECG"},
+      {"ECG (1) (2)", "ECG (1) [2]"},
+  };
+  // clang-format on
+  for (const auto& [name, header] : names) {
+    const auto table =
+        gradora::gradebook_table(GradebookForm::canvas, {scored("1", name, "A", "B", "1", 1, 1)});
+    EXPECT_EQ(table.header.back(), header) << name;
+  }
+}
+
 TEST(GradebookForms, NoFilesGiveTheHeaderAlone) {
   EXPECT_EQ(gradora::csv_text(gradora::gradebook_table(GradebookForm::wide, {})),
             "id,last_name,first_name\r\n");
@@ -107,11 +142,12 @@ TEST(GradebookForms, NoFilesGiveTheHeaderAlone) {
             "Student,ID,SIS User ID,SIS Login ID,Section\r\nPoints Possible,,,,\r\n");
 }
 
-TEST(GradebookForms, ExamKeysIgnoreCaseAndTrailingBlanks) {
+TEST(GradebookForms, ExamKeysIgnoreCaseOfEveryLetterAndTrailingBlanks) {
   // clang-format off
   const std::pair<const char*, const char*> keys[] = {
       {"ECG 1", "ECG 1"}, {"ecg 1", "ECG 1"}, {"Ecg 1   ", "ECG 1"}, {"  ECG", "  ECG"},
       {"", ""}, {"   ", ""}, {"m\x81ller", "M\x81LLER"},
+      {"écg avancé ", "ÉCG AVANCÉ"}, {"ÉCG AVANCÉ", "ÉCG AVANCÉ"}, {"rythme ñ ÿ", "RYTHME Ñ Ÿ"},
   };
   // clang-format on
   for (const auto& [name, key] : keys) {

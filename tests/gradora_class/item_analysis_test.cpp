@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -173,6 +175,7 @@ TEST(ItemReport, TextAndCsvOfOneExam) {
       "STUDENTS        2",
       "MEAN         73.2   MEDIAN       73.2   SD           23.8",
       "LOWEST       56.3   HIGHEST      90.0",
+      "UPPER AND LOWER GROUPS: THE TOP AND BOTTOM 27 % BY SCORE, 1 STUDENT EACH",
       "",
       "SCORES         STUDENTS",
       "  0 -  9.9 %         0",
@@ -187,17 +190,89 @@ TEST(ItemReport, TextAndCsvOfOneExam) {
       " 90 - 100  %         1  #",
       "",
       "PAGE    MISSED   P CORRECT   DISCRIMINATION",
-      "   4         2        0.00             0.00",
-      "   7         1        0.50             1.00",
-      "  11         1        0.50            -1.00",
+      "   4         2        0.00               --",
+      "   7         1        0.50               --",
+      "  11         1        0.50               --",
+      "P CORRECT: THE SHARE OF THE STUDENTS WHO DID NOT MISS THE PAGE",
+      "DISCRIMINATION (D): P CORRECT IN THE UPPER GROUP MINUS P CORRECT IN THE LOWER",
+      "D IS NOT MEANINGFUL WITH FEWER THAN 10 STUDENTS: SHOWN AS --",
+      "PAGES NOBODY MISSED: 17 OF THE 20 ANSWERED",
       std::string(79, '='),
   };
   EXPECT_EQ(gradora::report_lines(exams[0]), expected);
   EXPECT_EQ(gradora::csv_text(gradora::page_table(exams)),
             "exam_name,page,missed,p_correct,discrimination\r\n"
-            "ECG 1,4,2,0.00,0.00\r\nECG 1,7,1,0.50,1.00\r\nECG 1,11,1,0.50,-1.00\r\n");
-  EXPECT_EQ(gradora::csv_text(gradora::summary_table(exams)),
-            "exam_name,students,mean,median,sd,min,max\r\nECG 1,2,73.2,73.2,23.8,56.3,90.0\r\n");
+            "ECG 1,4,2,0.00,\r\nECG 1,7,1,0.50,\r\nECG 1,11,1,0.50,\r\n");
+  EXPECT_EQ(
+      gradora::csv_text(gradora::summary_table(exams)),
+      "exam_name,students,mean,median,sd,min,max,group_percent,group_size,discrimination,"
+      "pages_answered,pages_nobody_missed\r\n"
+      "ECG 1,2,73.2,73.2,23.8,56.3,90.0,27,1,not meaningful: fewer than 10 students,20,17\r\n");
+}
+
+// What the report says of its figures: k, whether D is a figure, the
+// bars' scale and the pages nobody missed, as N grows.
+TEST(ItemReport, SaysWhatItsFiguresAre) {
+  struct Case {
+    const char* what;
+    int students;
+    int wrong;  // each student's wrong answers: pages 1 to `wrong`
+    int k;
+    const char* d_of_page_1;  // as the text shows it
+    const char* d_in_csv;
+    bool scaled;
+    int answered;
+    int nobody_missed;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"one student",     1,  2, 1,  "--",   "",     false, 20, 18},
+      {"nine",            9,  3, 2,  "--",   "",     false, 20, 17},
+      {"ten: D a figure", 10, 1, 3,  "0.00", "0.00", false, 20, 19},
+      {"fifty in a band", 50, 0, 14, "",     "",     false, 20, 20},
+      {"51: scaled bars", 51, 5, 14, "0.00", "0.00", true,  20, 15},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Student> students;
+    for (int i = 0; i < c.students; ++i) {
+      std::vector<float> pages;
+      for (int page = 1; page <= c.wrong; ++page) {
+        pages.push_back(static_cast<float>(page));
+      }
+      students.push_back(
+          {"S", static_cast<float>(20 - c.wrong), static_cast<float>(c.wrong), pages});
+    }
+    const auto exams = gradora::analyse_exams(files_of(students));
+    ASSERT_EQ(exams.size(), 1u);
+    const ExamFigures& e = exams[0];
+    EXPECT_EQ(e.group_size, c.k);
+    EXPECT_EQ(e.pages_answered, c.answered);
+    EXPECT_EQ(e.pages_nobody_missed, c.nobody_missed);
+    const std::vector<std::string> lines = gradora::report_lines(e);
+    const auto has = [&](const std::string& text) {
+      return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
+    EXPECT_TRUE(has("UPPER AND LOWER GROUPS: THE TOP AND BOTTOM 27 % BY SCORE, " +
+                    std::to_string(c.k) + (c.k == 1 ? " STUDENT EACH" : " STUDENTS EACH")));
+    EXPECT_EQ(has("BARS SCALED: 50 # STAND FOR " + std::to_string(c.students) + " STUDENTS"),
+              c.scaled);
+    EXPECT_EQ(has("D IS NOT MEANINGFUL WITH FEWER THAN 10 STUDENTS: SHOWN AS --"),
+              std::string(c.d_in_csv).empty() && c.wrong > 0);
+    EXPECT_TRUE(has("PAGES NOBODY MISSED: " + std::to_string(c.nobody_missed) + " OF THE " +
+                    std::to_string(c.answered) + " ANSWERED"));
+    const auto pages = gradora::page_table(exams);
+    if (c.wrong == 0) {
+      EXPECT_TRUE(pages.lines.empty());
+      EXPECT_TRUE(has("NO PAGE WAS MISSED"));
+      continue;
+    }
+    EXPECT_EQ(pages.lines.at(0).at(4), c.d_in_csv);
+    char page_1[96];
+    std::snprintf(page_1, sizeof page_1, "   1  %8d        0.00  %15s", c.students, c.d_of_page_1);
+    EXPECT_TRUE(has(page_1)) << page_1;
+  }
 }
 
 TEST(ItemReport, LinesFitEightyColumnsWhateverTheFigures) {
@@ -215,7 +290,8 @@ TEST(ItemReport, LinesFitEightyColumnsWhateverTheFigures) {
   for (const std::string& line : gradora::report_lines(exams[0])) {
     EXPECT_LE(line.size(), 80u) << line;
   }
-  EXPECT_EQ(gradora::report_lines(exams[0])[19], " 90 - 100  %       501  " + std::string(50, '#'));
+  EXPECT_EQ(gradora::report_lines(exams[0])[20], " 90 - 100  %       501  " + std::string(50, '#'));
+  EXPECT_EQ(gradora::report_lines(exams[0])[21], "BARS SCALED: 50 # STAND FOR 501 STUDENTS");
 }
 
 }  // namespace

@@ -86,6 +86,43 @@ check_keys_typed_during_the_hand_off() {
   echo "keys typed during the hand-off: ECG wrote 4242.ECG"
 }
 
+# The window's title in a tmux pane: an Enter, an I.D. and its Enter typed
+# in one burst once the title has the terminal. The title takes the Enter;
+# the I.D. is echoed and is ECG's first answer, ended by its own Enter.
+check_answer_typed_ahead_for_ecg() {
+  command -v tmux > /dev/null || { echo "typed ahead for ECG: no tmux, not tried"; return; }
+  local quiz="$work/ahead" tries=0 socket="lumivent-ahead-$$"
+  mkdir -p "$quiz"
+  cp "$folder/lumivent" "$folder/ECG" "$folder/PHEART.PIC" "$quiz/"
+  printf '4,"C:"\r\n' > "$quiz/MODE.PRG"
+  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -s ahead \
+    "cd '$quiz' && env DISPLAY='$DISPLAY' TERM=tmux-256color ./lumivent; sleep 60"
+  local pane_tty
+  pane_tty=$(tmux -L "$socket" display -p -t ahead '#{pane_tty}')
+  until stty -F "$pane_tty" -a | grep -qw -- -icanon; do
+    tries=$((tries + 1))
+    [ "$tries" -le 150 ] || { tmux -L "$socket" kill-server; fail "the title never took the terminal"; }
+    sleep 0.1
+  done
+  tmux -L "$socket" send-keys -t ahead Enter 4343 Enter
+  tries=0
+  until tmux -L "$socket" capture-pane -p -t ahead | grep -q "LAST NAME :"; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 150 ]; then
+      local screen
+      screen=$(tmux -L "$socket" capture-pane -p -t ahead)
+      tmux -L "$socket" kill-server
+      fail "4343 and Enter typed ahead did not end ECG's first answer: $screen"
+    fi
+    sleep 0.1
+  done
+  local screen
+  screen=$(tmux -L "$socket" capture-pane -p -t ahead)
+  tmux -L "$socket" kill-server
+  echo "$screen" | grep -q "^4343$" || fail "4343 typed ahead was not echoed: $screen"
+  echo "typed ahead for ECG: the I.D. echoed and ended by its Enter"
+}
+
 # VELTRACOR_TITLE=terminal: the title in the terminal although a display
 # is there, and the same hand-off.
 check_terminal_title_chosen() {
@@ -105,6 +142,7 @@ check_terminal_title_chosen() {
 check_background
 check_terminal_title_chosen
 check_keys_typed_during_the_hand_off
+check_answer_typed_ahead_for_ecg
 check_picture_not_a_file
 check_display_not_there
 check_ecg_not_a_program

@@ -51,21 +51,39 @@ beat_bytes=$(( ($(bytes_sent) - before_beats) / 10 ))
 
 # A larger terminal: the picture again, whole and centred, and the title
 # goes on.
+# The old screen stays until the title has drawn at the new size, so the
+# wait is for the picture's rows themselves.
+picture_rows() { e2e_screen | grep -c "[▀▄]" || true; }
 e2e_tmux resize-window -t e2e -x 120 -y 40
-sleep 1
+tries=0
+until [ "$(picture_rows)" -gt 25 ]; do
+  tries=$((tries + 1))
+  [ "$tries" -le 150 ] || fail "the picture did not grow with the terminal ($(picture_rows) rows)"
+  sleep 0.1
+done
 wait_for "PRESS ENTER TO CONTINUE"
-rows=$(e2e_screen | grep -c "[▀▄]" || true)
-[ "$rows" -gt 25 ] || fail "the picture did not grow with the terminal ($rows rows)"
 e2e_tmux resize-window -t e2e -x 80 -y 25
-sleep 1
 wait_for "PRESS ENTER TO CONTINUE"
 
 e2e_tmux send-keys -t e2e Enter
 wait_for "LOADING PROGRAM"
 wait_for "==============="
 wait_for "ECG QUIZ (STAND-IN)"
+# The PC's screen was cleared for the program that came next.
+e2e_screen | grep -q "LOADING PROGRAM\|=====\|▄" && fail "the title's screen stays above ECG's"
 expect_terminal_restored 0 "after ECG"
 echo "picture $picture_bytes bytes, a beat $beat_bytes bytes; LOADING PROGRAM, ECG, terminal as found"
+
+# ECG's prompts for the names answered: the score file $1.ECG written and
+# the terminal as found ($2 says after what).
+answer_names_for_ecg() {
+  wait_for "LAST NAME :"
+  e2e_tmux send-keys -t e2e MILLER Enter
+  wait_for "FIRST NAME :"
+  e2e_tmux send-keys -t e2e ANNE Enter
+  expect_terminal_restored 0 "$2"
+  [ -f "$quiz/$1.ECG" ] || fail "$2: ECG wrote no $1.ECG"
+}
 
 # Digits typed right after the Enter that ends the title are ECG's.
 printf '4,"C:"\r\n' > "$quiz/MODE.PRG"
@@ -74,13 +92,28 @@ wait_for "PRESS ENTER TO CONTINUE"
 e2e_tmux send-keys -t e2e Enter 4242
 wait_for "I.D. NUMBER :"
 e2e_tmux send-keys -t e2e Enter
-wait_for "LAST NAME :"
-e2e_tmux send-keys -t e2e MILLER Enter
-wait_for "FIRST NAME :"
-e2e_tmux send-keys -t e2e ANNE Enter
-expect_terminal_restored 0 "after ECG in test mode"
-[ -f "$quiz/4242.ECG" ] || fail "4242 typed after Enter did not reach ECG"
+answer_names_for_ecg 4242 "4242 typed after Enter"
 echo "4242 typed after Enter: ECG wrote 4242.ECG"
+
+# An I.D. and its Enter typed in one burst with the Enter that ends the
+# title, and typed while LOADING PROGRAM shows: either is echoed, and is
+# ECG's first answer whole, ended by its own Enter.
+for when in "with the Enter" "during LOADING PROGRAM"; do
+  rm -f "$quiz/4343.ECG"
+  e2e_run "cd '$quiz' && ./lumivent"
+  wait_for "PRESS ENTER TO CONTINUE"
+  if [ "$when" = "with the Enter" ]; then
+    e2e_tmux send-keys -t e2e Enter 4343 Enter
+  else
+    e2e_tmux send-keys -t e2e Enter
+    wait_for "LOADING PROGRAM"
+    e2e_tmux send-keys -t e2e 4343 Enter
+  fi
+  wait_for "LAST NAME :"
+  e2e_screen | grep -q "4343" || fail "4343 typed $when was not echoed"
+  answer_names_for_ecg 4343 "4343 typed $when"
+  echo "4343 and Enter typed $when: echoed, ECG's first answer"
+done
 
 # Ctrl-C at the title gives the terminal back and ends by the signal.
 e2e_run "cd '$quiz' && ./lumivent"

@@ -8,6 +8,9 @@
 # gradora's menu, in a real terminal.
 # Arguments: the veltracor-classroom command, the stand-in ECG, gradora.
 set -euo pipefail
+# A text is handed to grep -q whole (<<<), never through a pipe: grep stops
+# reading at its match, and the writer's next write would then end it by
+# SIGPIPE, which pipefail counts as a failed check.
 classroom=$1
 ecg=$2
 gradora=$3
@@ -54,6 +57,8 @@ mkdir -p "$base/bin"
 chmod 755 "$e2e_dir" "$base" "$base/bin"
 cp "$ecg" "$base/bin/ECG"
 cp "$gradora" "$base/bin/gradora"
+# The class's command line, which gradora given arguments hands the run to.
+cp "$(dirname "$gradora")/gradora-class" "$base/bin/gradora-class"
 class=$base/class
 
 "$classroom" "$class" "$group" >"$e2e_dir/classroom.out" 2>&1 ||
@@ -78,9 +83,9 @@ quiz() {  # account, umask, I.D., last name
   printf '%s\n%s\nSTUDENT\n' "$3" "$4" | as "$1" "$2" "$base/bin/ECG"
 }
 out=$(quiz "$student" 022 4001 DOE) || fail "the quiz as $student: $out"
-echo "$out" | grep -qF "SCORE FILE C:4001.ECG WRITTEN" || fail "the quiz as $student said: $out"
+grep -qF "SCORE FILE C:4001.ECG WRITTEN" <<<"$out" || fail "the quiz as $student said: $out"
 out=$(quiz "$other" 000 4002 ROE) || fail "the quiz as $other: $out"
-echo "$out" | grep -qF "SCORE FILE C:4002.ECG WRITTEN" || fail "the quiz as $other said: $out"
+grep -qF "SCORE FILE C:4002.ECG WRITTEN" <<<"$out" || fail "the quiz as $other said: $out"
 [ "$(owner_group_mode "$class/4001.ECG")" = "$student $group 640" ] ||
   fail "4001.ECG is $(owner_group_mode "$class/4001.ECG")"
 [ "$(owner_group_mode "$class/4002.ECG")" = "$other $group 640" ] ||
@@ -90,7 +95,7 @@ echo "$out" | grep -qF "SCORE FILE C:4002.ECG WRITTEN" || fail "the quiz as $oth
 # quiz or by hand; it stays byte for byte.
 cp "$class/4001.ECG" "$e2e_dir/4001.before"
 out=$(quiz "$other" 022 4001 ROE) && fail "the quiz replaced another's score file: $out"
-echo "$out" | grep -qF "SCORE FILE C:4001.ECG NOT WRITTEN" || fail "the quiz over 4001 said: $out"
+grep -qF "SCORE FILE C:4001.ECG NOT WRITTEN" <<<"$out" || fail "the quiz over 4001 said: $out"
 refused "$other" 022 "rm -f 4001.ECG" || fail "$other deleted 4001.ECG"
 refused "$other" 022 "mv -f 4002.ECG 4001.ECG" || fail "$other renamed over 4001.ECG"
 refused "$other" 022 "cat 4001.ECG" || fail "$other read 4001.ECG"
@@ -99,7 +104,7 @@ cmp -s "$class/4001.ECG" "$e2e_dir/4001.before" || fail "4001.ECG changed"
 # Its owner may take the quiz again and replace it.
 out=$(printf '4001\nDOE\nSTUDENT\nY\n' | as "$student" 022 "$base/bin/ECG") ||
   fail "$student could not retake the quiz: $out"
-echo "$out" | grep -qF "SCORE FILE C:4001.ECG WRITTEN" || fail "the retake said: $out"
+grep -qF "SCORE FILE C:4001.ECG WRITTEN" <<<"$out" || fail "the retake said: $out"
 [ "$(owner_group_mode "$class/4001.ECG")" = "$student $group 640" ] ||
   fail "the retaken 4001.ECG is $(owner_group_mode "$class/4001.ECG")"
 
@@ -119,11 +124,11 @@ cmp -s "$class/teachers/MODE.PRG" "$e2e_dir/MODE.before" || fail "MODE.PRG chang
 # --- The teachers read every score file: the gradebook of the folder.
 csv=$(as "$teacher" 022 "$base/bin/gradora --csv") || fail "gradora --csv as $teacher: $csv"
 for row in "4001,ECG TEST 1,DOE,STUDENT,4001," "4002,ECG TEST 1,ROE,STUDENT,4002,"; do
-  echo "$csv" | grep -qF "$row" || fail "the teacher's CSV lacks '$row': $csv"
+  grep -qF "$row" <<<"$csv" || fail "the teacher's CSV lacks '$row': $csv"
 done
 # A student's gradebook holds no one else's score.
 out=$(as "$other" 022 "$base/bin/gradora --csv") && fail "$other read the whole class: $out"
-echo "$out" | grep -qF "4001.ECG" || fail "$other's gradebook does not name the refused file: $out"
+grep -qF "4001.ECG" <<<"$out" || fail "$other's gradebook does not name the refused file: $out"
 
 # --- Each teacher saves MODE.PRG in turn through the menu, over the other's
 # save; the link stays, the file is the last teacher's and everyone's to
@@ -147,7 +152,7 @@ save_mode() {  # teacher, mode
 save_mode "$teacher" 2
 save_mode "$colleague" 3
 out=$(printf '\n' | as "$student" 022 "$base/bin/ECG") || fail "the quiz in mode 3: $out"
-echo "$out" | grep -qF "MODE 3: ANSWERS DELAYED" || fail "the quiz did not take mode 3: $out"
+grep -qF "MODE 3: ANSWERS DELAYED" <<<"$out" || fail "the quiz did not take mode 3: $out"
 save_mode "$teacher" 4
 leftovers=$(find "$class" -name '.veltracor-*')
 [ -z "$leftovers" ] || fail "temporary files left: $leftovers"
@@ -175,9 +180,9 @@ wait_for "status="
 
 # --- Refusals: no root, no group, no arguments.
 out=$(su -s /bin/sh "$student" -c "'$classroom' '$class' '$group'" 2>&1) && fail "ran for a student"
-echo "$out" | grep -qF "run me as root" || fail "as a student it said: $out"
+grep -qF "run me as root" <<<"$out" || fail "as a student it said: $out"
 out=$("$classroom" "$base/other" "nosuchgroup$tag" 2>&1) && fail "ran with no such group"
-echo "$out" | grep -qF "there is no group" || fail "without the group it said: $out"
+grep -qF "there is no group" <<<"$out" || fail "without the group it said: $out"
 [ ! -e "$base/other" ] || fail "a folder was made for a missing group"
 status=0
 "$classroom" >/dev/null 2>&1 || status=$?

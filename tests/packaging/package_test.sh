@@ -5,6 +5,9 @@
 # tree), and, as root in CI, a real install and removal.
 # Arguments: the build tree, the source tree.
 set -euo pipefail
+# A text is handed to grep -q whole (<<<), never through a pipe: grep stops
+# reading at its match, and the writer's next write would then end it by
+# SIGPIPE, which pipefail counts as a failed check.
 build_dir=$1
 source_dir=$2
 . "$source_dir/tests/e2e/tmux_harness.sh"
@@ -26,7 +29,7 @@ case "$(field Maintainer)" in *?" <"*@*">") ;; *) fail "Maintainer is '$(field M
 depends=$(field Depends)
 depended_packages=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 for library in libtinfo6 libsdl2-2.0-0 libcups2 libstdc++6; do
-  echo "$depended_packages" | grep -qxF "$library" || fail "Depends lacks $library: $depends"
+  grep -qxF "$library" <<<"$depended_packages" || fail "Depends lacks $library: $depends"
 done
 
 # --- Its files: every one expected is there, owned by root, and nothing
@@ -43,6 +46,7 @@ done <<'EOF'
 -rwxr-xr-x bin/veltracor-teacher
 -rwxr-xr-x sbin/veltracor-classroom
 -rwxr-xr-x lib/veltracor/veltracor-print
+-rwxr-xr-x lib/veltracor/gradora-class
 -rw-r--r-- share/veltracor/PHEART.PIC
 -rw-r--r-- share/veltracor/demo/MODE.PRG
 -rw-r--r-- share/veltracor/demo/1001.ECG
@@ -76,7 +80,7 @@ doc=$root/usr/share/doc/veltracor
 head -1 "$doc/copyright" |
   grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "copyright is not machine-readable: $(head -1 "$doc/copyright")"
-zcat "$doc/changelog.gz" | head -1 | grep -q "^veltracor ($(dpkg-deb -f "$deb" Version))" ||
+grep -q "^veltracor ($(dpkg-deb -f "$deb" Version))" <<<"$(zcat "$doc/changelog.gz" | sed -n 1p)" ||
   fail "the changelog does not start with this version: $(zcat "$doc/changelog.gz" | head -1)"
 
 # The software centre's description of the two desktop entries.
@@ -96,6 +100,11 @@ CUPS_SERVER=$scratch/no-scheduler "$root/usr/lib/veltracor/veltracor-print" chec
   2>/dev/null || status=$?
 [ "$status" -eq 24 ] || [ "$status" -eq 25 ] || fail "the print helper ended with $status"
 usr=$root/usr
+
+# The installed gradora finds its command line in the libexec folder.
+version=$("$usr/bin/gradora" --version) || fail "the installed gradora --version failed"
+[ "$version" = "gradora (VELTRACOR) $(dpkg-deb -f "$deb" Version | sed 's/-.*//')" ] ||
+  fail "the installed gradora --version said: $version"
 
 # cmake --install to another prefix lays out the same tree as the package.
 cmake --install "$build_dir" --prefix "$scratch/prefix" >"$scratch/install.log" 2>&1 ||
@@ -130,9 +139,9 @@ for file in "$usr"/share/man/man1/gradora.1.gz "$usr"/share/man/man1/lumivent.1.
   [ -z "$warnings" ] || fail "groff warns on $(basename "$file" .gz): $warnings"
   warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$file" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man warns on $(basename "$file" .gz): $warnings"
-  lexgrog "$file" | grep -qF "\"$page - " || fail "no whatis line for $(basename "$file" .gz)"
+  grep -qF "\"$page - " <<<"$(lexgrog "$file")" || fail "no whatis line for $(basename "$file" .gz)"
 done
-MANWIDTH=80 man -l "$usr/share/man/man1/gradora.1.gz" 2>/dev/null | grep -qF VELTRACOR_PRINTER ||
+grep -qF VELTRACOR_PRINTER <<<"$(MANWIDTH=80 man -l "$usr/share/man/man1/gradora.1.gz" 2>/dev/null)" ||
   fail "gradora(1) does not describe VELTRACOR_PRINTER"
 
 # --- Desktop entries: valid, both in a terminal (gradora's screen, and the
@@ -186,7 +195,7 @@ quiz=$home/VELTRACOR
 [ "$(ls -A "$quiz")" = MODE.PRG ] || fail "the first start made a quiz folder holding: $(ls -A "$quiz")"
 cmp -s "$quiz/MODE.PRG" "$source_dir/demo/MODE.PRG" || fail "the launcher did not copy MODE.PRG"
 [ -w "$quiz/MODE.PRG" ] || fail "the quiz folder's MODE.PRG is not the teacher's to save"
-e2e_screen | grep -qF "RESET DATA DISK DRIVE!" && fail "gradora found no MODE.PRG in the quiz folder"
+grep -qF "RESET DATA DISK DRIVE!" <<<"$(e2e_screen)" && fail "gradora found no MODE.PRG in the quiz folder"
 e2e_row 10 | grep -qE '^ {8}----> +║  4\.  TEST MODE' || fail "mode 4 not marked: $(e2e_row 10)"
 e2e_row 13 | grep -qF "[ = C:]" || fail "drive C: not shown: $(e2e_row 13)"
 e2e_tmux send-keys -t e2e Escape
@@ -231,7 +240,7 @@ wait_for "FIRST NAME :"
 e2e_tmux send-keys -t e2e JANE Enter
 wait_for "SCORE FILE C:4321.ECG WRITTEN"
 wait_for "Press Enter to close this window."
-e2e_screen | grep -qF "status=" && fail "the quiz window was not held open"
+grep -qF "status=" <<<"$(e2e_screen)" && fail "the quiz window was not held open"
 e2e_tmux send-keys -t e2e Enter
 wait_for "status=0"
 grep -qF '"DOE","JANE","4321"' "$quiz/4321.ECG" || fail "no score file 4321.ECG in the quiz folder"

@@ -8,7 +8,7 @@
 #include "console/program_end.h"
 #include "tests/fakes/test_console.h"
 #include "toolkit/restart_at_main_menu.h"
-#include "toolkit/session.h"
+#include "toolkit/screen_state.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ struct Observed {
   std::string row_24_at_retry;
 };
 
-Observed run_failing_step(test::TestConsole& t, toolkit::Session& s, int number) {
+Observed run_failing_step(test::TestConsole& t, toolkit::ScreenState& s, int number) {
   Observed seen;
   t.keys("k\r");  // a key for a message, Enter for a report's line
   t.keyboard.before_each_wait = [&] {
@@ -86,7 +86,7 @@ TEST(ErrorReporting, EachNumberIsSkippedRetriedOrReported) {
   for (const ErrorCase& e : kErrors) {
     SCOPED_TRACE(e.number);
     test::TestConsole t;
-    toolkit::Session s(*t.console);
+    toolkit::ScreenState s(*t.console);
     const Observed seen = run_failing_step(t, s, e.number);
 
     const std::string outcome = outcome_of(seen);
@@ -121,7 +121,7 @@ TEST(ErrorReporting, EachNumberIsSkippedRetriedOrReported) {
 
 TEST(ErrorReporting, TheMessageShowsAtItsColumnsDarkOnLight) {
   test::TestConsole t;
-  toolkit::Session s(*t.console);
+  toolkit::ScreenState s(*t.console);
   t.keys("k");
   std::string row_24;
   console::Cell first{};
@@ -143,7 +143,7 @@ TEST(ErrorReporting, TheMessageShowsAtItsColumnsDarkOnLight) {
 
 TEST(ErrorReporting, ADeviceThatStaysAwayIsAskedForAfterEveryKey) {
   test::TestConsole t;
-  toolkit::Session s(*t.console);
+  toolkit::ScreenState s(*t.console);
   t.keys("abcd");
   int attempts = 0;
   toolkit::step(s, toolkit::Location::printing, [&] {
@@ -158,7 +158,7 @@ TEST(ErrorReporting, ADeviceThatStaysAwayIsAskedForAfterEveryKey) {
 // the step again after each key.
 TEST(ErrorReporting, AFailedAllocationIsOutOfMemoryAndTriedAgain) {
   test::TestConsole t;
-  toolkit::Session s(*t.console);
+  toolkit::ScreenState s(*t.console);
   t.at_next_wait(
       [&] { EXPECT_EQ(test::text_at(t.console->screen(), 24, 34, 13), "OUT OF MEMORY"); });
   t.keys("ab");
@@ -174,7 +174,7 @@ TEST(ErrorReporting, AFailedAllocationIsOutOfMemoryAndTriedAgain) {
 
 TEST(ErrorReporting, AnIdleBlankOutDuringTheMessageAbandonsTheStep) {
   test::TestConsole t;
-  toolkit::Session s(*t.console);
+  toolkit::ScreenState s(*t.console);
   t.pause_ms(6 * 60 * 1000);
   t.keys("k");
   int attempts = 0;
@@ -198,7 +198,7 @@ TEST(ErrorReporting, AnIdleBlankOutDuringTheMessageAbandonsTheStep) {
 
 TEST(ErrorReporting, AnErrorWhileTheMessageIsShownEndsInAPlainReport) {
   test::TestConsole t;
-  toolkit::Session s(*t.console);
+  toolkit::ScreenState s(*t.console);
   t.keys("\r");
   s.reporting_error = true;  // as if a message were being shown already
   EXPECT_THROW(toolkit::handle_console_error(s, 71, toolkit::Location::none), console::ProgramEnd);

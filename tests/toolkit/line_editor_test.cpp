@@ -9,7 +9,7 @@
 
 #include "tests/fakes/test_console.h"
 #include "tests/toolkit/random_editing_keys.h"
-#include "toolkit/session.h"
+#include "toolkit/screen_state.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST_P(PaintCases, TheFieldShowsTheTextInItsColours) {
     t.key(key);
   }
   t.key(kEnter);
-  toolkit::Session s(*t.console);
+  toolkit::ScreenState s(*t.console);
   t.console->set_cursor_visible(false);
   toolkit::LineEditor(s).run(c.length, kRow, kColumn);
 
@@ -100,7 +100,7 @@ TEST(LineEditor, EscAndTabEndTheEntryKeepingTheText) {
     test::TestConsole t;
     t.keys("5");
     t.key(ending);
-    toolkit::Session s(*t.console);
+    toolkit::ScreenState s(*t.console);
     const toolkit::Entry entry = toolkit::LineEditor(s).run(2, 10, 10);
     EXPECT_EQ(entry.ended_by, ending);
     EXPECT_EQ(entry.text, "5");
@@ -124,7 +124,7 @@ TEST(LineEditor, TheValueIsTakenFromTheTextWhenTheEntryEnds) {
       t.key(key);
     }
     t.key(kEnter);
-    toolkit::Session s(*t.console);
+    toolkit::ScreenState s(*t.console);
     const toolkit::Entry entry = toolkit::LineEditor(s).run(8, 11, 44);
     EXPECT_EQ(entry.text, answer);
     EXPECT_EQ(entry.value, value) << answer;
@@ -137,7 +137,7 @@ TEST(LineEditor, TheValueIsTakenFromTheTextWhenTheEntryEnds) {
 TEST(LineEditor, EveryCallStartsEmptyOverTheOldField) {
   test::TestConsole t;
   t.keys("12\r\r");
-  toolkit::Session s(*t.console);
+  toolkit::ScreenState s(*t.console);
   toolkit::LineEditor editor(s);
   EXPECT_EQ(editor.run(2, 5, 5).text, "12");
   EXPECT_EQ(editor.run(2, 5, 5).text, "");
@@ -159,7 +159,7 @@ TEST(LineEditor, TheFieldShowsTheRulesStateAfterEveryRandomKey) {
     t.key(keys.back());
   }
   t.key(kEnter);
-  toolkit::Session s(*t.console);
+  toolkit::ScreenState s(*t.console);
   toolkit::LineEditRules rules(length);
   std::size_t waits = 0;
   t.keyboard.before_each_wait = [&] {

@@ -7,13 +7,13 @@
 #include "tests/fakes/test_console.h"
 #include "toolkit/message_line.h"
 #include "toolkit/restart_at_main_menu.h"
-#include "toolkit/session.h"
+#include "toolkit/screen_state.h"
 
 namespace {
 
 TEST(MessageLine, AMessageLeavesTheScreenBehindItUntouched) {
   test::TestConsole t;
-  toolkit::Session s(*t.console);
+  toolkit::ScreenState s(*t.console);
   auto& c = *t.console;
   for (int row = 1; row <= 23; ++row) {
     c.move_cursor(row, 1);
@@ -55,7 +55,7 @@ TEST(MessageLine, KeysAreFolded) {
       {console::extended_key(console::scan::up), console::extended_key(console::scan::up)}};
   for (const auto& [typed, folded] : cases) {
     test::TestConsole t;
-    toolkit::Session s(*t.console);
+    toolkit::ScreenState s(*t.console);
     t.key(typed);
     toolkit::wait_any_key(s);
     EXPECT_EQ(s.last_key, folded);
@@ -93,7 +93,7 @@ TEST(MessageLine, IdleWaitWakesAtMostTwiceAMinute) {
     t.clock.set(2024, 3, 15, hour, minute, second);
     WakeUpCounter counter(t.keyboard);
     t.use_keyboard(counter);
-    toolkit::Session s(*t.console);
+    toolkit::ScreenState s(*t.console);
     t.pause_ms(idle_seconds * 1000LL);
     t.keys("k");
     toolkit::wait_any_key(s);

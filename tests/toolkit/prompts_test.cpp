@@ -4,7 +4,7 @@
 
 #include "tests/fakes/test_console.h"
 #include "toolkit/message_line.h"
-#include "toolkit/session.h"
+#include "toolkit/screen_state.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(AskYesNo, TakesYOrNFoldedAndBeepsAtAnythingElse) {
   };
   for (const auto& [keys, answer, beeps] : cases) {
     test::TestConsole t;
-    toolkit::Session s(*t.console);
+    toolkit::ScreenState s(*t.console);
     for (const Key& k : keys) {
       t.key(k);
     }
@@ -35,7 +35,7 @@ TEST(AskYesNo, TakesYOrNFoldedAndBeepsAtAnythingElse) {
 
 TEST(AskYesNo, ShowsItsPromptBlinkingAndErasesIt) {
   test::TestConsole t;
-  toolkit::Session s(*t.console);
+  toolkit::ScreenState s(*t.console);
   t.keys("y");
   std::string row_25_while_waiting;
   console::Cell prompt_cell{};
@@ -56,7 +56,7 @@ TEST(AskYesNo, ShowsItsPromptBlinkingAndErasesIt) {
 
 TEST(PressEnterToContinue, AnyKeyEndsItAndTypedAheadKeysAreDiscarded) {
   test::TestConsole t;
-  toolkit::Session s(*t.console);
+  toolkit::ScreenState s(*t.console);
   t.keyboard.add(TypedAhead{"y"});
   t.keyboard.add(TypedAhead{console::extended_key(console::scan::down)});
   t.keys("\x1b");
@@ -69,7 +69,7 @@ TEST(PressEnterToContinue, AnyKeyEndsItAndTypedAheadKeysAreDiscarded) {
 
 TEST(PressEnterToContinue, ShowsItsBlinkingPromptAndFoldsTheKey) {
   test::TestConsole t;
-  toolkit::Session s(*t.console);
+  toolkit::ScreenState s(*t.console);
   t.keys("{");
   std::string row_25;
   bool blinking = false;
@@ -91,7 +91,7 @@ TEST(PressEnterToContinue, AnExtendedKeyIsOneKeyAndLeavesNothingBehind) {
                          console::scan::del, console::scan::f1}) {
     SCOPED_TRACE(scan);
     test::TestConsole t;
-    toolkit::Session s(*t.console);
+    toolkit::ScreenState s(*t.console);
     t.key(console::extended_key(scan));
     toolkit::press_enter_to_continue(s);
     EXPECT_EQ(s.last_key, std::string(1, '\0'));
@@ -102,7 +102,7 @@ TEST(PressEnterToContinue, AnExtendedKeyIsOneKeyAndLeavesNothingBehind) {
 // Row 25 after an earlier, longer prompt: the new one stands alone there,
 // and erasing it leaves the row blank.
 TEST(BottomPrompts, NoPromptLeavesCharactersOfAnEarlierOneBesideIt) {
-  using Prompt = void (*)(toolkit::Session&);
+  using Prompt = void (*)(toolkit::ScreenState&);
   const std::tuple<const char*, Prompt, int, const char*> cases[] = {
       {"press enter", toolkit::press_enter_to_continue, 28, "PRESS ENTER TO CONTINUE"},
       {"yes/no", toolkit::ask_yes_no, 30, "PRESS DESIRED KEY"},
@@ -111,7 +111,7 @@ TEST(BottomPrompts, NoPromptLeavesCharactersOfAnEarlierOneBesideIt) {
   for (const auto& [name, prompt, column, text] : cases) {
     SCOPED_TRACE(name);
     test::TestConsole t;
-    toolkit::Session s(*t.console);
+    toolkit::ScreenState s(*t.console);
     auto& c = *t.console;
     c.move_cursor(25, 27);
     c.put_text(std::string(27, 'U'));  // wider than any prompt, columns 27 to 53

@@ -27,6 +27,8 @@ TerminalCodes xterm_like_codes(bool clears_in_colour) {
   codes.column_to = [](int column) { return "\x1b[" + std::to_string(column + 1) + "G"; };
   codes.right_by = [](int count) { return "\x1b[" + std::to_string(count) + "C"; };
   codes.left_by = [](int count) { return "\x1b[" + std::to_string(count) + "D"; };
+  codes.clear_to_line_end = "\x1b[K";
+  codes.erase_characters = [](int count) { return "\x1b[" + std::to_string(count) + "X"; };
   codes.foreground = [](int colour) { return "<f" + std::to_string(colour) + ">"; };
   codes.background = [](int colour) { return "<b" + std::to_string(colour) + ">"; };
   codes.clears_in_colour = clears_in_colour;
@@ -221,6 +223,74 @@ TEST(ScreenRenderer, ABlankOnBlackKeepsThePenButABlankOnAColourKeepsItsInk) {
   picture.at(0, 1) = look(U' ', 5, 0);
   picture.at(0, 2) = look(U' ', 0, 11);
   EXPECT_EQ(renderer.update(picture), "\x1b[m<f7><b0>\x1b[H\x1b[2J<f3>a <f0><b11> \x1b[?25l");
+}
+
+// Blanks that end a row cost one erase to the line's end, blanks within
+// it one erase of so many characters, where the entry has them and they
+// are shorter than writing the blanks; where erasing would not leave the
+// blanks' colours (no colour erase, a colour background) the blanks are
+// written.
+TEST(ScreenRenderer, ErasesBlanksWhereThatIsShorter) {
+  struct EraseCase {
+    const char* what;
+    bool clears_in_colour;
+    bool erases;        // the entry has el and ech
+    int background;     // of the blanks
+    const char* after;  // row 2 (all A before), '.' a blank
+    const char* sent;
+  };
+  // clang-format off
+  const EraseCase cases[] = {
+      {"to the line's end",     true,  true,  0, "AAA.......", "\x1b[2;4H\x1b[K"},
+      {"within the line",       true,  true,  0, "AA......AA", "\x1b[2;3H\x1b[6X"},
+      {"one blank",             true,  true,  0, "AAAA.AAAAA", "\x1b[2;5H "},
+      {"two blanks",            true,  true,  0, "AAAA..AAAA", "\x1b[2;5H  "},
+      {"on a colour",           true,  true,  4, "AAA.......", "\x1b[2;4H<b4>\x1b[K"},
+      {"no colour erase",       false, true,  4, "AAA.......", "\x1b[2;4H<b4>       "},
+      {"no erase codes",        true,  false, 0, "AAA.......", "\x1b[2;4H       "},
+  };
+  // clang-format on
+  for (const EraseCase& c : cases) {
+    TerminalCodes codes = xterm_like_codes(c.clears_in_colour);
+    if (!c.erases) {
+      codes.clear_to_line_end.clear();
+      codes.erase_characters = nullptr;
+    }
+    ScreenRenderer renderer(codes, false);
+    ScreenPicture picture = blank_window();
+    for (int column = 0; column < 10; ++column) {
+      picture.at(1, column) = look(U'A', 7, 0);
+    }
+    renderer.update(picture);
+    for (int column = 0; column < 10; ++column) {
+      if (c.after[column] == '.') {
+        picture.at(1, column) = look(U' ', 7, c.background);
+      }
+    }
+    EXPECT_EQ(renderer.update(picture), c.sent) << c.what;
+  }
+}
+
+// A screen that blanks most of the one before is cleared and drawn afresh
+// where that is shorter than erasing and writing what changed.
+TEST(ScreenRenderer, ClearsTheScreenWhereThatIsShorter) {
+  ScreenRenderer renderer(xterm_like_codes(true), false);
+  ScreenPicture before = blank_window();
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 10; ++column) {
+      before.at(row, column) = look(U'A' + column, 7, 0);
+    }
+  }
+  renderer.update(before);
+  ScreenPicture after = blank_window();
+  after.at(2, 0) = look(U'Z', 7, 0);
+  EXPECT_EQ(renderer.update(after), "\x1b[H\x1b[2J\x1b[3;1HZ");
+  // A few changes on a full screen stay changes.
+  EXPECT_EQ(renderer.update(before), "\x1b[1;1HABCDEFGHIJ\x1b[2;1HABCDEFGHIJ\x1b[3;1HABCDEFGHIJ")
+      << "every cell written: a clear first would only add to it";
+  ScreenPicture one_changed = before;
+  one_changed.at(1, 4) = look(U'x', 7, 0);
+  EXPECT_EQ(renderer.update(one_changed), "\x1b[2;5Hx");
 }
 
 TEST(ScreenRenderer, ForgettingDrawsEverythingAgain) {

@@ -11,8 +11,8 @@ namespace toolkit {
 // The toolkit's share of the program-wide state: the colour roles, the
 // current panel, the answer state of the last entry or key wait and the
 // message line.
-struct Session {
-  explicit Session(console::Console& c) : console(c) {}
+struct ScreenState {
+  explicit ScreenState(console::Console& c) : console(c) {}
 
   console::Console& console;
   ColourScheme colours;

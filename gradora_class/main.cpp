@@ -1,0 +1,281 @@
+// gradora's command line: the whole class at once, without a terminal.
+// gradora starts it with its own arguments when it is given any.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/host/collected_pdf_printer.h"
+#include "console/host/drive_settings.h"
+#include "console/host/host_clock.h"
+#include "console/host/posix_file_system.h"
+#include "console/host/printer_from_environment.h"
+#include "console/host/spawned_printer.h"
+#include "gradora_class/command_line.h"
+#include "gradora_class/command_line_options.h"
+#include "gradora_class/command_line_ports.h"
+#include "gradora_class/error_texts.h"
+#include "gradora_class/listed_score_files.h"
+#include "gradora_class/output_file.h"
+#include "gradora_class/roster.h"
+#include "gradora_class/standard_streams.h"
+#include "gradora_class/xlsx_workbook.h"
+#include "gradora_class/zip_archive.h"
+
+#ifndef VELTRACOR_VERSION
+#define VELTRACOR_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr int kFailure = 1;
+constexpr int kUsageError = 2;
+
+bool prints(const gradora::CommandLine& command) {
+  using Action = gradora::CommandLine::Action;
+  return command.action == Action::print_all || command.action == Action::print_report;
+}
+
+// --pdf: the sheets or the report collected, then written as PDF in one go.
+std::unique_ptr<console::CollectedPdfPrinter> pdf_printer(const gradora::CommandLine& command) {
+  if (!command.pdf_target) {
+    return nullptr;
+  }
+  const std::string helper = console::print_helper_path();
+  if (helper.empty()) {
+    throw console::ConsoleError(console::error::device_unavailable,
+                                "the print helper veltracor-print is missing beside the program");
+  }
+  const bool report = command.action == gradora::CommandLine::Action::print_report;
+  return std::make_unique<console::CollectedPdfPrinter>(
+      helper, *command.pdf_target, report ? "VELTRACOR item analysis" : "VELTRACOR score sheets");
+}
+
+std::unique_ptr<console::PrinterPort> printer_for(const gradora::CommandLine& command) {
+  if (!prints(command)) {
+    return std::make_unique<gradora::NoPrinter>();
+  }
+  return console::printer_from_environment();
+}
+
+// Writes the collected PDF; a failure is the run's failure.
+int finish_pdf(console::CollectedPdfPrinter& pdf, int status) {
+  if (pdf.empty()) {
+    return status;
+  }
+  try {
+    pdf.finish();
+  } catch (const console::ConsoleError& e) {
+    gradora::standard_error() << "gradora: " << gradora::describe_error(e) << '\n';
+    return kFailure;
+  }
+  return status;
+}
+
+// --csv, --print-all, --pdf and the reports: the Console on the host's
+// files, clock and printer, with no screen or keyboard, reading one volume
+// of drive B:.
+int run_unattended(const gradora::CommandLine& command, std::ostream& out,
+                   std::ostream* summary_out = nullptr, gradora::ClassOutputs* outputs = nullptr) {
+  const bool printing = prints(command);
+  const std::unique_ptr<console::CollectedPdfPrinter> pdf = pdf_printer(command);
+  const std::unique_ptr<console::PrinterPort> own_printer = pdf ? nullptr : printer_for(command);
+  console::PrinterPort* const printer = pdf ? pdf.get() : own_printer.get();
+  gradora::NoDisplay display;
+  gradora::NoKeyboard keyboard;
+  gradora::NoPrograms programs;
+  console::HostClock clock;
+  console::PosixFileSystem file_system;
+  console::Console pc(console::ConsolePorts{display, keyboard, clock, file_system, *printer,
+                                            programs, console::drive_folders_for_one_run()});
+  gradora::RunReport report{gradora::standard_error(), printing && ::isatty(STDERR_FILENO) == 1};
+  const int status = gradora::run_command_line(pc, command, out, report, summary_out, outputs);
+  return pdf ? finish_pdf(*pdf, status) : status;
+}
+
+// The folders of both drives: the CSV may go over neither drive's data.
+std::vector<std::string> data_folders() {
+  const console::DriveFolders folders = console::drive_folders_from_environment();
+  std::vector<std::string> found = {folders.drive_c, folders.drive_b};
+  if (folders.drive_b_medium) {
+    found.push_back(folders.drive_b_medium->current_folder().value_or(""));
+  }
+  return found;
+}
+
+bool write_or_say_why(const std::string& file, std::string_view text) {
+  if (const auto failure = gradora::write_output(file, text)) {
+    gradora::standard_error() << "gradora: " << *failure << '\n';
+    return false;
+  }
+  return true;
+}
+
+bool refused(const std::string& file) {
+  if (const auto refusal = gradora::refusal_of_output(file, data_folders())) {
+    gradora::standard_error() << "gradora: " << *refusal << '\n';
+    return true;
+  }
+  return false;
+}
+
+// A form of several files: each into the folder DIR/, or all into one zip
+// file.
+int write_csv_files(const std::string& target, const std::vector<gradora::CsvFile>& files,
+                    int status) {
+  if (gradora::names_a_zip_file(target)) {
+    const gradora::ZipBytes zip = gradora::zip_archive(files);
+    if (!zip.error.empty()) {
+      gradora::standard_error() << "gradora: " << target << ": " << zip.error << '\n';
+      return kFailure;
+    }
+    return write_or_say_why(target, zip.bytes) ? status : kFailure;
+  }
+  for (const gradora::CsvFile& file : files) {
+    if (refused(target + file.name)) {
+      return kUsageError;
+    }
+  }
+  for (const gradora::CsvFile& file : files) {
+    if (!write_or_say_why(target + file.name, file.text)) {
+      return kFailure;
+    }
+  }
+  return status;
+}
+
+int write_workbook(const std::string& target, const gradora::ClassWorkbook& workbook, int status) {
+  const gradora::XlsxBytes xlsx = gradora::xlsx_workbook(workbook);
+  if (!xlsx.error.empty()) {
+    gradora::standard_error() << "gradora: " << target << ": " << xlsx.error << '\n';
+    return kFailure;
+  }
+  return write_or_say_why(target, xlsx.bytes) ? status : kFailure;
+}
+
+// The output is written once the drive has been read, so a drive that is
+// not ready leaves an earlier FILE as it was; a write that fails is a
+// failed run, so a full disk never passes for a finished gradebook.
+int run_into_files(const gradora::CommandLine& command) {
+  const gradora::OutputFiles files = gradora::output_files(command);
+  const bool folder = gradora::names_a_folder(files.main);
+  for (const std::string& file : {files.main, files.summary.value_or("-")}) {
+    if (!folder && refused(file)) {
+      return kUsageError;
+    }
+  }
+  std::ostringstream out;
+  std::ostringstream summary;
+  gradora::ClassOutputs outputs;
+  const int status = run_unattended(command, out, files.summary ? &summary : nullptr, &outputs);
+  if (!outputs.csv_files.empty()) {
+    return write_csv_files(files.main, outputs.csv_files, status);
+  }
+  if (outputs.workbook) {
+    return write_workbook(files.main, *outputs.workbook, status);
+  }
+  if (out.view().empty()) {
+    return status;
+  }
+  const bool written = write_or_say_why(files.main, out.view()) &&
+                       (!files.summary || write_or_say_why(*files.summary, summary.view()));
+  return written ? status : kFailure;
+}
+
+// --help and --version answer on standard output, which may be closed.
+int answer(std::string_view text) {
+  gradora::standard_output() << text;
+  gradora::standard_output().flush();
+  return gradora::standard_output() ? 0 : kFailure;
+}
+
+// The class list of --roster, read whole up to one byte past the largest
+// a roster may be, so that a device without end (/dev/zero) stops it; the
+// exit status when it is no class list: 2, or 1 when its data contradict
+// themselves.
+std::optional<int> read_roster(gradora::CommandLine& command) {
+  std::ifstream in(command.roster_file, std::ios::binary);
+  std::string bytes(gradora::kLargestRosterBytes + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad() || (!in && !in.eof())) {
+    gradora::standard_error() << "gradora: cannot read " << command.roster_file << ": "
+                              << std::strerror(errno) << '\n';
+    return kUsageError;
+  }
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  gradora::ParsedRoster parsed = gradora::parse_roster(bytes);
+  if (!parsed.roster) {
+    gradora::standard_error() << "gradora: " << command.roster_file << ": " << parsed.error << '\n';
+    return parsed.conflict ? kFailure : kUsageError;
+  }
+  command.gradebook.roster = std::move(parsed.roster);
+  return std::nullopt;
+}
+
+// A setting of the Console that names no drive folder or printer ends the
+// run before any file is read.
+int run_unattended_or_say_why(gradora::CommandLine command) {
+  if (!command.roster_file.empty()) {
+    if (const auto status = read_roster(command)) {
+      return *status;
+    }
+  }
+  try {
+    return prints(command) ? run_unattended(command, gradora::standard_output())
+                           : run_into_files(command);
+  } catch (const console::ConsoleError& e) {
+    gradora::standard_error() << "gradora: " << gradora::describe_error(e) << '\n';
+    return kFailure;
+  }
+}
+
+int run_command(const std::vector<std::string_view>& arguments) {
+  using Action = gradora::CommandLine::Action;
+  const gradora::ParsedCommandLine parsed = gradora::parse_command_line(arguments);
+  if (!parsed.error.empty()) {
+    // The whole usage only for --help: here it would bury the one line
+    // that says what was wrong.
+    gradora::standard_error() << "gradora: " << parsed.error << "\nTry 'gradora --help'.\n";
+    return kUsageError;
+  }
+  switch (parsed.command.action) {
+    case Action::menu:
+      break;
+    case Action::help:
+      return answer(gradora::usage_text());
+    case Action::version:
+      return answer("gradora (VELTRACOR) " VELTRACOR_VERSION "\n");
+    case Action::csv:
+    case Action::xlsx:
+    case Action::print_all:
+    case Action::report:
+    case Action::report_csv:
+    case Action::print_report:
+      return run_unattended_or_say_why(parsed.command);
+  }
+  // No action: the menu is gradora's own, without arguments.
+  gradora::standard_error() << "gradora: no action given\nTry 'gradora --help'.\n";
+  return kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    return run_command(arguments);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gradora: %s\n", e.what());
+    return kFailure;
+  }
+}

@@ -1,0 +1,251 @@
+#include "gradora_class/xlsx_workbook.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "gradora_class/item_report.h"
+
+namespace gradora {
+namespace {
+
+constexpr const char* kGradebookSheet = "Gradebook";
+constexpr std::size_t kLongestSheetName = 31;
+// Where D is not meaningful the sheet says so in its place.
+constexpr const char* kNotMeaningful = "NOT MEANINGFUL";
+
+struct Formats {
+  lxw_format* header;
+  lxw_format* tenths;      // 90.0
+  lxw_format* hundredths;  // 0.58
+};
+
+Formats formats_of(lxw_workbook* book) {
+  Formats f{workbook_add_format(book), workbook_add_format(book), workbook_add_format(book)};
+  format_set_bold(f.header);
+  format_set_num_format(f.tenths, "0.0");
+  format_set_num_format(f.hundredths, "0.00");
+  return f;
+}
+
+void write_gradebook(lxw_workbook* book, const Formats& f, const CsvTable& table) {
+  lxw_worksheet* sheet = workbook_add_worksheet(book, kGradebookSheet);
+  for (std::size_t c = 0; c < table.header.size(); ++c) {
+    worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), table.header[c].c_str(), f.header);
+  }
+  for (std::size_t r = 0; r < table.lines.size(); ++r) {
+    const auto row = static_cast<lxw_row_t>(r + 1);
+    for (std::size_t c = 0; c < table.lines[r].size(); ++c) {
+      const std::string& value = table.lines[r][c];
+      const auto col = static_cast<lxw_col_t>(c);
+      if (table.kind(c) == CellKind::number && !value.empty()) {
+        worksheet_write_number(sheet, row, col, std::strtod(value.c_str(), nullptr), f.tenths);
+      } else if (!value.empty()) {
+        worksheet_write_string(sheet, row, col, value.c_str(), nullptr);
+      }
+    }
+  }
+  worksheet_set_column(sheet, 0,
+                       static_cast<lxw_col_t>(std::max<std::size_t>(table.header.size(), 1) - 1),
+                       14, nullptr);
+  worksheet_freeze_panes(sheet, 1, 0);
+  if (!table.header.empty()) {
+    worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(table.lines.size()),
+                         static_cast<lxw_col_t>(table.header.size() - 1));
+  }
+}
+
+std::string band_label(int band) {
+  char text[32];
+  if (band < 9) {
+    std::snprintf(text, sizeof text, "%d-%.1f %%", band * 10, band * 10 + 9.9);
+  } else {
+    std::snprintf(text, sizeof text, "90-100 %%");
+  }
+  return text;
+}
+
+// One exam's sheet: the figures with what they are, the bands and their
+// chart, the pages missed.
+class ExamSheet {
+ public:
+  ExamSheet(lxw_workbook* book, const Formats& f, const std::string& name)
+      : book_(book), f_(f), name_(name), sheet_(workbook_add_worksheet(book, name.c_str())) {}
+
+  void write(const ExamFigures& exam) {
+    worksheet_set_column(sheet_, 0, 0, 24, nullptr);
+    worksheet_set_column(sheet_, 1, 4, 14, nullptr);
+    text_row("Exam", exam.exam_name);
+    number_row("Students", exam.students, nullptr);
+    tenths_row("Mean", exam.mean);
+    tenths_row("Median", exam.median);
+    tenths_row("SD", exam.sd);
+    tenths_row("Lowest", exam.lowest);
+    tenths_row("Highest", exam.highest);
+    note(groups_text(exam));
+    ++row_;
+    bands(exam);
+    ++row_;
+    pages(exam);
+    for (const std::string& line : figure_notes(exam, kNotMeaningful)) {
+      note(line);
+    }
+  }
+
+ private:
+  void text_row(const char* label, const std::string& value) {
+    worksheet_write_string(sheet_, row_, 0, label, f_.header);
+    worksheet_write_string(sheet_, row_++, 1, value.c_str(), nullptr);
+  }
+  void number_row(const char* label, double value, lxw_format* format) {
+    worksheet_write_string(sheet_, row_, 0, label, f_.header);
+    worksheet_write_number(sheet_, row_++, 1, value, format);
+  }
+  void tenths_row(const char* label, const std::optional<std::int64_t>& tenths) {
+    if (tenths) {
+      number_row(label, static_cast<double>(*tenths) / 10.0, f_.tenths);
+    } else {
+      text_row(label, "");
+    }
+  }
+  void note(const std::string& text) {
+    worksheet_write_string(sheet_, row_++, 0, text.c_str(), nullptr);
+  }
+
+  void bands(const ExamFigures& exam) {
+    worksheet_write_string(sheet_, row_, 0, "Scores", f_.header);
+    worksheet_write_string(sheet_, row_++, 1, "Students", f_.header);
+    const lxw_row_t first = row_;
+    for (int band = 0; band < 10; ++band) {
+      worksheet_write_string(sheet_, row_, 0, band_label(band).c_str(), nullptr);
+      worksheet_write_number(sheet_, row_++, 1, exam.bands[band], nullptr);
+    }
+    lxw_chart* chart = workbook_add_chart(book_, LXW_CHART_COLUMN);
+    lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+    chart_series_set_categories(series, name_.c_str(), first, 0, row_ - 1, 0);
+    chart_series_set_values(series, name_.c_str(), first, 1, row_ - 1, 1);
+    chart_set_series_gap(chart, 0);
+    chart_title_set_name(chart, "Scores");
+    chart_axis_set_name(chart->x_axis, "Score");
+    chart_axis_set_name(chart->y_axis, "Students");
+    chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
+    worksheet_insert_chart(sheet_, first - 1, 3, chart);
+  }
+
+  void pages(const ExamFigures& exam) {
+    const char* headers[] = {"Page", "Missed", "p correct", "Discrimination (D)"};
+    for (lxw_col_t c = 0; c < 4; ++c) {
+      worksheet_write_string(sheet_, row_, c, headers[c], f_.header);
+    }
+    ++row_;
+    for (const PageFigures& p : exam.pages) {
+      worksheet_write_number(sheet_, row_, 0, p.page, nullptr);
+      worksheet_write_number(sheet_, row_, 1, p.missed, nullptr);
+      worksheet_write_number(sheet_, row_, 2, static_cast<double>(p.p_hundredths) / 100.0,
+                             f_.hundredths);
+      if (exam.discrimination_meaningful()) {
+        worksheet_write_number(sheet_, row_, 3, static_cast<double>(p.d_hundredths) / 100.0,
+                               f_.hundredths);
+      } else {
+        worksheet_write_string(sheet_, row_, 3, kNotMeaningful, nullptr);
+      }
+      ++row_;
+    }
+  }
+
+  lxw_workbook* book_;
+  const Formats& f_;
+  std::string name_;
+  lxw_worksheet* sheet_;
+  lxw_row_t row_ = 0;
+};
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A folder of our own for libxlsxwriter's file and its temporary files.
+std::string private_folder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/gradora-xlsx-XXXXXX";
+  return ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
+}
+
+}  // namespace
+
+std::string sheet_name(const std::string& exam_name, const std::vector<std::string>& taken) {
+  std::string base;
+  for (const char c : exam_name) {
+    base += std::string_view("[]:*?/\\").find(c) == std::string_view::npos ? c : '-';
+  }
+  if (base.empty() || base.front() == '\'') {
+    base.insert(0, "Exam ");
+  }
+  const auto is_taken = [&](const std::string& name) {
+    const auto same = [&](const std::string& other) {
+      return std::equal(name.begin(), name.end(), other.begin(), other.end(),
+                        [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+    };
+    return same(kGradebookSheet) || std::any_of(taken.begin(), taken.end(), same);
+  };
+  // Cut at a character's first byte, so the name stays UTF-8.
+  const auto cut = [](std::string name, std::size_t length) {
+    std::size_t bytes = 0;
+    for (std::size_t chars = 0; bytes < name.size() && chars < length; ++chars) {
+      do {
+        ++bytes;
+      } while (bytes < name.size() && (static_cast<unsigned char>(name[bytes]) & 0xC0) == 0x80);
+    }
+    name.resize(bytes);
+    return name;
+  };
+  std::string name = cut(base, kLongestSheetName);
+  for (int n = 2; is_taken(name); ++n) {
+    const std::string suffix = " (" + std::to_string(n) + ")";
+    name = cut(base, kLongestSheetName - suffix.size()) + suffix;
+  }
+  return name;
+}
+
+XlsxBytes xlsx_workbook(const ClassWorkbook& workbook) {
+  const std::string folder = private_folder();
+  if (folder.empty()) {
+    return {"", "no temporary folder for the workbook"};
+  }
+  const std::string path = folder + "/class.xlsx";
+  lxw_workbook_options options{};
+  options.tmpdir = const_cast<char*>(folder.c_str());
+  lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+  XlsxBytes out;
+  if (book == nullptr) {
+    out.error = "the workbook could not be started";
+  } else {
+    const Formats f = formats_of(book);
+    write_gradebook(book, f, workbook.gradebook);
+    std::vector<std::string> names;
+    for (const ExamFigures& exam : workbook.exams) {
+      names.push_back(sheet_name(exam.exam_name, names));
+      ExamSheet(book, f, names.back()).write(exam);
+    }
+    const lxw_error closed = workbook_close(book);
+    if (closed != LXW_NO_ERROR) {
+      out.error = lxw_strerror(closed);
+    } else {
+      out.bytes = read_file(path);
+    }
+  }
+  std::remove(path.c_str());
+  ::rmdir(folder.c_str());
+  return out;
+}
+
+}  // namespace gradora
