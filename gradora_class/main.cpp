@@ -121,8 +121,10 @@ bool write_or_say_why(const std::string& file, std::string_view text) {
   return true;
 }
 
-bool refused(const std::string& file) {
-  if (const auto refusal = gradora::refusal_of_output(file, data_folders())) {
+// A file the run must not write, after saying why: the data of either
+// drive, or one of the files the run reads (`inputs`).
+bool refused(const std::string& file, const std::vector<std::string>& inputs) {
+  if (const auto refusal = gradora::refusal_of_output(file, data_folders(), inputs)) {
     gradora::standard_error() << "gradora: " << *refusal << '\n';
     return true;
   }
@@ -132,7 +134,7 @@ bool refused(const std::string& file) {
 // A form of several files: each into the folder DIR/, or all into one zip
 // file.
 int write_csv_files(const std::string& target, const std::vector<gradora::CsvFile>& files,
-                    int status) {
+                    const std::vector<std::string>& inputs, int status) {
   if (gradora::names_a_zip_file(target)) {
     const gradora::ZipBytes zip = gradora::zip_archive(files);
     if (!zip.error.empty()) {
@@ -142,7 +144,7 @@ int write_csv_files(const std::string& target, const std::vector<gradora::CsvFil
     return write_or_say_why(target, zip.bytes) ? status : kFailure;
   }
   for (const gradora::CsvFile& file : files) {
-    if (refused(target + file.name)) {
+    if (refused(target + file.name, inputs)) {
       return kUsageError;
     }
   }
@@ -168,18 +170,12 @@ int write_workbook(const std::string& target, const gradora::ClassWorkbook& work
 // failed run, so a full disk never passes for a finished gradebook.
 int run_into_files(const gradora::CommandLine& command) {
   const gradora::OutputFiles files = gradora::output_files(command);
-  const bool folder = gradora::names_a_folder(files.main);
-  for (const std::string& file : {files.main, files.summary.value_or("-")}) {
-    if (!folder && refused(file)) {
-      return kUsageError;
-    }
-  }
   std::ostringstream out;
   std::ostringstream summary;
   gradora::ClassOutputs outputs;
   const int status = run_unattended(command, out, files.summary ? &summary : nullptr, &outputs);
   if (!outputs.csv_files.empty()) {
-    return write_csv_files(files.main, outputs.csv_files, status);
+    return write_csv_files(files.main, outputs.csv_files, {command.roster_file}, status);
   }
   if (outputs.workbook) {
     return write_workbook(files.main, *outputs.workbook, status);
@@ -222,15 +218,45 @@ std::optional<int> read_roster(gradora::CommandLine& command) {
   return std::nullopt;
 }
 
+// The files the run writes, a PDF file or folder included.
+std::vector<std::string> files_written(const gradora::CommandLine& command) {
+  if (command.pdf_target) {
+    return {*command.pdf_target};
+  }
+  if (prints(command)) {
+    return {};
+  }
+  const gradora::OutputFiles files = gradora::output_files(command);
+  // The files of a folder are named by the form, and looked at as written.
+  if (gradora::names_a_folder(files.main)) {
+    return {files.summary.value_or("-")};
+  }
+  return {files.main, files.summary.value_or("-")};
+}
+
+// None of the files written may be one the run reads, nor the data of
+// either drive; false after saying why.
+bool outputs_allowed(const gradora::CommandLine& command) {
+  for (const std::string& file : files_written(command)) {
+    if (refused(file, {command.roster_file})) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // A setting of the Console that names no drive folder or printer ends the
 // run before any file is read.
 int run_unattended_or_say_why(gradora::CommandLine command) {
-  if (!command.roster_file.empty()) {
-    if (const auto status = read_roster(command)) {
-      return *status;
-    }
-  }
   try {
+    if (!outputs_allowed(command)) {
+      return kUsageError;
+    }
+    if (!command.roster_file.empty()) {
+      if (const auto status = read_roster(command)) {
+        return *status;
+      }
+    }
     return prints(command) ? run_unattended(command, gradora::standard_output())
                            : run_into_files(command);
   } catch (const console::ConsoleError& e) {

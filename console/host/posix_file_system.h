@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/files/file_system.h"
+#include "console/host/errno_number.h"
 
 namespace console {
 
@@ -13,8 +14,5 @@ class PosixFileSystem : public FileSystem {
   void replace_file(const std::string& folder, const std::string& name,
                     std::string_view bytes) override;
 };
-
-// The platform's error number for an errno value.
-int error_number_for_errno(int errno_value);
 
 }  // namespace console

@@ -95,8 +95,4 @@ std::string pdf_file_stem(std::string_view utf8_title) {
   return stem.substr(0, kLongestStem);
 }
 
-std::string numbered_pdf_file_name(const std::string& stem, int attempt) {
-  return stem + (attempt <= 1 ? "" : "-" + std::to_string(attempt)) + ".pdf";
-}
-
 }  // namespace console

@@ -11,8 +11,4 @@ namespace console {
 // of it. Empty when nothing is left, or for an untitled job.
 std::string pdf_file_stem(std::string_view utf8_title);
 
-// A name that is taken gets "-2", "-3" ... rather than being overwritten:
-// the `attempt`th name to try, counting from 1.
-std::string numbered_pdf_file_name(const std::string& stem, int attempt);
-
 }  // namespace console

@@ -1,10 +1,11 @@
 #!/bin/sh
-# Where --csv FILE writes, with the real binary: a regular file is replaced
-# whole or not at all (a 16 kB tmpfs in a private mount namespace fills up
-# mid-CSV), keeps its permissions, and is written through a temporary file
-# that never stays behind; a FIFO and a device are written directly; the
-# mode file and the score files of the drives are never written over; every
-# failed write names its reason. Needs root for the mount namespace.
+# Where --csv FILE and --pdf FILE write, with the real binary: a regular
+# file is replaced whole or not at all (a 16 kB tmpfs in a private mount
+# namespace fills up mid-CSV), keeps its permissions, and is written
+# through a temporary file that never stays behind; a FIFO and a device are
+# written directly; the mode file, the score files of the drives and the
+# files the run reads are never written over; every failed write names its
+# reason. Needs root for the mount namespace.
 set -eu
 gradora=$1
 source_dir=$2
@@ -74,13 +75,16 @@ mkdir "$work/stick"
 cp "$class/1003.ECG" "$work/stick/7.ECG"
 ln -s "$class/1002.ECG" "$work/score-link.csv"
 cp -r "$class" "$work/class-before"
-for target in 1002.ECG "$class/1004.ECG" MODE.PRG mode.prg ./1001.ecg "../class/1005.ECG" \
-  1009.ECG "$work/score-link.csv" "$work/stick/7.ECG" "$work/stick/MODE.PRG"; do
-  status=0
-  (cd "$class" && VELTRACOR_DRIVE_B=$work/stick unattended "$gradora" --csv "$target" \
-    2>"$work/err") || status=$?
-  [ "$status" = 2 ] || fail "--csv $target ended with $status"
-  grep -qF "gradora: will not write over" "$work/err" || fail "$target said: $(cat "$work/err")"
+for output in --csv --pdf "--report --pdf"; do
+  for target in 1002.ECG "$class/1004.ECG" MODE.PRG mode.prg ./1001.ecg "../class/1005.ECG" \
+    1009.ECG "$work/score-link.csv" "$work/stick/7.ECG" "$work/stick/MODE.PRG"; do
+    status=0
+    # shellcheck disable=SC2086 # the output's option and its companion
+    (cd "$class" && VELTRACOR_DRIVE_B=$work/stick unattended "$gradora" $output "$target" \
+      2>"$work/err") || status=$?
+    [ "$status" = 2 ] || fail "$output $target ended with $status"
+    grep -qF "gradora: will not write over" "$work/err" || fail "$target said: $(cat "$work/err")"
+  done
 done
 for option in --report --report-csv; do
   status=0
@@ -115,4 +119,51 @@ cmp "$work/expected.csv" "$work/from-fifo" || fail "the FIFO's reader got anothe
 (cd "$class" && unattended "$gradora" --csv /dev/null) || fail "--csv /dev/null"
 [ -c /dev/null ] || fail "/dev/null is no longer a device"
 
-echo "gradora --csv FILE: all checks passed"
+# The class list a run reads is never the file it writes, by its name or by
+# a link to it.
+printf 'id,email\r\n1001,doe@school.org\r\n' >"$work/roster.csv"
+cp "$work/roster.csv" "$work/roster-before.csv"
+ln -s roster.csv "$work/roster-link.csv"
+for output in "--csv $work/roster.csv" "--csv $work/roster-link.csv"; do
+  status=0
+  # shellcheck disable=SC2086 # the option and its file
+  (cd "$class" && unattended "$gradora" $output --roster "$work/roster.csv" 2>"$work/err") ||
+    status=$?
+  [ "$status" = 2 ] || fail "$output --roster ended with $status"
+  grep -qF "gradora: will not write over a file this run reads" "$work/err" ||
+    fail "$output --roster said: $(cat "$work/err")"
+  cmp "$work/roster-before.csv" "$work/roster.csv" || fail "$output replaced the class list"
+  [ -L "$work/roster-link.csv" ] || fail "$output replaced the link to the class list"
+done
+
+# A PDF gets the modes a CSV gets, and goes through links, FIFOs and
+# devices as a CSV does.
+is_pdf() { [ "$(head -c 5 "$1")" = "%PDF-" ]; }
+mkdir "$work/pdfs"
+(cd "$class" && umask 027 && unattended "$gradora" --pdf "$work/pdfs/new.pdf") || fail "new PDF"
+[ "$(stat -c %a "$work/pdfs/new.pdf")" = 640 ] || fail "new PDF mode $(stat -c %a "$work/pdfs/new.pdf")"
+printf 'old\n' >"$work/pdfs/private.pdf"
+chmod 600 "$work/pdfs/private.pdf"
+(cd "$class" && unattended "$gradora" --pdf "$work/pdfs/private.pdf") || fail "replaced PDF"
+[ "$(stat -c %a "$work/pdfs/private.pdf")" = 600 ] ||
+  fail "replaced PDF mode $(stat -c %a "$work/pdfs/private.pdf")"
+is_pdf "$work/pdfs/private.pdf" || fail "the 0600 PDF was not replaced"
+ln -s private.pdf "$work/pdfs/link.pdf"
+printf 'old\n' >"$work/pdfs/private.pdf"
+(cd "$class" && unattended "$gradora" --pdf "$work/pdfs/link.pdf") || fail "--pdf through a link"
+[ -L "$work/pdfs/link.pdf" ] || fail "the link to the PDF was replaced by a file"
+is_pdf "$work/pdfs/private.pdf" || fail "the link's target was not replaced by the PDF"
+[ -z "$(ls -A "$work/pdfs" | grep '^\.')" ] || fail "left behind: $(ls -A "$work/pdfs")"
+mkfifo "$work/pdf-fifo"
+cat "$work/pdf-fifo" >"$work/from-pdf-fifo" &
+reader=$!
+(cd "$class" && unattended "$gradora" --pdf "$work/pdf-fifo") || fail "--pdf into a FIFO"
+wait $reader
+is_pdf "$work/from-pdf-fifo" || fail "the FIFO's reader got no PDF"
+[ -p "$work/pdf-fifo" ] || fail "the FIFO was replaced by the PDF"
+# A null device of this test's own, so that a rename over it harms no other.
+mknod "$work/null" c 1 3
+(cd "$class" && unattended "$gradora" --pdf "$work/null") || fail "--pdf into a device"
+[ -c "$work/null" ] || fail "the device was replaced by the PDF"
+
+echo "gradora --csv FILE and --pdf FILE: all checks passed"

@@ -1,9 +1,9 @@
-// The save, the listing and a printed sheet on the file systems a teacher's
-// stick or share really has, each through its FUSE driver: FAT (read back
-// afterwards with mtools, as another PC reads the stick), exFAT, NTFS, and
-// a network share over sshfs from an sshd on 127.0.0.1. None of them keeps
-// a file's owner and mode as a Linux disk does. Runs as root in a mount
-// namespace of its own (main enters it); the images lie on a private tmpfs.
+// The save, the listing, a printed sheet and the command line's outputs on
+// the file systems a teacher's stick or share really has, each through its FUSE driver: FAT (read
+// back afterwards with mtools, as another PC reads the stick), exFAT, NTFS, and a network share
+// over sshfs from an sshd on 127.0.0.1. None of them keeps a file's owner and mode as a Linux disk
+// does. Runs as root in a mount namespace of its own (main enters it); the images lie on a private
+// tmpfs.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -253,7 +254,39 @@ void expect_listing_and_sheet(const fs::path& folder) {
   EXPECT_NE(sheet.find("JANE"), std::string::npos) << sheet;
 }
 
-TEST_F(ForeignFileSystem, SaveListingAndSheetOnEachStick) {
+// The command line's outputs written onto the stick that holds the class,
+// each twice, so that a file made and a file replaced are both tried: the
+// gradebook, the report, one PDF and a folder of them (where the second
+// run numbers its files rather than replacing them).
+void expect_outputs_land(const fs::path& folder, const std::string& log) {
+  const auto names_before = names_in(folder);
+  fs::create_directory(folder / "SHEETS");
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    for (const auto& [option, target] : {std::pair{"--csv", "CLASS.CSV"},
+                                         {"--report", "REPORT.TXT"},
+                                         {"--pdf", "CLASS.PDF"},
+                                         {"--pdf", "SHEETS/"}}) {
+      SCOPED_TRACE(option + std::string(" ") + target);
+      fs::remove(log);
+      EXPECT_EQ(faults::run_command({"sh", "-c", "cd \"$0\" && exec \"$@\" </dev/null",
+                                     folder.string(), GRADORA, option, target},
+                                    log),
+                0)
+          << bytes_of(log);
+    }
+  }
+  EXPECT_NE(bytes_of(folder / "CLASS.CSV").find("DOE"), std::string::npos);
+  EXPECT_NE(bytes_of(folder / "REPORT.TXT").find("PHYSIOLOGY"), std::string::npos);
+  EXPECT_TRUE(bytes_of(folder / "CLASS.PDF").starts_with("%PDF-"));
+  EXPECT_EQ(names_in(folder / "SHEETS"),
+            (std::set<std::string>{"1001-DOE-JANE.pdf", "1001-DOE-JANE-2.pdf"}));
+  auto names_after = names_before;
+  names_after.insert({"CLASS.CSV", "REPORT.TXT", "CLASS.PDF", "SHEETS"});
+  EXPECT_EQ(names_in(folder), names_after);
+}
+
+TEST_F(ForeignFileSystem, SaveListingSheetAndOutputsOnEachStick) {
   for (const Volume& volume : kVolumes) {
     SCOPED_TRACE(volume.name);
     log_as(volume.name);
@@ -262,6 +295,7 @@ TEST_F(ForeignFileSystem, SaveListingAndSheetOnEachStick) {
     mount(volume.mount(image, mount_point().string()));
     expect_save_lands(mount_point());
     expect_listing_and_sheet(mount_point());
+    expect_outputs_land(mount_point(), (scratch() / "gradora.log").string());
     unmount();
   }
 }
@@ -288,13 +322,14 @@ TEST_F(ForeignFileSystem, AnotherPcReadsTheSavedFatStick) {
   EXPECT_EQ(faults::run_command({"fsck.vfat", "-n", image}, log()), 0) << bytes_of(log());
 }
 
-TEST_F(ForeignFileSystem, SaveListingAndSheetOnANetworkShare) {
+TEST_F(ForeignFileSystem, SaveListingSheetAndOutputsOnANetworkShare) {
   const fs::path exported = scratch() / "exported";
   fs::create_directory(exported);
   LoopbackSshd server(scratch());
   mount(server.sshfs(exported, mount_point()));
   expect_save_lands(mount_point());
   expect_listing_and_sheet(mount_point());
+  expect_outputs_land(mount_point(), (scratch() / "gradora.log").string());
   unmount();
   EXPECT_EQ(bytes_of(exported / "MODE.PRG"), kNewModeFile);
 }

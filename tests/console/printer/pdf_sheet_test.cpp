@@ -28,12 +28,6 @@ TEST(PdfFileName, TheStemIsIdLastFirstInAscii) {
   EXPECT_EQ(console::pdf_file_stem(std::string(300, 'A')), std::string(200, 'A'));
 }
 
-TEST(PdfFileName, ATakenNameIsNumberedFromTwo) {
-  EXPECT_EQ(console::numbered_pdf_file_name("1002-DOE-JANE", 1), "1002-DOE-JANE.pdf");
-  EXPECT_EQ(console::numbered_pdf_file_name("1002-DOE-JANE", 2), "1002-DOE-JANE-2.pdf");
-  EXPECT_EQ(console::numbered_pdf_file_name("x", 10), "x-10.pdf");
-}
-
 // DejaVu Sans Mono advances 0.602 of its size and its lines stand 1.164
 // apart.
 TEST(PdfPageLayout, EightyColumnsFillThePrintableWidthOfEachPaper) {
