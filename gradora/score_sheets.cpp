@@ -99,14 +99,7 @@ SheetState sheet(GradoraState& g) {
 }
 
 SheetState print_question(GradoraState& g) {
-  auto& c = g.console();
-  c.set_colour(g.ui.colours.text, g.ui.colours.background);
-  c.move_cursor(20, 20);
-  c.put_line("DO YOU WISH TO PRINT THIS SCORE SHEET ??");
-  toolkit::ask_yes_no(g.ui);
-  if (g.ui.last_key == "Y") {
-    print_score_sheet(g);
-  }
+  offer_sheet_for_printing(g);
   return SheetState::exam_selection;
 }
 
@@ -133,6 +126,17 @@ SheetState next_state(GradoraState& g, SheetState state) {
 }
 
 }  // namespace
+
+void offer_sheet_for_printing(GradoraState& g) {
+  auto& c = g.console();
+  c.set_colour(g.ui.colours.text, g.ui.colours.background);
+  c.move_cursor(20, 20);
+  c.put_line("DO YOU WISH TO PRINT THIS SCORE SHEET ??");
+  toolkit::ask_yes_no(g.ui);
+  if (g.ui.last_key == "Y") {
+    print_score_sheet(g);
+  }
+}
 
 void run_score_sheets(GradoraState& g) {
   SheetState state = SheetState::drive_screen;

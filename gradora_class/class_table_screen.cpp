@@ -125,9 +125,13 @@ void draw_class_table(console::Console& c, const toolkit::ColourScheme& colours,
   c.set_cursor_visible(false);
   draw_heading(c, colours, drive_name);
   draw_rows(c, colours, table);
-  c.set_colour(colours.text, colours.background);
-  put_at(c, message_row, {1, 80}, std::string(79, ' '));
   draw_status(c, colours, table);
+}
+
+void show_table_message(console::Console& c, const toolkit::ColourScheme& colours,
+                        std::string_view cp437_text) {
+  c.set_colour(colours.title, colours.background);
+  put_at(c, message_row, {1, 80}, " " + fitted(cp437_text, 78));
 }
 
 void draw_filter_line(console::Console& c, const toolkit::ColourScheme& colours,

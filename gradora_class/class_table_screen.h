@@ -27,10 +27,16 @@ inline constexpr int status_row = 25;
 
 // Draws the whole table: the heading naming the drive and the exam, the
 // rows in view with the selected one under the inverse bar, and the status
-// line with the count, the mean and the keys. The renderer sends only what
-// changed, so a move of the selection costs its two bars.
+// line with the count, the mean and the keys; the message row is left as
+// it is. The renderer sends only what changed, so a move of the selection
+// costs its two bars.
 void draw_class_table(console::Console& c, const toolkit::ColourScheme& colours,
                       const ClassTable& table, std::string_view drive_name);
+
+// A word on the message row (cut to fit), in place of the one before;
+// an empty text clears it.
+void show_table_message(console::Console& c, const toolkit::ColourScheme& colours,
+                        std::string_view cp437_text);
 
 // The status line given over to the filter being typed.
 void draw_filter_line(console::Console& c, const toolkit::ColourScheme& colours,

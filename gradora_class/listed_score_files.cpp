@@ -48,19 +48,8 @@ std::string id_of_listed_file(std::string_view file_name) {
   return std::string(file_name.substr(0, file_name.rfind('.')));
 }
 
-namespace {
-
-bool name_failed_file(GradoraState& g, const std::string& file_name, const console::ConsoleError& e,
-                      RunReport& report) {
-  g.console().close_all_files();
-  report.say(console::cp437::to_utf8(full_path(g, file_name)) + ": " + describe_error(e));
-  ++report.failed_files;
-  return false;
-}
-
-}  // namespace
-
-bool read_listed_score_file(GradoraState& g, const std::string& file_name, RunReport& report) {
+std::optional<console::ConsoleError> read_listed_score_file_or_error(GradoraState& g,
+                                                                     const std::string& file_name) {
   reset_page_flags(g.record);
   g.ui.answer = id_of_listed_file(file_name);
   try {
@@ -69,19 +58,30 @@ bool read_listed_score_file(GradoraState& g, const std::string& file_name, RunRe
       throw console::ConsoleError(console::error::file_not_found, "gone since the listing");
     }
   } catch (const console::ConsoleError& e) {
+    g.console().close_all_files();
     if (e.number() == console::error::disk_not_ready) {
       // The drive itself is gone: no file after this one can be read.
-      g.console().close_all_files();
       throw;
     }
-    return name_failed_file(g, file_name, e, report);
+    return e;
   } catch (const std::bad_alloc&) {
     // As the menu counts it: out of memory, for this file alone.
-    return name_failed_file(g, file_name, console::ConsoleError(console::error::out_of_memory),
-                            report);
+    g.console().close_all_files();
+    return console::ConsoleError(console::error::out_of_memory);
   }
   settle_score(g.record);
-  return true;
+  return std::nullopt;
+}
+
+bool read_listed_score_file(GradoraState& g, const std::string& file_name, RunReport& report) {
+  const std::optional<console::ConsoleError> failure =
+      read_listed_score_file_or_error(g, file_name);
+  if (!failure) {
+    return true;
+  }
+  report.say(console::cp437::to_utf8(full_path(g, file_name)) + ": " + describe_error(*failure));
+  ++report.failed_files;
+  return false;
 }
 
 }  // namespace gradora

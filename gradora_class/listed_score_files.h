@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/console_error.h"
 
 namespace gradora {
 
@@ -37,5 +40,9 @@ std::string id_of_listed_file(std::string_view file_name);
 // counted as failed; then false. A drive that is not ready (71) raises
 // its error, since no later file could be read either.
 bool read_listed_score_file(GradoraState& g, const std::string& file_name, RunReport& report);
+// The same read, with the error that kept the file from being read given
+// back rather than named on a report; nothing when it was read.
+std::optional<console::ConsoleError> read_listed_score_file_or_error(GradoraState& g,
+                                                                     const std::string& file_name);
 
 }  // namespace gradora

@@ -6,15 +6,25 @@
 namespace gradora {
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+bool holds_quote(std::optional<std::string_view> name) {
+  return name && name->find('"') != std::string_view::npos;
+}
+
+// The field's new form, or its bytes as they were.
+std::string field(std::string_view file_bytes, console::FieldReader::Span span,
+                  std::optional<std::string_view> name) {
+  if (!name) {
+    return std::string(file_bytes.substr(span.begin, span.end - span.begin));
+  }
+  return "\"" + std::string(*name) + "\"";
+}
 
 }  // namespace
 
 std::optional<std::string> with_names_replaced(std::string_view file_bytes,
-                                               std::string_view last_name,
-                                               std::string_view first_name) {
-  if (last_name.find('"') != std::string_view::npos ||
-      first_name.find('"') != std::string_view::npos) {
+                                               std::optional<std::string_view> last_name,
+                                               std::optional<std::string_view> first_name) {
+  if (holds_quote(last_name) || holds_quote(first_name)) {
     return std::nullopt;
   }
   console::FieldReader fields{std::string(file_bytes)};
@@ -30,9 +40,9 @@ std::optional<std::string> with_names_replaced(std::string_view file_bytes,
     return std::nullopt;
   }
   std::string bytes(file_bytes.substr(0, last.begin));
-  bytes += quoted(last_name);
+  bytes += field(file_bytes, last, last_name);
   bytes += file_bytes.substr(last.end, first.begin - last.end);
-  bytes += quoted(first_name);
+  bytes += field(file_bytes, first, first_name);
   bytes += file_bytes.substr(first.end);
   return bytes;
 }

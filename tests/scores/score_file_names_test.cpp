@@ -45,5 +45,14 @@ TEST(ScoreFileNames, ANameWithAQuoteIsRefused) {
   EXPECT_EQ(with_names_replaced(file, "O'NEIL", "\x8E"), "\"E\",\"O'NEIL\",\"\x8E\",\"7\",1,0");
 }
 
+TEST(ScoreFileNames, ANameGivenAsNoneKeepsItsBytes) {
+  const std::string file = "\"E\", WA\xC5\x81\xC4\x98SA ,\"\xC5\x81UKASZ\"\r\n\"7\",1,0";
+  EXPECT_EQ(with_names_replaced(file, std::nullopt, "LUKE"),
+            "\"E\", WA\xC5\x81\xC4\x98SA ,\"LUKE\"\r\n\"7\",1,0");
+  EXPECT_EQ(with_names_replaced(file, "WALESA", std::nullopt),
+            "\"E\", \"WALESA\",\"\xC5\x81UKASZ\"\r\n\"7\",1,0");
+  EXPECT_EQ(with_names_replaced(file, std::nullopt, std::nullopt), file);
+}
+
 }  // namespace
 }  // namespace gradora
