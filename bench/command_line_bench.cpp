@@ -39,6 +39,16 @@ void write_score_files(const fs::path& folder, int count) {
   std::ofstream(folder / "MODE.PRG", std::ios::binary) << "4,\"C:\"\r\n";
 }
 
+// The class list of those students, as a school system exports it.
+void write_roster(const fs::path& file, int count) {
+  std::ofstream roster(file, std::ios::binary);
+  roster << "Student Number,Last Name,First Name,SIS ID,Username,Email Address,Section\r\n";
+  for (int i = 0; i < count; i += 3) {
+    const std::string id = std::to_string(10000 + i / 3);
+    roster << id << ",Okafor,Chidi,S" << id << ",c" << id << ",c" << id << "@school.org,7A\r\n";
+  }
+}
+
 // Runs gradora in `folder` with its output to /dev/null; the wall time.
 double run_ms(const std::string& gradora, const fs::path& folder,
               const std::vector<std::string>& arguments) {
@@ -97,12 +107,27 @@ int main(int argc, char** argv) {
   fs::create_directories(class_folder);
   write_score_files(drive, 10000);
   write_score_files(class_folder, 30);
+  const std::string roster = (root / "roster.csv").string();
+  write_roster(roster, 10000);
+  fs::create_directories(root / "oneroster");
   unsetenv("VELTRACOR_DRIVE_C");
 
   const Figures csv = measure(runs, [&] { return run_ms(gradora, drive, {"--csv"}); });
+  const std::string oneroster = (root / "oneroster").string() + "/";
   const std::vector<std::vector<std::string>> others = {
-      {"--csv", "--format", "wide"}, {"--csv", "--format", "moodle"},
-      {"--csv", "--format", "canvas"}, {"--report"}, {"--report-csv"}};
+      {"--csv", "--format", "wide"},
+      {"--csv", "--format", "moodle"},
+      {"--csv", "--format", "canvas"},
+      {"--csv", "--format", "brightspace"},
+      {"--csv", "--format", "blackboard"},
+      {"--csv", "-", "--format", "moodle", "--roster", roster},
+      {"--csv", "-", "--format", "canvas", "--roster", roster},
+      {"--csv", oneroster, "--format", "oneroster"},
+      {"--csv", (root / "results.zip").string(), "--format", "oneroster"},
+      {"--report"},
+      {"--report-csv"},
+      {"--xlsx", (root / "class.xlsx").string()},
+      {"--xlsx", (root / "class.xlsx").string(), "--roster", roster}};
   std::vector<Figures> other_figures;
   for (const auto& arguments : others) {
     other_figures.push_back(measure(runs, [&] { return run_ms(gradora, drive, arguments); }));
@@ -118,9 +143,9 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < others.size(); ++i) {
     std::string shown;
     for (const std::string& a : others[i]) {
-      shown += a + " ";
+      shown += (a.starts_with(root.string()) ? a.substr(root.string().size() + 1) : a) + " ";
     }
-    std::printf("%-32s median %.1f ms, best %.1f ms, %.2f x --csv\n", shown.c_str(),
+    std::printf("%-48s median %.1f ms, best %.1f ms, %.2f x --csv\n", shown.c_str(),
                 other_figures[i].median_ms, other_figures[i].best_ms,
                 other_figures[i].median_ms / csv.median_ms);
   }

@@ -72,7 +72,7 @@ class Console {
   void printer_formatted_number(std::string_view pattern, float value) {
     printer_.formatted_number(pattern, value);
   }
-  void printer_submit_sheet() { printer_.submit_sheet(); }
+  Delivery printer_submit_sheet() { return printer_.submit_sheet(); }
   void printer_discard_sheet() { printer_.discard_sheet(); }
 
   // File 1 on the drives.

@@ -15,7 +15,7 @@
 #include "console/host/exec_program_runner.h"
 #include "console/host/host_clock.h"
 #include "console/host/posix_file_system.h"
-#include "console/host/printer_from_environment.h"
+#include "console/host/printer_from_settings.h"
 #include "console/host/running_program.h"
 #include "console/program_end.h"
 #include "console/terminal/terminal.h"
@@ -45,7 +45,7 @@ int run_on_terminal(console::PrinterPort& printer) {
 }
 
 int run_menu() {
-  const std::unique_ptr<console::PrinterPort> printer = console::printer_from_environment();
+  const std::unique_ptr<console::PrinterPort> printer = console::printer_from_settings();
   return run_on_terminal(*printer);
 }
 

@@ -98,6 +98,7 @@ SheetState sheet(GradoraState& g) {
   return SheetState::print_question;
 }
 
+
 SheetState print_question(GradoraState& g) {
   offer_sheet_for_printing(g);
   return SheetState::exam_selection;
@@ -127,6 +128,17 @@ SheetState next_state(GradoraState& g, SheetState state) {
 
 }  // namespace
 
+void print_current_sheet(GradoraState& g) {
+  try {
+    const console::Delivery delivery = print_score_sheet(g);
+    if (!delivery.saved_as.empty()) {
+      toolkit::show_for_a_moment(g.ui, "SAVED AS " + delivery.saved_as);
+    }
+  } catch (const toolkit::PrintingGivenUp&) {
+    g.console().printer_discard_sheet();
+  }
+}
+
 void offer_sheet_for_printing(GradoraState& g) {
   auto& c = g.console();
   c.set_colour(g.ui.colours.text, g.ui.colours.background);
@@ -134,7 +146,7 @@ void offer_sheet_for_printing(GradoraState& g) {
   c.put_line("DO YOU WISH TO PRINT THIS SCORE SHEET ??");
   toolkit::ask_yes_no(g.ui);
   if (g.ui.last_key == "Y") {
-    print_score_sheet(g);
+    print_current_sheet(g);
   }
 }
 

@@ -8,6 +8,11 @@ struct GradoraState;
 // sheet after another, each offered for printing.
 void run_score_sheets(GradoraState& g);
 
+// Prints the current record's sheet; a sheet saved as a file is named for
+// a moment, and a sheet given up at a printer's message is dropped as if
+// it had never been asked for.
+void print_current_sheet(GradoraState& g);
+
 // The question under a sheet just shown: Y prints the current record's
 // sheet, N goes on.
 void offer_sheet_for_printing(GradoraState& g);

@@ -115,7 +115,7 @@ void print_selected(GradoraState& g, const ClassRow& row) {
   if (!read_selected(g, row)) {
     return;
   }
-  print_score_sheet(g);
+  print_current_sheet(g);
 }
 
 void show_item_analysis(GradoraState& g, const ClassTable& table, const ClassRow& row) {

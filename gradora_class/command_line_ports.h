@@ -40,7 +40,7 @@ class NoPrograms : public console::ProgramRunnerPort {
 class NoPrinter : public console::PrinterPort {
  public:
   void check_ready() override { fail(); }
-  void submit(std::string_view) override { fail(); }
+  console::Delivery submit(std::string_view) override { fail(); }
 
  private:
   [[noreturn]] static void fail() {

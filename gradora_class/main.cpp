@@ -15,12 +15,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/host/collected_pdf_printer.h"
 #include "console/host/drive_settings.h"
 #include "console/host/host_clock.h"
 #include "console/host/posix_file_system.h"
-#include "console/host/printer_from_environment.h"
-#include "console/host/spawned_printer.h"
+#include "console/host/printer_from_settings.h"
 #include "gradora_class/command_line.h"
 #include "gradora_class/command_line_options.h"
 #include "gradora_class/command_line_ports.h"
@@ -46,35 +44,25 @@ bool prints(const gradora::CommandLine& command) {
   return command.action == Action::print_all || command.action == Action::print_report;
 }
 
-// --pdf: the sheets or the report collected, then written as PDF in one go.
-std::unique_ptr<console::CollectedPdfPrinter> pdf_printer(const gradora::CommandLine& command) {
-  if (!command.pdf_target) {
-    return nullptr;
-  }
-  const std::string helper = console::print_helper_path();
-  if (helper.empty()) {
-    throw console::ConsoleError(console::error::device_unavailable,
-                                "the print helper veltracor-print is missing beside the program");
-  }
-  const bool report = command.action == gradora::CommandLine::Action::print_report;
-  return std::make_unique<console::CollectedPdfPrinter>(
-      helper, *command.pdf_target, report ? "VELTRACOR item analysis" : "VELTRACOR score sheets");
-}
-
+// The run's printer: --pdf's, the printer setting's for printing, none
+// for the rest.
 std::unique_ptr<console::PrinterPort> printer_for(const gradora::CommandLine& command) {
+  if (command.pdf_target) {
+    const bool report = command.action == gradora::CommandLine::Action::print_report;
+    return console::pdf_printer_for_run(
+        *command.pdf_target, report ? "VELTRACOR item analysis" : "VELTRACOR score sheets");
+  }
   if (!prints(command)) {
     return std::make_unique<gradora::NoPrinter>();
   }
-  return console::printer_from_environment();
+  return console::printer_from_settings(console::Holding::for_the_run);
 }
 
-// Writes the collected PDF; a failure is the run's failure.
-int finish_pdf(console::CollectedPdfPrinter& pdf, int status) {
-  if (pdf.empty()) {
-    return status;
-  }
+// Ends the printer's run: what it held back is written; a failure is the
+// run's failure.
+int finish_printing(console::PrinterPort& printer, int status) {
   try {
-    pdf.finish();
+    printer.finish_run();
   } catch (const console::ConsoleError& e) {
     gradora::standard_error() << "gradora: " << gradora::describe_error(e) << '\n';
     return kFailure;
@@ -88,9 +76,7 @@ int finish_pdf(console::CollectedPdfPrinter& pdf, int status) {
 int run_unattended(const gradora::CommandLine& command, std::ostream& out,
                    std::ostream* summary_out = nullptr, gradora::ClassOutputs* outputs = nullptr) {
   const bool printing = prints(command);
-  const std::unique_ptr<console::CollectedPdfPrinter> pdf = pdf_printer(command);
-  const std::unique_ptr<console::PrinterPort> own_printer = pdf ? nullptr : printer_for(command);
-  console::PrinterPort* const printer = pdf ? pdf.get() : own_printer.get();
+  const std::unique_ptr<console::PrinterPort> printer = printer_for(command);
   gradora::NoDisplay display;
   gradora::NoKeyboard keyboard;
   gradora::NoPrograms programs;
@@ -100,7 +86,7 @@ int run_unattended(const gradora::CommandLine& command, std::ostream& out,
                                             programs, console::drive_folders_for_one_run()});
   gradora::RunReport report{gradora::standard_error(), printing && ::isatty(STDERR_FILENO) == 1};
   const int status = gradora::run_command_line(pc, command, out, report, summary_out, outputs);
-  return pdf ? finish_pdf(*pdf, status) : status;
+  return printing ? finish_printing(*printer, status) : status;
 }
 
 // The folders of both drives: the CSV may go over neither drive's data.
@@ -195,20 +181,23 @@ int answer(std::string_view text) {
   return gradora::standard_output() ? 0 : kFailure;
 }
 
-// The class list of --roster, read whole up to one byte past the largest
-// a roster may be, so that a device without end (/dev/zero) stops it; the
-// exit status when it is no class list: 2, or 1 when its data contradict
-// themselves.
+// The class list of --roster, read in pieces up to one piece past the
+// largest a roster may be, so that a device without end (/dev/zero) stops
+// it; the exit status when it is no class list: 2, or 1 when its data
+// contradict themselves.
 std::optional<int> read_roster(gradora::CommandLine& command) {
   std::ifstream in(command.roster_file, std::ios::binary);
-  std::string bytes(gradora::kLargestRosterBytes + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::string bytes;
+  char chunk[64 * 1024];
+  while (in && bytes.size() <= gradora::kLargestRosterBytes) {
+    in.read(chunk, sizeof chunk);
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad() || (!in && !in.eof())) {
     gradora::standard_error() << "gradora: cannot read " << command.roster_file << ": "
                               << std::strerror(errno) << '\n';
     return kUsageError;
   }
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
   gradora::ParsedRoster parsed = gradora::parse_roster(bytes);
   if (!parsed.roster) {
     gradora::standard_error() << "gradora: " << command.roster_file << ": " << parsed.error << '\n';

@@ -13,6 +13,7 @@
 
 #include "console/graphics/fallback_image_files.h"
 #include "console/graphics/graphics_console.h"
+#include "console/host/console_settings.h"
 #include "console/host/exec_program_runner.h"
 #include "console/host/folder_image_files.h"
 #include "console/host/host_clock.h"
@@ -78,8 +79,9 @@ struct TitleImageFiles {
   if (found_modes) {
     terminal_keys.emplace(session.terminal_event_type(), *found_modes);
   }
-  console::sdl::SdlWindow window(
-      console::sdl::full_screen_from_setting(std::getenv("VELTRACOR_FULLSCREEN"), start_notes));
+  const std::optional<std::string> full_screen = console::console_setting("VELTRACOR_FULLSCREEN");
+  console::sdl::SdlWindow window(console::sdl::full_screen_from_setting(
+      full_screen ? full_screen->c_str() : nullptr, start_notes));
   console::sdl::SdlKeyboard keyboard(window, session.terminal_event_type(),
                                      terminal_keys ? &*terminal_keys : nullptr);
   console::sdl::SdlTonePlayer tones(start_notes);
@@ -122,8 +124,7 @@ bool is_linux_console() {
 }
 
 bool terminal_title_asked_for() {
-  const char* choice = std::getenv("VELTRACOR_TITLE");
-  return choice != nullptr && std::string_view(choice) == "terminal";
+  return console::console_setting("VELTRACOR_TITLE") == "terminal";
 }
 
 // Without a display the title goes to the terminal, unless SDL was told

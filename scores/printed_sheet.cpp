@@ -111,7 +111,7 @@ void print_wrong_answers(GradoraState& g) {
 
 }  // namespace
 
-void print_score_sheet(GradoraState& g) {
+console::Delivery print_score_sheet(GradoraState& g) {
   const ScoreRecord& r = g.record;
   // Whatever an abandoned print collected never reached the paper.
   g.console().printer_discard_sheet();
@@ -141,8 +141,10 @@ void print_score_sheet(GradoraState& g) {
   print_score_part(g);
   print_wrong_answers(g);
   print_lines(g, {{1, std::string(79, '='), true}});
+  console::Delivery delivery;
   toolkit::step(g.ui, toolkit::Location::printer_hand_over,
-                [&] { g.console().printer_submit_sheet(); });
+                [&] { delivery = g.console().printer_submit_sheet(); });
+  return delivery;
 }
 
 }  // namespace gradora

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "console/printer/printer_port.h"
+
 namespace gradora {
 
 struct GradoraState;
 
 // Prints the sheet of the current score record, whose score the screen has
 // just set, as printing steps that are each sent again whole after a
-// printer error; then hands the sheet to the printer.
-void print_score_sheet(GradoraState& g);
+// printer error; then hands the sheet to the printer, and says where it
+// went when it became a file.
+console::Delivery print_score_sheet(GradoraState& g);
 
 }  // namespace gradora

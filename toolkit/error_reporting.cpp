@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/error_numbers.h"
+#include "console/keyboard/key.h"
 #include "console/numbers/number_forms.h"
 #include "toolkit/error_texts.h"
 #include "toolkit/message_line.h"
@@ -21,11 +22,16 @@ struct ReportingGuard {
   ScreenState& s;
 };
 
+bool is_printing(Location where) {
+  return where == Location::printing || where == Location::printer_hand_over;
+}
+
 }  // namespace
 
 bool unattended(const ScreenState& s) { return s.unattended; }
 
-Verdict handle_console_error(ScreenState& s, int number, Location where) {
+Verdict handle_console_error(ScreenState& s, int number, Location where,
+                             console::ErrorCause cause) {
   if (s.reporting_error) {
     report_failure(s, number, where);
   }
@@ -33,7 +39,7 @@ Verdict handle_console_error(ScreenState& s, int number, Location where) {
     s.console.close_all_files();
     return Verdict::skip;
   }
-  const std::string_view message = error_message(number);
+  const std::string_view message = error_message(number, cause);
   if (message.empty()) {
     report_failure(s, number, where);
   }
@@ -44,6 +50,9 @@ Verdict handle_console_error(ScreenState& s, int number, Location where) {
     report_failure(s, e.number(), where);
   } catch (const std::bad_alloc&) {
     report_failure(s, console::error::out_of_memory, where);
+  }
+  if (is_printing(where) && console::is_key(s.last_key, console::key::escape)) {
+    return Verdict::give_up;
   }
   return Verdict::try_again;
 }

@@ -45,6 +45,7 @@ constexpr std::array<ErrorText, 22> kErrorTexts = {{
 // clang-format on
 
 constexpr std::string_view kUnnamedError = "ERROR";
+constexpr std::string_view kNoPrinterSetUp = "NO PRINTER IS SET UP";
 
 const ErrorText* find_error(int number) {
   for (const ErrorText& entry : kErrorTexts) {
@@ -57,7 +58,10 @@ const ErrorText* find_error(int number) {
 
 }  // namespace
 
-std::string_view error_message(int number) {
+std::string_view error_message(int number, console::ErrorCause cause) {
+  if (number == console::error::device_fault && cause == console::ErrorCause::nothing_set_up) {
+    return kNoPrinterSetUp;
+  }
   const ErrorText* entry = find_error(number);
   return entry != nullptr && entry->shown == Shown::yes ? entry->text : std::string_view{};
 }

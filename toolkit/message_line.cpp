@@ -23,6 +23,8 @@ constexpr int kIdleMinutes = 4;
 // The idle wait sleeps until the blank-out could first come, but looks at
 // the clock at least this often, so that a clock set meanwhile is noticed.
 constexpr int kLongestIdleSleepMs = 30'000;
+// Long enough to read a file's name, short enough not to hold anyone up.
+constexpr int kMomentMs = 2'500;
 
 // The idle state of one key wait.
 struct IdleState {
@@ -84,6 +86,19 @@ void show_message(ScreenState& s, std::string_view message) {
   press_any_key(s);
   c.move_cursor(kMessageRow, column);
   c.put_text(std::string(message.size(), ' '));
+}
+
+void show_for_a_moment(ScreenState& s, std::string_view notice) {
+  auto& c = s.console;
+  const std::string shown(notice.substr(0, 80));
+  const int column = centred_column(shown);
+  c.move_cursor(kMessageRow, column);
+  c.set_colour(s.colours.background, s.colours.plain);
+  c.put_text(shown);
+  c.set_colour(s.colours.plain, ColourScheme::black);
+  c.await_key(kMomentMs);
+  c.move_cursor(kMessageRow, column);
+  c.put_text(std::string(shown.size(), ' '));
 }
 
 void press_any_key(ScreenState& s) {

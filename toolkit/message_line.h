@@ -9,6 +9,9 @@ struct ScreenState;
 // Shows a message on row 24, waits for a key (with the idle blank-out) and
 // removes the message again. Raises RestartAtMainMenu after a blank-out.
 void show_message(ScreenState& screen, std::string_view message);
+// A notice on row 24 for a moment, no key asked for: it goes when the
+// moment is over or a key is pressed, which is left for the next prompt.
+void show_for_a_moment(ScreenState& screen, std::string_view notice);
 // "PRESS ANY KEY TO CONTINUE" on row 25, then wait_any_key.
 void press_any_key(ScreenState& screen);
 // The bottom message centred on row 25 in the colours in force, in place of

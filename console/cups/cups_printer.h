@@ -28,7 +28,7 @@ class CupsPrinter : public PrinterPort {
       : name_(std::move(name)), instance_(std::move(instance)), timeouts_(timeouts) {}
 
   void check_ready() override;
-  void submit(std::string_view text) override;
+  Delivery submit(std::string_view text) override;
   void set_job_title(std::string_view utf8_title) override { title_ = utf8_title; }
 
  private:

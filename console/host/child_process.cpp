@@ -18,7 +18,8 @@ extern char** environ;
 namespace console {
 namespace {
 
-constexpr std::size_t kLongestErrorOutput = 4096;
+// What is kept of each of the child's streams.
+constexpr std::size_t kLongestText = 4096;
 
 struct SocketPair {
   FileDescriptor ours{-1};
@@ -66,13 +67,15 @@ void cut_line_ends(std::string& text) {
 
 std::optional<ChildProcess> ChildProcess::spawn(const std::vector<std::string>& arguments) {
   std::optional<SocketPair> input = socket_pair();
+  std::optional<SocketPair> output = socket_pair();
   std::optional<SocketPair> error_output = socket_pair();
-  if (arguments.empty() || !input || !error_output) {
+  if (arguments.empty() || !input || !output || !error_output) {
     return std::nullopt;
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input->theirs.get(), STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, output->theirs.get(), STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, error_output->theirs.get(), STDERR_FILENO);
   std::vector<char*> argv;
   for (const std::string& word : arguments) {
@@ -86,12 +89,14 @@ std::optional<ChildProcess> ChildProcess::spawn(const std::vector<std::string>& 
   if (spawned != 0) {
     return std::nullopt;
   }
-  return ChildProcess(pid, std::move(input->ours), std::move(error_output->ours));
+  return ChildProcess(pid, std::move(input->ours), std::move(output->ours),
+                      std::move(error_output->ours));
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : pid_(other.pid_),
       input_(std::move(other.input_)),
+      output_(std::move(other.output_)),
       error_output_(std::move(other.error_output_)) {
   other.pid_ = -1;
 }
@@ -117,6 +122,43 @@ void ChildProcess::send_input(std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(sent));
   }
+  close_input();
+}
+
+ChildProcess::Sent ChildProcess::send_part(std::string_view bytes,
+                                           std::chrono::milliseconds stall_limit) {
+  while (!bytes.empty()) {
+    if (!input_.is_open()) {
+      return Sent::not_taken;
+    }
+    const ssize_t sent =
+        ::send(input_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(sent));
+      continue;
+    }
+    if (sent < 0 && errno == EINTR) {
+      continue;
+    }
+    if (sent == 0 || errno != EAGAIN) {
+      return Sent::not_taken;
+    }
+    // Full: the child is busy with what it has. Waiting only now keeps a
+    // child that keeps up from costing a poll a part.
+    pollfd writable{input_.get(), POLLOUT, 0};
+    const timespec timeout = as_timespec(stall_limit);
+    const int ready = poll_unless_asked_to_end(&writable, 1, &timeout);
+    if (ready < 0 && errno == EINTR) {
+      return Sent::interrupted;
+    }
+    if (ready == 0) {
+      return Sent::stalled;
+    }
+  }
+  return Sent::all;
+}
+
+void ChildProcess::close_input() {
   if (input_.is_open()) {
     input_.close();
   }
@@ -125,41 +167,41 @@ void ChildProcess::send_input(std::string_view bytes) {
 ChildProcess::Ending ChildProcess::wait(std::chrono::milliseconds time_limit) {
   const auto deadline = std::chrono::steady_clock::now() + time_limit;
   const FileDescriptor ended = watch_for_end(pid_);
-  Ending ending{Ending::How::exited, 0, {}};
-  char buffer[512];
+  Ending ending{Ending::How::exited, 0, {}, {}};
+  const auto cut_short = [&](Ending::How how) {
+    kill_and_reap();
+    cut_line_ends(ending.error_output);
+    return Ending{how, 0, std::move(ending.error_output), std::move(ending.output)};
+  };
   for (;;) {
     const auto left = deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::nanoseconds::zero()) {
-      kill_and_reap();
-      cut_line_ends(ending.error_output);
-      return {Ending::How::out_of_time, 0, std::move(ending.error_output)};
+      return cut_short(Ending::How::out_of_time);
     }
-    // Its error output until it closes, then its end.
-    pollfd readable{error_output_.is_open() ? error_output_.get() : ended.get(), POLLIN, 0};
-    if (readable.fd < 0) {
-      break;  // no way to watch the end: the reap below waits for it
+    // Its output and error output until it closes them, then its end.
+    pollfd readable[2]{};
+    nfds_t count = 0;
+    for (const FileDescriptor* stream : {&output_, &error_output_}) {
+      if (stream->is_open()) {
+        readable[count++] = {stream->get(), POLLIN, 0};
+      }
+    }
+    if (count == 0) {
+      readable[count++] = {ended.get(), POLLIN, 0};
+      if (readable[0].fd < 0) {
+        break;  // no way to watch the end: the reap below waits for it
+      }
     }
     const timespec timeout = as_timespec(left);
-    const int ready = poll_unless_asked_to_end(&readable, 1, &timeout);
+    const int ready = poll_unless_asked_to_end(readable, count, &timeout);
     if (ready < 0 && errno == EINTR) {
-      kill_and_reap();
-      cut_line_ends(ending.error_output);
-      return {Ending::How::interrupted, 0, std::move(ending.error_output)};
+      return cut_short(Ending::How::interrupted);
     }
-    if (ready < 0 || (ready > 0 && !error_output_.is_open())) {
+    if (ready < 0 || (ready > 0 && readable[0].fd == ended.get())) {
       break;
     }
-    if (ready == 0) {
-      continue;
-    }
-    const ssize_t got = ::recv(error_output_.get(), buffer, sizeof buffer, MSG_DONTWAIT);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
-      continue;
-    }
-    if (got <= 0) {
-      error_output_.close();  // it has closed its error output: it is ending
-    } else if (ending.error_output.size() < kLongestErrorOutput) {
-      ending.error_output.append(buffer, static_cast<std::size_t>(got));
+    if (readable[0].revents != 0 || (count > 1 && readable[1].revents != 0)) {
+      take_what_is_said(ending);
     }
   }
   cut_line_ends(ending.error_output);
@@ -171,6 +213,28 @@ ChildProcess::Ending ChildProcess::wait(std::chrono::milliseconds time_limit) {
     ending.how = Ending::How::killed_by_signal;
   }
   return ending;
+}
+
+// Reads what is waiting on the child's output and error output; a stream
+// it has closed is closed here too.
+void ChildProcess::take_what_is_said(Ending& ending) {
+  const std::pair<FileDescriptor*, std::string*> streams[] = {
+      {&output_, &ending.output}, {&error_output_, &ending.error_output}};
+  for (const auto& [stream, text] : streams) {
+    if (!stream->is_open()) {
+      continue;
+    }
+    char buffer[512];
+    const ssize_t got = ::recv(stream->get(), buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+      continue;
+    }
+    if (got <= 0) {
+      stream->close();  // it has closed it: it is ending
+    } else if (text->size() < kLongestText) {
+      text->append(buffer, static_cast<std::size_t>(got));
+    }
+  }
 }
 
 }  // namespace console

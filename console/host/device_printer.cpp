@@ -92,13 +92,13 @@ void DevicePrinter::check_ready() {
   auto device = std::make_unique<FileDescriptor>(open_device(path_));
   check_status(*device, path_);
   if (!is_plain_file(device->get())) {
-    held_.hold(std::move(device));
+    held_.hold(std::move(device), HeldDescriptor::Kind::pipe_or_device);
   }
 }
 
 // The device is open without blocking, so a printer that stops taking data
 // cannot hang the program: it is given `timeout_ms` to take more.
-void DevicePrinter::submit(std::string_view text) {
+Delivery DevicePrinter::submit(std::string_view text) {
   std::unique_ptr<FileDescriptor> device = held_.release();
   if (device == nullptr) {
     device = std::make_unique<FileDescriptor>(open_device(path_));
@@ -111,6 +111,7 @@ void DevicePrinter::submit(std::string_view text) {
   if (is_plain_file(device->get()) && ::fsync(device->get()) != 0) {
     fail(error::device_fault, "cannot write", path_, errno);
   }
+  return {};
 }
 
 }  // namespace console

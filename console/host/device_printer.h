@@ -20,7 +20,7 @@ class DevicePrinter : public PrinterPort {
       : path_(std::move(path)), timeout_ms_(timeout_ms) {}
 
   void check_ready() override;
-  void submit(std::string_view text) override;
+  Delivery submit(std::string_view text) override;
 
  private:
   std::string path_;

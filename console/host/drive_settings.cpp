@@ -1,13 +1,14 @@
 #include "console/host/drive_settings.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
+#include "console/host/console_settings.h"
 #include "console/host/named_drive_folder.h"
 #include "console/host/pinned_volume.h"
 #include "console/host/removable_volume.h"
@@ -27,13 +28,13 @@ bool names_nothing(const std::string& path) {
 
 // A drive may lack its folder only while its medium is out, which a hard
 // disk never is; a file in place of the folder is always a mistake. False
-// when the variable is unset or empty.
+// when the setting is unset or empty.
 bool take_setting(const char* variable, std::string& folder, bool removable) {
-  const char* value = std::getenv(variable);
-  if (value == nullptr || *value == '\0') {
+  const std::optional<std::string> value = console_setting(variable);
+  if (!value || value->empty()) {
     return false;
   }
-  folder = value;
+  folder = *value;
   if (!names_a_folder(folder) && !(removable && names_nothing(folder))) {
     throw ConsoleError(error::device_unavailable,
                        std::string(variable) + ": " + folder + " is not a folder");

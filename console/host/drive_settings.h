@@ -4,8 +4,8 @@
 
 namespace console {
 
-// VELTRACOR_DRIVE_B and VELTRACOR_DRIVE_C, with their defaults for an unset
-// or empty variable: for B: the user's USB stick (RemovableVolume), else
+// VELTRACOR_DRIVE_B and VELTRACOR_DRIVE_C (console_settings.h), with their
+// defaults for an unset or empty setting: for B: the user's USB stick (RemovableVolume), else
 // the folder named (NamedDriveFolder); for C: the current folder. A setting that names no folder
 // raises 68 with a message naming the variable; only B:, whose diskette may be out, may name a
 // folder that is missing.

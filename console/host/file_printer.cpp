@@ -7,12 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <optional>
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/host/file_descriptor.h"
-#include "console/host/held_descriptor.h"
 #include "console/host/patient_write.h"
 #include "console/printer/sheet_text.h"
 
@@ -39,8 +37,8 @@ int open_for_append(const std::string& path) {
   return fd;
 }
 
-// The size of a plain file before the sheet, so that a failed write can be
-// cut off again; nothing for a pipe or a device, which cannot take back.
+// The size of a plain file, so that a failed write can be cut off again;
+// nothing for a pipe or a device, which cannot take back.
 std::optional<off_t> plain_file_size(const FileDescriptor& file, const std::string& path) {
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) {
@@ -52,41 +50,96 @@ std::optional<off_t> plain_file_size(const FileDescriptor& file, const std::stri
   return status.st_size;
 }
 
+// A plain file takes every byte at once and raises no SIGPIPE, so it needs
+// neither the waits nor the signal mask of a pipe or a device.
+int write_to(const FileDescriptor& file, bool plain, std::string_view bytes) {
+  if (plain) {
+    return write_all(file.get(), bytes) ? 0 : errno;
+  }
+  return write_patiently(file.get(), bytes, stall_limit);
+}
+
 }  // namespace
+
+FilePrinter::~FilePrinter() {
+  if (unflushed_) {
+    if (FileDescriptor* file = held_.current()) {
+      // What was printed before the run was cut short is kept.
+      if (::fsync(file->get()) != 0) {
+        // Nobody is left to tell.
+      }
+    }
+  }
+}
 
 // The file stays open from the first step of a sheet to its hand-over, so
 // a sheet costs one open however many steps it takes. For a pipe or a
 // device that is needed too: closing it between the steps would be an end
 // of file to a FIFO's reader, which then ends before the sheet comes.
-void FilePrinter::check_ready() {
-  if (held_.current() == nullptr) {
-    held_.hold(std::make_unique<FileDescriptor>(open_for_append(path_)));
+void FilePrinter::check_ready() { held_file(); }
+
+FileDescriptor& FilePrinter::held_file() {
+  if (FileDescriptor* held = held_.current()) {
+    return *held;
   }
+  auto file = std::make_unique<FileDescriptor>(open_for_append(path_));
+  held_end_ = plain_file_size(*file, path_);
+  held_.hold(std::move(file),
+             held_end_ ? HeldDescriptor::Kind::plain_file : HeldDescriptor::Kind::pipe_or_device);
+  return *held_.current();
 }
 
 // Only a plain file is flushed to stable storage: a pipe or a device has
 // none, and fsync on them fails although the sheet went through whole.
 // Closing a pipe after the sheet tells its reader that the sheet ended.
-void FilePrinter::submit(std::string_view text) {
-  std::unique_ptr<FileDescriptor> file = held_.release();
-  if (file == nullptr) {
-    file = std::make_unique<FileDescriptor>(open_for_append(path_));
+Delivery FilePrinter::submit(std::string_view text) {
+  if (holding_ == Holding::for_the_run) {
+    write_sheet(held_file(), text);
+    unflushed_ = held_end_.has_value();
+    return {};
   }
-  const std::optional<off_t> size_before = plain_file_size(*file, path_);
-  int cause = write_patiently(file->get(), sheet_as_utf8(text), stall_limit);
-  if (cause == 0 && size_before && ::fsync(file->get()) != 0) {
-    cause = errno;
+  held_file();
+  const std::unique_ptr<FileDescriptor> file = held_.release();
+  held_end_ = plain_file_size(*file, path_);
+  const std::optional<off_t> end_before = held_end_;
+  write_sheet(*file, text);
+  if (end_before && ::fsync(file->get()) != 0) {
+    const int cause = errno;
+    if (::ftruncate(file->get(), *end_before) != 0) {
+      // The flush failure is the one worth reporting.
+    }
+    fail("cannot write", path_, cause);
   }
+  if (!file->close()) {
+    fail("cannot close", path_, errno);
+  }
+  return {};
+}
+
+void FilePrinter::write_sheet(const FileDescriptor& file, std::string_view text) {
+  const std::string bytes = sheet_as_utf8(text);
+  const std::optional<off_t> end_before = held_end_;
+  const int cause = write_to(file, end_before.has_value(), bytes);
   if (cause != 0) {
     // The sheet is sent again whole after the failure, so cut off the part
     // that got through; the file then holds whole sheets only.
-    if (size_before && ::ftruncate(file->get(), *size_before) != 0) {
+    if (end_before && ::ftruncate(file.get(), *end_before) != 0) {
       // The write failure is the one worth reporting.
     }
     fail(cause == EAGAIN ? "takes no data" : "cannot write", path_, cause);
   }
-  if (!file->close()) {
-    fail("cannot close", path_, errno);
+  if (held_end_) {
+    *held_end_ += static_cast<off_t>(bytes.size());
+  }
+}
+
+void FilePrinter::finish_run() {
+  if (!unflushed_) {
+    return;
+  }
+  unflushed_ = false;
+  if (FileDescriptor* file = held_.current(); file != nullptr && ::fsync(file->get()) != 0) {
+    fail("cannot write", path_, errno);
   }
 }
 

@@ -21,7 +21,12 @@ class HeldDescriptor {
     }
     return fd_.get();
   }
-  void hold(std::unique_ptr<FileDescriptor> fd) { fd_ = std::move(fd); }
+  // A plain file has no reader to lose, so it costs no look at each step.
+  enum class Kind { plain_file, pipe_or_device };
+  void hold(std::unique_ptr<FileDescriptor> fd, Kind kind) {
+    fd_ = std::move(fd);
+    kind_ = kind;
+  }
   // The one held, for the hand-over that closes it.
   std::unique_ptr<FileDescriptor> release() {
     current();
@@ -30,11 +35,15 @@ class HeldDescriptor {
 
  private:
   bool reader_gone() const {
+    if (kind_ == Kind::plain_file) {
+      return false;
+    }
     pollfd writable{fd_->get(), POLLOUT, 0};
     return ::poll(&writable, 1, 0) == 1 && (writable.revents & (POLLERR | POLLHUP)) != 0;
   }
 
   std::unique_ptr<FileDescriptor> fd_;
+  Kind kind_ = Kind::pipe_or_device;
 };
 
 }  // namespace console

@@ -10,11 +10,12 @@
 
 namespace console {
 
-// A printer reached through a helper program, started for each request
-// without a shell: `HELPER check ARGS...` and `HELPER submit ARGS... TITLE`
-// with the sheet on its standard input and the job's title last. The helper ends with 0, or with
-// the platform's error number (24, 25, 27, 61) and a message on its error output. Keeping the
-// printer's libraries in the helper keeps them out of the program that waits at a menu all day.
+// A printer reached through the print helper, started for each request
+// (print_helper.h): `HELPER check ARGS...` and `HELPER submit ARGS... TITLE`
+// with the sheet on its standard input and the job's title last; a helper
+// that saved the sheet as a file answers with the file's name. Keeping the
+// printer's libraries in the helper keeps them out of the program that
+// waits at a menu all day.
 class SpawnedPrinter : public PrinterPort {
  public:
   // A ready printer is taken as ready for this long, so the many short
@@ -29,21 +30,18 @@ class SpawnedPrinter : public PrinterPort {
       : helper_path_(std::move(helper_path)), arguments_(std::move(arguments)) {}
 
   void check_ready() override;
-  void submit(std::string_view text) override;
+  Delivery submit(std::string_view text) override;
   void set_job_title(std::string_view utf8_title) override { title_ = utf8_title; }
 
  private:
-  void run(const std::string& request, const std::vector<std::string>& last_words,
-           std::string_view input);
+  // The helper's answer.
+  std::string run(const std::string& request, const std::vector<std::string>& last_words,
+                  std::string_view input);
 
   std::string helper_path_;
   std::vector<std::string> arguments_;
   std::string title_;
   std::optional<std::chrono::steady_clock::time_point> last_ready_;
 };
-
-// The print helper that belongs to the running program: beside it in a
-// build, in ../lib/veltracor when installed; empty when there is none.
-std::string print_helper_path();
 
 }  // namespace console

@@ -92,14 +92,15 @@ void check_folder(const std::string& folder) {
   }
 }
 
-void write_sheet_file(const std::string& folder, const TitledSheet& sheet) {
+std::string write_sheet_file(const std::string& folder, const TitledSheet& sheet) {
   const bool a_screen = sheet.utf8_title.empty() || sheet.utf8_title.starts_with(screen_job_title);
   const std::string stem = a_screen ? screen_stem() : pdf_file_stem(sheet.utf8_title);
   const std::string document_title = a_screen ? (sheet.utf8_title.empty() ? stem : sheet.utf8_title)
                                               : kTitlePrefix + sheet.utf8_title;
   const PaperLayout on;
-  write_file(folder + "/" + stem + ".pdf", {.when_taken = WholeFileOptions::WhenTaken::number},
-             text_of(document_title, {sheet}, on.layout.lines_per_page), on);
+  return write_file(folder + "/" + stem + ".pdf",
+                    {.when_taken = WholeFileOptions::WhenTaken::number},
+                    text_of(document_title, {sheet}, on.layout.lines_per_page), on);
 }
 
 void write_document_file(const std::string& path, const std::string& utf8_title,

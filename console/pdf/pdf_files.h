@@ -19,8 +19,8 @@ void check_folder(const std::string& folder);
 // One sheet as a file of its own in `folder`, named after its job's
 // title ("ID-LAST-FIRST.pdf", "screen-YYYYMMDD-HHMMSS.pdf" for a screen
 // or an untitled job) and numbered rather than written over an existing
-// file.
-void write_sheet_file(const std::string& folder, const TitledSheet& sheet);
+// file. Returns the name it was given.
+std::string write_sheet_file(const std::string& folder, const TitledSheet& sheet);
 
 // The sheets as one document at `path`, each from a page of its own; an
 // existing file there is replaced.

@@ -6,8 +6,8 @@ namespace console {
 
 void PdfFolderPrinter::check_ready() { pdf::check_folder(folder_); }
 
-void PdfFolderPrinter::submit(std::string_view text) {
-  pdf::write_sheet_file(folder_, {title_, std::string(text)});
+Delivery PdfFolderPrinter::submit(std::string_view text) {
+  return {pdf::write_sheet_file(folder_, {title_, std::string(text)})};
 }
 
 }  // namespace console

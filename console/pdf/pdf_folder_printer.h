@@ -15,7 +15,7 @@ class PdfFolderPrinter : public PrinterPort {
   explicit PdfFolderPrinter(std::string folder) : folder_(std::move(folder)) {}
 
   void check_ready() override;
-  void submit(std::string_view text) override;
+  Delivery submit(std::string_view text) override;
   void set_job_title(std::string_view utf8_title) override { title_ = utf8_title; }
 
  private:

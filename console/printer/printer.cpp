@@ -48,13 +48,15 @@ void Printer::formatted_number(std::string_view pattern, float value) {
   put_unsplit(console::formatted_number(pattern, value));
 }
 
-void Printer::submit_sheet() {
+Delivery Printer::submit_sheet() {
+  Delivery delivery;
   if (!sheet_.empty()) {
     port_.set_job_title(job_title_);
-    port_.submit(sheet_);
+    delivery = port_.submit(sheet_);
   }
   sheet_.clear();
   sheet_start_column_ = head_column_;
+  return delivery;
 }
 
 void Printer::discard_sheet() {

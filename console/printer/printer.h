@@ -35,7 +35,7 @@ class Printer {
 
   // Hands the collected sheet to the port; on failure it stays collected,
   // so the same call can be tried again.
-  void submit_sheet();
+  Delivery submit_sheet();
   // Drops the collected sheet; the head goes back to where the last
   // submitted sheet left it, since nothing of this one reached the paper.
   void discard_sheet();

@@ -1,6 +1,7 @@
 #include "console/printer/printer_setting.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
@@ -31,6 +32,16 @@ bool is_queue_name(std::string_view name) {
          });
 }
 
+// "PDF:" as well as "pdf:": a teacher may well spell it as the format is
+// spelt.
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
 PrinterSetting path_setting(PrinterSetting::Kind kind, std::string_view value,
                             std::string_view prefix) {
   const std::string_view path = value.substr(prefix.size());
@@ -53,7 +64,7 @@ PrinterSetting parse_printer_setting(const char* value) {
   if (setting.starts_with(device_prefix)) {
     return path_setting(PrinterSetting::Kind::device, setting, device_prefix);
   }
-  if (setting.starts_with(pdf_prefix)) {
+  if (starts_with_ignoring_case(setting, pdf_prefix)) {
     return path_setting(PrinterSetting::Kind::pdf_folder, setting, pdf_prefix);
   }
   const std::size_t slash = setting.find('/');

@@ -5,46 +5,106 @@
 namespace console {
 namespace {
 
-// A length and the separator after it; nothing when there is none.
-std::optional<std::size_t> take_length(std::string_view& bytes, char separator) {
-  std::size_t length = 0;
+enum class Taken { length, more_needed, broken };
+
+// A length and the separator after it, taken off `bytes`.
+Taken take_length(std::string_view& bytes, char separator, std::size_t& length) {
+  if (bytes.empty()) {
+    return Taken::more_needed;
+  }
   const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), length);
+  if (end == bytes.data() + bytes.size() && error == std::errc()) {
+    return Taken::more_needed;  // the digits may go on
+  }
   // Only the form encode writes: no leading zeros.
   const bool canonical = end - bytes.data() == 1 || bytes.front() != '0';
-  if (error != std::errc() || end == bytes.data() || end == bytes.data() + bytes.size() ||
-      *end != separator || !canonical) {
-    return std::nullopt;
+  if (error != std::errc() || end == bytes.data() || *end != separator || !canonical) {
+    return Taken::broken;
   }
   bytes.remove_prefix(static_cast<std::size_t>(end - bytes.data()) + 1);
-  return length;
+  return Taken::length;
 }
 
 }  // namespace
 
+std::string encode_titled_sheet(const TitledSheet& sheet) {
+  return std::to_string(sheet.utf8_title.size()) + " " + std::to_string(sheet.cp437_sheet.size()) +
+         "\n" + sheet.utf8_title + sheet.cp437_sheet;
+}
+
+void TitledSheetStream::feed(std::string_view bytes) {
+  // What was taken goes once it is the larger part, so that the buffer
+  // holds about one record however long the stream.
+  if (start_ > 0 && start_ >= buffer_.size() - start_) {
+    buffer_.erase(0, start_);
+    start_ = 0;
+  }
+  buffer_.append(bytes);
+}
+
+TitledSheetStream::Next TitledSheetStream::take(TitledSheet& sheet) {
+  std::string_view rest = std::string_view(buffer_).substr(start_);
+  const Next short_of_bytes = input_ended_ ? Next::broken : Next::more_needed;
+  if (ended_) {
+    return rest.empty() ? (input_ended_ ? Next::end : Next::more_needed) : Next::broken;
+  }
+  if (rest.starts_with(end_of_titled_sheets)) {
+    ended_ = true;
+    start_ += end_of_titled_sheets.size();
+    return take(sheet);
+  }
+  if (end_of_titled_sheets.starts_with(rest)) {
+    return short_of_bytes;  // the end record, or the digits of a length, may follow
+  }
+  std::size_t title_length = 0;
+  std::size_t sheet_length = 0;
+  for (auto [separator, length] : {std::pair{' ', &title_length}, std::pair{'\n', &sheet_length}}) {
+    switch (take_length(rest, separator, *length)) {
+      case Taken::length:
+        break;
+      case Taken::more_needed:
+        return short_of_bytes;
+      case Taken::broken:
+        return Next::broken;
+    }
+  }
+  if (title_length > rest.size() || sheet_length > rest.size() - title_length) {
+    return short_of_bytes;
+  }
+  sheet.utf8_title.assign(rest.substr(0, title_length));
+  sheet.cp437_sheet.assign(rest.substr(title_length, sheet_length));
+  rest.remove_prefix(title_length + sheet_length);
+  start_ = buffer_.size() - rest.size();
+  return Next::sheet;
+}
+
 std::string encode_titled_sheets(const std::vector<TitledSheet>& sheets) {
   std::string bytes;
   for (const TitledSheet& sheet : sheets) {
-    bytes += std::to_string(sheet.utf8_title.size()) + " " +
-             std::to_string(sheet.cp437_sheet.size()) + "\n" + sheet.utf8_title + sheet.cp437_sheet;
+    bytes += encode_titled_sheet(sheet);
   }
+  bytes += end_of_titled_sheets;
   return bytes;
 }
 
 std::optional<std::vector<TitledSheet>> decode_titled_sheets(std::string_view bytes) {
+  TitledSheetStream stream;
+  stream.feed(bytes);
+  stream.input_ended();
   std::vector<TitledSheet> sheets;
-  while (!bytes.empty()) {
-    const std::optional<std::size_t> title_length = take_length(bytes, ' ');
-    const std::optional<std::size_t> sheet_length =
-        title_length ? take_length(bytes, '\n') : std::nullopt;
-    if (!sheet_length || *title_length > bytes.size() ||
-        *sheet_length > bytes.size() - *title_length) {
-      return std::nullopt;
+  for (;;) {
+    TitledSheet sheet;
+    switch (stream.take(sheet)) {
+      case TitledSheetStream::Next::sheet:
+        sheets.push_back(std::move(sheet));
+        break;
+      case TitledSheetStream::Next::end:
+        return sheets;
+      case TitledSheetStream::Next::more_needed:
+      case TitledSheetStream::Next::broken:
+        return std::nullopt;
     }
-    sheets.push_back({std::string(bytes.substr(0, *title_length)),
-                      std::string(bytes.substr(*title_length, *sheet_length))});
-    bytes.remove_prefix(*title_length + *sheet_length);
   }
-  return sheets;
 }
 
 }  // namespace console

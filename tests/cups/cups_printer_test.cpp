@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -20,7 +21,7 @@
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
-#include "console/host/printer_from_environment.h"
+#include "console/host/printer_from_settings.h"
 #include "console/printer/printer.h"
 #include "console/printer/printer_port.h"
 #include "tests/gradora/gradora_scenario.h"
@@ -253,7 +254,7 @@ TEST_F(CupsPrinterTest, ASheetArrivesAsOneWholeJob) {
 
 TEST_F(CupsPrinterTest, AnUnsetSettingPrintsOnTheDefaultDestination) {
   ASSERT_EQ(std::getenv("VELTRACOR_PRINTER"), nullptr);
-  const auto port = console::printer_from_environment();
+  const auto port = console::printer_from_settings();
   Printer printer(*port);
   collect_sheet(printer, "ROE, RICHARD");
   printer.submit_sheet();
@@ -392,7 +393,7 @@ TEST_F(PrinterSettingTest, AFileSettingAppendsToThatFile) {
   const fs::path path =
       fs::temp_directory_path() / ("veltracor-printed-" + std::to_string(::getpid()));
   set("file:" + path.string());
-  const auto port = console::printer_from_environment();
+  const auto port = console::printer_from_settings();
   port->check_ready();
   port->submit(std::string(sheet_rule) + "\n");
   std::ifstream in(path, std::ios::binary);
@@ -405,7 +406,7 @@ TEST_F(PrinterSettingTest, AFileSettingAppendsToThatFile) {
 TEST_F(PrinterSettingTest, AMalformedSettingNamesTheVariable) {
   set("device:");
   try {
-    console::printer_from_environment();
+    console::printer_from_settings();
     FAIL() << "device: without a path was accepted";
   } catch (const console::ConsoleError& e) {
     EXPECT_EQ(e.number(), console::error::device_unavailable);
@@ -413,15 +414,46 @@ TEST_F(PrinterSettingTest, AMalformedSettingNamesTheVariable) {
   }
 }
 
-// Runs after the script has stopped the scheduler.
-TEST(CupsSchedulerGone, CheckAndSubmitRaise24) {
+// The check and the hand-over of a printer that is not there both raise
+// 25, with this cause and a detail holding these words.
+void expect_not_there(CupsPrinter& port, console::ErrorCause cause, const std::string& words) {
+  for (const auto& step : std::vector<std::function<void()>>{
+           [&] { port.check_ready(); }, [&] { static_cast<void>(port.submit("A\n")); }}) {
+    try {
+      step();
+      ADD_FAILURE() << "printed without a printer";
+    } catch (const console::ConsoleError& e) {
+      EXPECT_EQ(e.number(), console::error::device_fault);
+      EXPECT_EQ(e.cause(), cause);
+      EXPECT_NE(e.detail().find(words), std::string::npos) << e.detail();
+    }
+  }
+}
+
+// Runs after the script has taken every queue away: the default printer
+// is nothing set up; a queue named but not there is a printer not ready
+// for its own reason.
+TEST(CupsWithoutPrinters, TheDefaultIsNothingSetUpANamedQueueIsNotThere) {
+  const std::string queue = environment("VELTRACOR_CUPS_QUEUE");
+  if (queue.empty()) {
+    GTEST_SKIP() << "run through tests/cups/private_cupsd.sh, which takes the queues away";
+  }
+  CupsPrinter default_printer({}, {}, {2'000, 2'000});
+  expect_not_there(default_printer, console::ErrorCause::nothing_set_up,
+                   "there is no default print queue");
+  CupsPrinter named(queue, {}, {2'000, 2'000});
+  expect_not_there(named, console::ErrorCause::unspecified, "does not exist");
+}
+
+// Runs after the script has stopped the scheduler: no print server is
+// nothing set up, not a server that does not answer.
+TEST(CupsSchedulerGone, CheckAndSubmitRaise25NothingSetUp) {
   const std::string queue = environment("VELTRACOR_CUPS_QUEUE");
   if (queue.empty()) {
     GTEST_SKIP() << "run through tests/cups/private_cupsd.sh, which stops the scheduler";
   }
   CupsPrinter port(queue, {}, {2'000, 2'000});
-  EXPECT_EQ(raised_number([&] { port.check_ready(); }), console::error::device_timeout);
-  EXPECT_EQ(raised_number([&] { port.submit("A\n"); }), console::error::device_timeout);
+  expect_not_there(port, console::ErrorCause::nothing_set_up, "there is no print server");
 }
 
 }  // namespace
@@ -459,7 +491,7 @@ TEST_F(GradoraOnCupsTest, APausedQueueIsNotReadyAndTheSheetArrivesOnceAfterTheKe
   ASSERT_EQ(std::getenv("VELTRACOR_PRINTER"), nullptr);
   const std::string expected = expected_sheet();
   ASSERT_NE(expected.find("EXAM NAME : CARDIAC RHYTHMS"), std::string::npos);
-  const auto port = console::printer_from_environment();
+  const auto port = console::printer_from_settings();
   test::GradoraScenario g(port.get());
   choose_student(g);
   g.at_next_wait([&] { send_printer_operation(IPP_OP_PAUSE_PRINTER); });
@@ -491,7 +523,7 @@ TEST_F(GradoraOnCupsTest, ABusySharedQueueTakesTheSheetAtOnceAndPrintsItAfterThe
   const int colleague_job = submit_as("colleague", queue, "A COLLEAGUE'S LONG REPORT\n");
   ASSERT_TRUE(eventually([&] { return job_state(colleague_job) == IPP_JSTATE_PROCESSING; }, 10));
 
-  const auto port = console::printer_from_environment();
+  const auto port = console::printer_from_settings();
   test::GradoraScenario g(port.get());
   choose_student(g);
   std::chrono::steady_clock::time_point asked;
@@ -525,7 +557,7 @@ TEST_F(GradoraOnCupsTest, ABusySharedQueueTakesTheSheetAtOnceAndPrintsItAfterThe
 // The print-screen key after a student's sheet: the screen's job carries
 // the moment it was printed, not the name of the sheet before it.
 TEST_F(GradoraOnCupsTest, AScreenPrintedAfterASheetIsTitledWithTheDateAndTime) {
-  const auto port = console::printer_from_environment();
+  const auto port = console::printer_from_settings();
   test::GradoraScenario g(port.get());
   g.clock.set(2026, 12, 26, 1, 40, 5);
   g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
@@ -593,7 +625,7 @@ TEST_F(GradoraOnCupsTest, OnA4PaperNoLineOfASheetWraps) {
   ASSERT_NE(sheet.find(" 59 ,"), std::string::npos);
 
   ::setenv("VELTRACOR_PRINTER", a4_queue.c_str(), 1);
-  const auto port = console::printer_from_environment();
+  const auto port = console::printer_from_settings();
   ::unsetenv("VELTRACOR_PRINTER");
   test::GradoraScenario g(port.get());
   choose(g);
@@ -609,3 +641,43 @@ TEST_F(GradoraOnCupsTest, OnA4PaperNoLineOfASheetWraps) {
   EXPECT_EQ(printed, unwrapped);
   EXPECT_NE(wrapped, unwrapped);
 }
+
+namespace {
+
+// The menu through the real print helper where nothing is set up: Y shows
+// the message that says so, Esc gives the sheet up and the next I.D. is
+// asked for; the command line names the reason.
+void expect_menu_says_no_printer_is_set_up() {
+  const auto port = console::printer_from_settings();
+  test::GradoraScenario g(port.get());
+  g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+  g.drive_c.write("1002.ECG", "\"CARDIAC RHYTHMS\",\"DOE\",\"JANE\",\"1002\",18,2\r\n4\r\n11\r\n");
+  g.keys("5\r  1002\ry");
+  bool asked = false;
+  g.at_next_wait([&] {
+    asked = true;
+    EXPECT_EQ(test::text_at(g.screen(), 24, 30, 20), "NO PRINTER IS SET UP");
+    EXPECT_EQ(test::text_at(g.screen(), 25, 28, 25), "PRESS ANY KEY TO CONTINUE");
+  });
+  g.keys("\x1b");
+  g.at_next_wait([&] { EXPECT_EQ(test::text_at(g.screen(), 7, 30, 20), "SELECT EXAM TO PRINT"); });
+  g.keys("\x1b\x1b");
+  EXPECT_EQ(g.run(), 0);
+  EXPECT_TRUE(asked);
+}
+
+TEST(GradoraWithoutPrinters, TheMenuSaysNoPrinterIsSetUp) {
+  if (environment("VELTRACOR_CUPS_QUEUE").empty()) {
+    GTEST_SKIP() << "run through tests/cups/private_cupsd.sh, which takes the queues away";
+  }
+  expect_menu_says_no_printer_is_set_up();
+}
+
+TEST(GradoraSchedulerGone, TheMenuSaysNoPrinterIsSetUp) {
+  if (environment("VELTRACOR_CUPS_QUEUE").empty()) {
+    GTEST_SKIP() << "run through tests/cups/private_cupsd.sh, which stops the scheduler";
+  }
+  expect_menu_says_no_printer_is_set_up();
+}
+
+}  // namespace

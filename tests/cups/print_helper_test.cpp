@@ -14,6 +14,7 @@
 #include "console/console_error.h"
 #include "console/error_numbers.h"
 #include "console/host/file_descriptor.h"
+#include "console/host/print_helper.h"
 #include "console/host/spawned_printer.h"
 #include "tests/fakes/temp_folder.h"
 
@@ -51,6 +52,7 @@ class PrintHelperTest : public ::testing::Test {
   struct Outcome {
     int number = 0;
     std::string detail;
+    console::ErrorCause cause = console::ErrorCause::unspecified;
     std::chrono::milliseconds took{};
   };
 
@@ -63,6 +65,7 @@ class PrintHelperTest : public ::testing::Test {
     } catch (const console::ConsoleError& e) {
       outcome.number = e.number();
       outcome.detail = e.detail();
+      outcome.cause = e.cause();
     }
     outcome.took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
@@ -74,16 +77,35 @@ class PrintHelperTest : public ::testing::Test {
   }
 };
 
-// The detail is the helper's own words, not an exception's text with the
-// error number folded into it.
-TEST_F(PrintHelperTest, AMissingSchedulerIs24WithTheHelpersDetail) {
+// No print server at all is a printer that is not ready because none is
+// set up, for a named queue and the default alike, whether nothing is at
+// the server's socket or nothing listens on it; the detail is the helper's
+// own words, not an exception's text with the error number folded into it.
+TEST_F(PrintHelperTest, AMissingSchedulerIs25NothingSetUpWithTheHelpersDetail) {
   test::TempFolder nowhere;
-  ::setenv("CUPS_SERVER", (nowhere.path() / "no.sock").c_str(), 1);
-  console::SpawnedPrinter printer = helper_for("foo");
-  const Outcome checked = outcome_of([&] { printer.check_ready(); });
-  EXPECT_EQ(checked.number, console::error::device_timeout);
-  EXPECT_TRUE(checked.detail.starts_with("the print scheduler at ")) << checked.detail;
-  EXPECT_EQ(checked.detail.find("console error"), std::string::npos) << checked.detail;
+  const std::string refusing = (nowhere.path() / "closed.sock").string();
+  {
+    // A socket left behind by a server that has gone: connections refused.
+    const console::FileDescriptor gone(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, refusing.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(gone.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+  for (const std::string& server : {(nowhere.path() / "no.sock").string(), refusing}) {
+    ::setenv("CUPS_SERVER", server.c_str(), 1);
+    for (const std::string queue : {"foo", ""}) {
+      SCOPED_TRACE(server + " queue \"" + queue + "\"");
+      console::SpawnedPrinter printer = helper_for(queue);
+      for (const Outcome& outcome : {outcome_of([&] { printer.check_ready(); }),
+                                     outcome_of([&] { printer.submit("A\n"); })}) {
+        EXPECT_EQ(outcome.number, console::error::device_fault);
+        EXPECT_EQ(outcome.cause, console::ErrorCause::nothing_set_up);
+        EXPECT_TRUE(outcome.detail.starts_with("there is no print server at ")) << outcome.detail;
+        EXPECT_EQ(outcome.detail.find("console error"), std::string::npos) << outcome.detail;
+      }
+    }
+  }
 }
 
 // Each request to the scheduler gives up after at most 5 s, for the check,
@@ -96,6 +118,7 @@ TEST_F(PrintHelperTest, ASchedulerThatNeverAnswersIs24WithinTheTimeLimit) {
     console::SpawnedPrinter printer = helper_for(queue);
     const Outcome checked = outcome_of([&] { printer.check_ready(); });
     EXPECT_EQ(checked.number, console::error::device_timeout) << checked.detail;
+    EXPECT_EQ(checked.cause, console::ErrorCause::unspecified);
     EXPECT_NE(checked.detail.find("does not answer"), std::string::npos) << checked.detail;
     EXPECT_LE(checked.took, 5500ms);
     const Outcome submitted = outcome_of([&] { printer.submit("A\n"); });

@@ -194,7 +194,13 @@ export VELTRACOR_CUPS_QUEUE=veltest
 export VELTRACOR_CUPS_JOBS="$root/jobs"
 export VELTRACOR_CUPS_CONTROL="$root/control"
 
-# The test of a scheduler that has gone runs last, after stopping it.
-"$@" --gtest_filter='-*SchedulerGone*'
+# The tests of a scheduler without printers, then of one that has gone,
+# run last, after taking the queues away and then stopping it.
+"$@" --gtest_filter='-*SchedulerGone*:*WithoutPrinters*'
+lpadmin -x veltest
+if [ -n "${VELTRACOR_CUPS_A4_QUEUE:-}" ]; then
+  lpadmin -x "$VELTRACOR_CUPS_A4_QUEUE"
+fi
+"$@" --gtest_filter='*WithoutPrinters*'
 stop_scheduler
 "$@" --gtest_filter='*SchedulerGone*'

@@ -20,7 +20,7 @@ class FlakyPrinter : public console::PrinterPort {
       throw console::ConsoleError(number, "printer away");
     }
   }
-  void submit(std::string_view text) override {
+  console::Delivery submit(std::string_view text) override {
     if (failed_submits < failing_submits) {
       ++failed_submits;
       throw console::ConsoleError(number, "printer refused the sheet");
@@ -28,6 +28,7 @@ class FlakyPrinter : public console::PrinterPort {
     printed += text;
     titles += title + "\n";
     ++submits;
+    return {};
   }
   void set_job_title(std::string_view utf8_title) override { title = utf8_title; }
 

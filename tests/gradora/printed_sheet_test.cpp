@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,134 @@ TEST(PrinterErrors, ASheetAbandonedByTheIdleBlankOutIsNotPrintedWithTheNextOne) 
   EXPECT_EQ(g.run(), std::nullopt);
   EXPECT_EQ(g.printer.printed, worked_example_sheet());
   EXPECT_EQ(g.printer.submits, 1);
+}
+
+// The whole screen, a row a line.
+std::vector<std::string> screen_rows(const SheetScenario& g) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 25; ++row) {
+    rows.push_back(text_at(g.screen(), row, 1, 80));
+  }
+  return rows;
+}
+
+// The screen of the print question, before Y.
+std::vector<std::string> question_screen() {
+  SheetScenario g;
+  g.drive_c.write("1001.ECG", kWorkedExample);
+  g.to_sheet("1001");
+  EXPECT_EQ(g.run(), std::nullopt);
+  return screen_rows(g);
+}
+
+// A row of 80 with `text` centred as the message line centres it: from
+// column 40 - length / 2, a half rounded to the even column.
+std::string centred(const std::string& text) {
+  const auto column = static_cast<std::size_t>(std::nearbyint(40.0 - text.size() / 2.0));
+  return std::string(column - 1, ' ') + text + std::string(81 - column - text.size(), ' ');
+}
+
+// No printer set up at all says so, in the message line's own style, over
+// the sheet it was asked to print; a printer that is there but not ready
+// keeps the PC's words, and the cause changes nothing but 25's.
+TEST(PrinterErrors, NoPrinterSetUpSaysSoOverTheSheet) {
+  using console::ErrorCause;
+  const struct {
+    int number;
+    ErrorCause cause;
+    const char* message;
+  } cases[] = {
+      {25, ErrorCause::nothing_set_up, "NO PRINTER IS SET UP"},
+      {25, ErrorCause::unspecified, "PRINTER NOT READY"},
+      {24, ErrorCause::nothing_set_up, "DEVICE TIMEOUT"},
+  };
+  const std::vector<std::string> question = question_screen();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    SheetScenario g;
+    g.printer.fail_checks_with = c.number;
+    g.printer.fail_cause = c.cause;
+    g.printer.failing_checks = 1;
+    print_one(g, kWorkedExample);
+    EXPECT_EQ(g.run(), std::nullopt);
+    std::vector<std::string> expected = question;
+    expected[23] = centred(c.message);
+    expected[24] = centred("PRESS ANY KEY TO CONTINUE");
+    EXPECT_EQ(screen_rows(g), expected);
+    const auto column = static_cast<int>(expected[23].find_first_not_of(' ')) + 1;
+    EXPECT_EQ(g.screen().cell(24, column).foreground, 0);
+    EXPECT_EQ(g.screen().cell(24, column).background, 7);
+  }
+}
+
+// Esc at a printer's message gives up the sheet, at a step or at the
+// hand-over: on to the next I.D. as after N, nothing printed, and the next
+// sheet printed whole, without a piece of the one given up. Any other key
+// still tries the step again.
+TEST(PrinterErrors, EscGivesUpTheSheetAnyOtherKeyTriesAgain) {
+  const struct {
+    bool at_hand_over;
+    const char* keys;
+    int submits;
+  } cases[] = {
+      {false, "\x1b", 0}, {true, "\x1b", 0}, {false, " ", 1}, {true, "x", 1}, {false, " \x1b", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.at_hand_over ? "hand-over " : "step ") + c.keys);
+    SheetScenario g;
+    g.printer.fail_checks_with = 25;
+    g.printer.fail_submits_with = 25;
+    (c.at_hand_over ? g.printer.failing_submits : g.printer.failing_checks) =
+        static_cast<int>(std::string(c.keys).size());
+    print_one(g, kWorkedExample);
+    g.keys(c.keys);
+    bool checked = false;
+    g.at_next_wait([&] {
+      checked = true;
+      EXPECT_EQ(g.printer.submits, c.submits);
+      EXPECT_EQ(g.printer.printed, c.submits == 1 ? worked_example_sheet() : "");
+      EXPECT_EQ(text_at(g.screen(), 7, 30, 20), "SELECT EXAM TO PRINT");
+      EXPECT_EQ(text_at(g.screen(), 24, 1, 80), std::string(80, ' '));
+    });
+    g.keys("1001\rY");
+    EXPECT_EQ(g.run(), std::nullopt);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(g.printer.printed,
+              worked_example_sheet() + (c.submits == 1 ? worked_example_sheet() : ""));
+  }
+}
+
+// A printer that saves each sheet as a file names it on the message line
+// for a moment, over the sheet, then the next I.D. is asked for; a key
+// pressed meanwhile ends the moment and is the I.D.'s first.
+TEST(PrintedSheet, ASheetSavedAsAFileIsNamedForAMoment) {
+  const std::vector<std::string> question = question_screen();
+  SheetScenario g;
+  g.printer.saves_as = "1001-SMITH-JOHN.pdf";
+  print_one(g, kWorkedExample);
+  std::vector<std::string> during;
+  g.at_next_wait([&] { during = screen_rows(g); });
+  g.pause_ms(3000);
+  EXPECT_EQ(g.run(), std::nullopt);
+  std::vector<std::string> expected = question;
+  expected[23] = centred("SAVED AS 1001-SMITH-JOHN.pdf");
+  expected[24] = std::string(80, ' ');  // the question's prompt is answered
+  EXPECT_EQ(during, expected);
+  EXPECT_EQ(text_at(g.screen(), 7, 30, 20), "SELECT EXAM TO PRINT");
+  EXPECT_EQ(g.printer.submits, 1);
+
+  SheetScenario typed;
+  typed.printer.saves_as = "1001-SMITH-JOHN.pdf";
+  print_one(typed, kWorkedExample);
+  typed.keys("7");
+  EXPECT_EQ(typed.run(), std::nullopt);
+  EXPECT_EQ(text_at(typed.screen(), 11, 44, 1), "7");
+  EXPECT_EQ(typed.clock.elapsed_ms(), 0) << "the moment was waited out";
+
+  SheetScenario paper;  // nothing to tell: straight on to the next I.D.
+  print_one(paper, kWorkedExample);
+  EXPECT_EQ(paper.run(), std::nullopt);
+  EXPECT_EQ(text_at(paper.screen(), 7, 30, 20), "SELECT EXAM TO PRINT");
 }
 
 TEST(PrinterErrors, AnotherNumberEndsTheProgramWithItsLocation) {

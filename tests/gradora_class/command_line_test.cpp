@@ -52,10 +52,11 @@ class PrinterThatStops : public console::PrinterPort {
       throw console::ConsoleError(25, "switched off");
     }
   }
-  void submit(std::string_view text) override {
+  console::Delivery submit(std::string_view text) override {
     check_ready();
     printed += text;
     ++submits;
+    return {};
   }
   std::string printed;
   int submits = 0;

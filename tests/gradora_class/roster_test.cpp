@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -126,6 +129,59 @@ TEST(Roster, TextsThatAreNoRosterSayWhy) {
     EXPECT_EQ(parsed.conflict, c.conflict);
   }
   EXPECT_TRUE(parse_roster(longest_line).roster) << "64 kB is still a line";
+}
+
+// The troff arguments of a .BR line: quoted strings or words, the
+// ", " between the names left out.
+std::vector<std::string> bold_names(const std::string& line) {
+  std::vector<std::string> names;
+  std::size_t i = line.find(' ');
+  while (i != std::string::npos && i < line.size()) {
+    i = line.find_first_not_of(' ', i);
+    if (i == std::string::npos) {
+      break;
+    }
+    const bool quoted = line[i] == '"';
+    const std::size_t end = quoted ? line.find('"', i + 1) : line.find(' ', i);
+    const std::string word =
+        line.substr(i + (quoted ? 1 : 0),
+                    (end == std::string::npos ? line.size() : end) - i - (quoted ? 1 : 0));
+    if (word != ", ") {
+      names.push_back(word);
+    }
+    i = end == std::string::npos ? end : end + 1;
+  }
+  return names;
+}
+
+// The man page lists the table's headers, each once, and no other.
+TEST(Roster, TheManPageListsTheHeaderTable) {
+  const char* source = std::getenv("VELTRACOR_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::ifstream page(std::string(source) + "/packaging/man/gradora.1");
+  ASSERT_TRUE(page);
+  std::vector<std::string> listed;
+  bool inside = false;
+  for (std::string line; std::getline(page, line);) {
+    if (line.starts_with(".\\\" ROSTER HEADERS")) {
+      inside = true;
+    } else if (line.starts_with(".\\\" END ROSTER HEADERS")) {
+      inside = false;
+    } else if (inside && line.starts_with(".B ")) {
+      listed.push_back(line.substr(3));  // one bold run, its words and all
+    } else if (inside && line.starts_with(".BR ")) {
+      for (const std::string& name : bold_names(line)) {
+        listed.push_back(name);
+      }
+    }
+  }
+  std::vector<std::string> table;
+  for (const gradora::RosterHeader& h : gradora::roster_headers()) {
+    table.emplace_back(h.name);
+  }
+  std::sort(listed.begin(), listed.end());
+  std::sort(table.begin(), table.end());
+  EXPECT_EQ(listed, table);
 }
 
 // A spreadsheet strips the leading zeros of an I.D. of digits: 42 in the

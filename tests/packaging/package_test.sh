@@ -93,12 +93,12 @@ for entry in veltracor-quiz veltracor-teacher; do
     fail "the metainfo does not launch $entry.desktop"
 done
 
-# The print helper runs from the package and answers for a queue that is
-# not there with a printer error (24 no scheduler, 25 no such queue).
+# The print helper runs from the package and answers for a scheduler that
+# is not there with its status for a printer not set up (100).
 status=0
 CUPS_SERVER=$scratch/no-scheduler "$root/usr/lib/veltracor/veltracor-print" check NOSUCHQUEUE "" \
   2>/dev/null || status=$?
-[ "$status" -eq 24 ] || [ "$status" -eq 25 ] || fail "the print helper ended with $status"
+[ "$status" -eq 100 ] || fail "the print helper ended with $status"
 usr=$root/usr
 
 # The installed gradora finds its command line in the libexec folder.
@@ -195,12 +195,20 @@ quiz=$home/VELTRACOR
 [ "$(ls -A "$quiz")" = MODE.PRG ] || fail "the first start made a quiz folder holding: $(ls -A "$quiz")"
 cmp -s "$quiz/MODE.PRG" "$source_dir/demo/MODE.PRG" || fail "the launcher did not copy MODE.PRG"
 [ -w "$quiz/MODE.PRG" ] || fail "the quiz folder's MODE.PRG is not the teacher's to save"
+# Its first start wrote the settings file, every setting there and commented.
+settings=$home/.config/veltracor/settings
+[ -f "$settings" ] || fail "the launcher wrote no settings file"
+for name in VELTRACOR_PRINTER VELTRACOR_DRIVE_C VELTRACOR_DRIVE_B VELTRACOR_FULLSCREEN VELTRACOR_TITLE; do
+  grep -q "^#$name=" "$settings" || fail "$name is not in the settings file commented"
+done
+grep -q '^[^#]' "$settings" && fail "the settings file sets something: $(grep '^[^#]' "$settings")"
 grep -qF "RESET DATA DISK DRIVE!" <<<"$(e2e_screen)" && fail "gradora found no MODE.PRG in the quiz folder"
 e2e_row 10 | grep -qE '^ {8}----> +║  4\.  TEST MODE' || fail "mode 4 not marked: $(e2e_row 10)"
 e2e_row 13 | grep -qF "[ = C:]" || fail "drive C: not shown: $(e2e_row 13)"
 e2e_tmux send-keys -t e2e Escape
 expect_terminal_restored 0 "gradora through its launcher"
-[ "$(ls -A "$home")" = VELTRACOR ] || fail "the first start left in HOME: $(ls -A "$home")"
+[ "$(ls -A "$home" | tr "\n" " ")" = ".config VELTRACOR " ] || fail "the first start left in HOME: $(ls -A "$home")"
+[ "$(ls -A "$home/.config/veltracor")" = settings ] || fail "the first start left in the settings folder: $(ls -A "$home/.config/veltracor")"
 
 # The demo is the entry's action of its own: a folder apart with the five
 # demo students, where gradora lists their score files; the class's folder
@@ -244,6 +252,18 @@ grep -qF "status=" <<<"$(e2e_screen)" && fail "the quiz window was not held open
 e2e_tmux send-keys -t e2e Enter
 wait_for "status=0"
 grep -qF '"DOE","JANE","4321"' "$quiz/4321.ECG" || fail "no score file 4321.ECG in the quiz folder"
+
+# The printer chosen in the settings file, with no variable set: the sheets
+# go where the file says; a variable set wins over it.
+sed "s|^#VELTRACOR_PRINTER=.*|VELTRACOR_PRINTER=file:$e2e_dir/from-settings.txt|" \
+  "$settings" >"$settings.new" && mv "$settings.new" "$settings"
+(cd "$quiz" && env -u VELTRACOR_PRINTER HOME="$home" "$usr/bin/gradora" --print-all </dev/null) ||
+  fail "--print-all with the printer in the settings file failed"
+grep -qF "NUMBER : 4321" "$e2e_dir/from-settings.txt" || fail "no sheet where the settings file says"
+(cd "$quiz" && HOME="$home" VELTRACOR_PRINTER="file:$e2e_dir/from-variable.txt" \
+  "$usr/bin/gradora" --print-all </dev/null) || fail "--print-all with the variable failed"
+cmp -s "$e2e_dir/from-settings.txt" "$e2e_dir/from-variable.txt" ||
+  fail "the variable did not win over the settings file"
 
 # --- A real install and removal, as root in CI only, never over a veltracor
 # already installed; the trap takes it away again if a check fails.

@@ -16,7 +16,7 @@
 
 #include "console/console_error.h"
 #include "console/host/exec_program_runner.h"
-#include "console/host/printer_from_environment.h"
+#include "console/host/printer_from_settings.h"
 #include "tests/fakes/test_console.h"
 
 namespace {
@@ -105,7 +105,7 @@ TEST(NoShell, NoPrinterPortRunsAShell) {
       ::setenv("VELTRACOR_PRINTER", setting.c_str(), 1);
       ::setenv("CUPS_SERVER", (trap.folder.path() / "no-scheduler").c_str(), 1);
       try {
-        auto printer = console::printer_from_environment();
+        auto printer = console::printer_from_settings();
         printer->check_ready();
         printer->submit("SHEET\n");
       } catch (const console::ConsoleError&) {

@@ -26,6 +26,7 @@ TEST(ChildProcess, EndingsAsTheChildEnds) {
     How how;
     int exit_status;
     const char* error_output;
+    const char* output = "";
   };
   const Case cases[] = {
       {"exit 0", "", How::exited, 0, ""},
@@ -37,6 +38,11 @@ TEST(ChildProcess, EndingsAsTheChildEnds) {
       {"echo said >&2; sleep 5", "", How::out_of_time, 0, "said"},
       // Closing its error output is no end: the limit still holds.
       {"exec 2>&-; sleep 5", "", How::out_of_time, 0, ""},
+      {"exec 2>&- 1>&-; sleep 5", "", How::out_of_time, 0, ""},
+      // Its answer and its complaint apart, in whichever order they come.
+      {"echo name.pdf; echo warned >&2", "", How::exited, 0, "warned", "name.pdf\n"},
+      {"echo warned >&2; exec 2>&-; sleep 0.1; echo late", "", How::exited, 0, "warned", "late\n"},
+      {"tr a-z A-Z; echo no >&2; exit 61", "sheet", How::exited, 61, "no", "SHEET"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -48,6 +54,36 @@ TEST(ChildProcess, EndingsAsTheChildEnds) {
     EXPECT_EQ(ending.how, c.how);
     EXPECT_EQ(ending.exit_status, c.exit_status);
     EXPECT_EQ(ending.error_output, c.error_output);
+    EXPECT_EQ(ending.output, c.output);
+  }
+}
+
+// Input in parts for a child that reads as it goes: a part goes through
+// while the child takes it, a child that takes nothing stalls the sender
+// only for its limit, and one that has gone takes nothing.
+TEST(ChildProcess, InputInPartsWaitsOnlyForAChildThatTakesIt) {
+  using Sent = ChildProcess::Sent;
+  const std::string big(4 << 20, 'x');  // more than any socket holds
+  {
+    ChildProcess reader = shell("wc -c >&2");
+    EXPECT_EQ(reader.send_part("abc", 1s), Sent::all);
+    EXPECT_EQ(reader.send_part(big, 10s), Sent::all);
+    reader.close_input();
+    const ChildProcess::Ending ending = reader.wait(10s);
+    EXPECT_EQ(ending.error_output, std::to_string(big.size() + 3));
+  }
+  {
+    ChildProcess sleeper = shell("sleep 5");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(sleeper.send_part(big, 300ms), Sent::stalled);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, 300ms);
+    EXPECT_LT(took, 3s);
+  }
+  {
+    ChildProcess quitter = shell("exec 0<&-; exit 25");
+    EXPECT_EQ(quitter.send_part(big, 10s), Sent::not_taken);
+    EXPECT_EQ(quitter.wait(10s).exit_status, 25);
   }
 }
 

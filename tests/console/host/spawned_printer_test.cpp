@@ -66,17 +66,51 @@ TEST(SpawnedPrinter, TheTitleIsOneArgumentOfTheHelper) {
   EXPECT_EQ(helper.folder.read("helper.args"), "4|submit|||1003 O'HARA; $(rm -rf /) \"X\"|");
 }
 
+// One mapping for every request: the status is the error number, 100 a
+// printer not ready because none is set up, any other status 25.
 TEST(SpawnedPrinter, TheHelpersStatusIsThePrintersError) {
-  const std::pair<int, int> cases[] = {{0, 0}, {24, 24}, {25, 25}, {27, 27}, {1, 25}, {139, 25}};
-  for (const auto& [status, number] : cases) {
+  using console::ErrorCause;
+  const struct {
+    int status;
+    int number;
+    ErrorCause cause;
+  } cases[] = {{0, 0, ErrorCause::unspecified},   {24, 24, ErrorCause::unspecified},
+               {25, 25, ErrorCause::unspecified}, {27, 27, ErrorCause::unspecified},
+               {61, 61, ErrorCause::unspecified}, {100, 25, ErrorCause::nothing_set_up},
+               {1, 25, ErrorCause::unspecified},  {68, 25, ErrorCause::unspecified},
+               {139, 25, ErrorCause::unspecified}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
     FakeHelper helper;
-    helper.ends_with(status);
-    console::SpawnedPrinter printer(helper.path(), {"", ""});
-    std::string message;
-    EXPECT_EQ(raised_number([&] { printer.check_ready(); }, &message), number) << status;
-    if (number != 0) {
-      EXPECT_NE(message.find("the queue said no"), std::string::npos) << message;
+    helper.ends_with(c.status);
+    for (const bool submitting : {false, true}) {
+      console::SpawnedPrinter printer(helper.path(), {"", ""});
+      try {
+        submitting ? static_cast<void>(printer.submit("A\n")) : printer.check_ready();
+        EXPECT_EQ(c.number, 0);
+      } catch (const console::ConsoleError& e) {
+        EXPECT_EQ(e.number(), c.number);
+        EXPECT_EQ(e.cause(), c.cause);
+        EXPECT_EQ(e.detail(), "the queue said no");
+      }
     }
+  }
+}
+
+// A PDF folder's helper names the file it made, and the printer says so;
+// paper has nothing to tell.
+TEST(SpawnedPrinter, WhatTheHelperAnswersIsWhereTheSheetWent) {
+  FakeHelper helper;
+  helper.folder.write("helper",
+                      "#!/bin/sh\n"
+                      "cat > /dev/null\n"
+                      "cat \"$0.answer\"\n");
+  const std::pair<const char*, const char*> cases[] = {
+      {"1002-DOE-JANE.pdf\n", "1002-DOE-JANE.pdf"}, {"", ""}, {"a b.pdf", "a b.pdf"}};
+  for (const auto& [answer, saved_as] : cases) {
+    helper.folder.write("helper.answer", answer);
+    console::SpawnedPrinter printer(helper.path(), {"--pdf", "/tmp"});
+    EXPECT_EQ(printer.submit("A\n").saved_as, saved_as);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "console/printer/pdf_file_name.h"
 #include "console/printer/pdf_page_layout.h"
 #include "console/printer/titled_sheets.h"
@@ -76,13 +78,55 @@ TEST(TitledSheets, AnySheetAndTitleComeBackWhole) {
     EXPECT_EQ((*decoded)[i].utf8_title, sheets[i].utf8_title);
     EXPECT_EQ((*decoded)[i].cp437_sheet, sheets[i].cp437_sheet);
   }
-  EXPECT_TRUE(console::decode_titled_sheets("")->empty());
+  EXPECT_TRUE(console::decode_titled_sheets("end\n")->empty());
 }
 
+// Cut short (no end record, or a record without all its bytes), bytes
+// after the end, or no such records at all.
 TEST(TitledSheets, BrokenRecordsAreRefused) {
   for (const char* bytes : {"3 4\nAB", "x 1\nA", "1\nA", "1 1", "99999999999999999999 1\nA",
-                            "1 18446744073709551615\nAB", "-1 1\nAB", "00 0\n", "01 1\nAB"}) {
+                            "1 18446744073709551615\nAB", "-1 1\nAB", "00 0\n", "01 1\nAB", "",
+                            "1 1\nAB", "1 1\nABend", "end\n1 1\nAB", "end\nend\n", "en", "end"}) {
     EXPECT_FALSE(console::decode_titled_sheets(bytes).has_value()) << bytes;
+  }
+}
+
+// The helper takes each sheet as soon as its last byte has come, however
+// the bytes are cut into parts, and holds no more than the sheet it reads.
+TEST(TitledSheets, AStreamGivesEachSheetAsSoonAsItIsWhole) {
+  using Next = console::TitledSheetStream::Next;
+  const std::vector<console::TitledSheet> sheets = {
+      {"1001 DOE, JANE", "A\nB\n"}, {"", ""}, {"12", std::string(300, 'x')}};
+  const std::string bytes = console::encode_titled_sheets(sheets);
+  for (const std::size_t part : {std::size_t{1}, std::size_t{3}, std::size_t{64}, bytes.size()}) {
+    SCOPED_TRACE(part);
+    console::TitledSheetStream stream;
+    std::vector<std::pair<std::size_t, std::string>> taken;  // bytes fed when each came
+    std::size_t fed = 0;
+    console::TitledSheet sheet;
+    Next next = Next::more_needed;
+    while (next != Next::end && next != Next::broken) {
+      next = stream.take(sheet);
+      if (next == Next::sheet) {
+        taken.emplace_back(fed, sheet.cp437_sheet);
+      } else if (next == Next::more_needed && fed == bytes.size()) {
+        stream.input_ended();
+      } else if (next == Next::more_needed) {
+        const std::size_t size = std::min(part, bytes.size() - fed);
+        stream.feed(std::string_view(bytes).substr(fed, size));
+        fed += size;
+      }
+    }
+    EXPECT_EQ(next, Next::end);
+    ASSERT_EQ(taken.size(), sheets.size());
+    std::size_t record_end = 0;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+      record_end += console::encode_titled_sheet(sheets[i]).size();
+      EXPECT_EQ(taken[i].second, sheets[i].cp437_sheet);
+      // Taken with the part that completed it, not later.
+      EXPECT_LT(taken[i].first, record_end + part);
+      EXPECT_GE(taken[i].first, record_end);
+    }
   }
 }
 

@@ -89,6 +89,9 @@ TEST(PrinterSetting, NamesAFileADeviceOrACupsDestination) {
       {"device:/dev/usb/lp0", Kind::device,     "/dev/usb/lp0", ""},
       {"Lab_Printer",         Kind::cups_queue, "Lab_Printer",  ""},
       {"lab/duplex",          Kind::cups_queue, "lab",          "duplex"},
+      {"pdf:/home/t/PDF",     Kind::pdf_folder, "/home/t/PDF",  ""},
+      {"PDF:Sheets",          Kind::pdf_folder, "Sheets",       ""},
+      {"Pdf:/tmp/x",          Kind::pdf_folder, "/tmp/x",       ""},
   };
   // clang-format on
   for (const auto& c : cases) {

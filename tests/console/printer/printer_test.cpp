@@ -21,10 +21,11 @@ class FakePrinterPort : public console::PrinterPort {
     ++checks;
     refuse_if_asked();
   }
-  void submit(std::string_view text) override {
+  console::Delivery submit(std::string_view text) override {
     refuse_if_asked();
     sheets.emplace_back(text);
     titles.push_back(title);
+    return {};
   }
   void set_job_title(std::string_view utf8_title) override { title = utf8_title; }
 

@@ -9,13 +9,16 @@
 
 namespace console::cups {
 
-// One conversation with the scheduler about one destination. Opening it
-// raises 24 when the scheduler does not answer (a missing scheduler and a
-// missing queue look alike to the destination lookup, so the connection is
-// tried first) and 25 when there is no such destination.
-class Session {
+// One connection to the scheduler about one destination. Opening it raises
+// 24 when the scheduler does not answer, 25 when there is none (nothing
+// listens where it would be) or no such destination; a missing scheduler
+// and a missing queue look alike to the destination lookup, so the
+// connection is tried first. No scheduler, and no default destination when
+// none is named, are 25 with the cause that nothing is set up.
+class QueueConnection {
  public:
-  Session(const std::string& name, const std::string& instance, const CupsTimeouts& timeouts);
+  QueueConnection(const std::string& name, const std::string& instance,
+                  const CupsTimeouts& timeouts);
 
   IppPrinterState printer_state();
   // Raises what the queue's current state stands for.

@@ -1,6 +1,7 @@
-#include "console/cups/cups_session.h"
+#include "console/cups/queue_connection.h"
 
 #include <array>
+#include <chrono>
 
 #include "console/console_error.h"
 #include "console/error_numbers.h"
@@ -30,16 +31,33 @@ void expect_an_answer(http_t* http, const std::string& server) {
   }
 }
 
+// A connection that fails before its time is up found nothing listening
+// where the print server would be (no socket, refused, no such host): no
+// server is set up or running, which waiting will not mend. One that runs
+// out of time is a server that does not answer. (libcups leaves no errno
+// that would tell them apart: it closes the socket after the failure.)
+bool failed_before_its_time(std::chrono::steady_clock::duration took, int connect_ms) {
+  return took < std::chrono::milliseconds(connect_ms) * 9 / 10;
+}
+
 Http connect_to_scheduler(const CupsTimeouts& timeouts) {
   // A server name starting with "/" is the scheduler's local socket, which
   // httpConnect2 opens as such.
   const std::string server = cupsServer();
+  const auto start = std::chrono::steady_clock::now();
   http_t* http = httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                               timeouts.connect_ms, nullptr);
+  if (http == nullptr &&
+      failed_before_its_time(std::chrono::steady_clock::now() - start, timeouts.connect_ms)) {
+    throw ConsoleError(error::device_fault,
+                       "there is no print server at " + scheduler_address(server) +
+                           " (install CUPS and set up a printer, or choose one with "
+                           "VELTRACOR_PRINTER)",
+                       ErrorCause::nothing_set_up);
+  }
   if (http == nullptr) {
-    throw ConsoleError(error::device_timeout, "the print scheduler at " +
-                                                  scheduler_address(server) +
-                                                  " does not answer (is cupsd running?)");
+    throw ConsoleError(error::device_timeout,
+                       "the print server at " + scheduler_address(server) + " does not answer");
   }
   Http connection(http);
   httpSetTimeout(http, timeouts.answer_ms / 1000.0, nullptr, nullptr);
@@ -68,7 +86,8 @@ std::string printer_uri(const cups_dest_t& dest) {
 
 }  // namespace
 
-Session::Session(const std::string& name, const std::string& instance, const CupsTimeouts& timeouts)
+QueueConnection::QueueConnection(const std::string& name, const std::string& instance,
+                                 const CupsTimeouts& timeouts)
     : timeouts_(timeouts),
       http_(connect_to_scheduler(timeouts)),
       queue_(name.empty() ? "(default)" : name) {
@@ -78,16 +97,19 @@ Session::Session(const std::string& name, const std::string& instance, const Cup
     if (cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND && httpError(http_.get()) != 0) {
       fail_request("looking up the print queue");
     }
-    throw ConsoleError(error::device_fault,
-                       name.empty() ? "there is no default print queue (choose one with "
-                                      "lpoptions -d or VELTRACOR_PRINTER)"
-                                    : "print queue " + name + " does not exist");
+    if (name.empty()) {
+      throw ConsoleError(error::device_fault,
+                         "there is no default print queue (set up a printer, or choose one "
+                         "with lpoptions -d or VELTRACOR_PRINTER)",
+                         ErrorCause::nothing_set_up);
+    }
+    throw ConsoleError(error::device_fault, "print queue " + name + " does not exist");
   }
   queue_ = queue_label(*dest_);
   printer_uri_ = printer_uri(*dest_);
 }
 
-ipp_t* Session::new_request(ipp_op_t operation) const {
+ipp_t* QueueConnection::new_request(ipp_op_t operation) const {
   ipp_t* request = ippNewRequest(operation);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                printer_uri_.c_str());
@@ -96,7 +118,7 @@ ipp_t* Session::new_request(ipp_op_t operation) const {
   return request;
 }
 
-void Session::fail_request(std::string_view what) {
+void QueueConnection::fail_request(std::string_view what) {
   const ipp_status_t status = cupsLastError();
   const bool no_answer = status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
                          (status == IPP_STATUS_ERROR_INTERNAL && httpError(http_.get()) != 0);
@@ -105,7 +127,7 @@ void Session::fail_request(std::string_view what) {
       "print queue " + queue_ + ": " + std::string(what) + ": " + cupsLastErrorString());
 }
 
-IppPrinterState Session::printer_state() {
+IppPrinterState QueueConnection::printer_state() {
   static constexpr std::array<const char*, 3> wanted = {"printer-state", "printer-state-reasons",
                                                         "printer-is-accepting-jobs"};
   ipp_t* query = new_request(IPP_OP_GET_PRINTER_ATTRIBUTES);
@@ -147,7 +169,7 @@ int integer_member(ipp_t* collection, const char* name) {
 
 // The queue's default media-col: the paper's width and its side margins,
 // in hundredths of millimetres.
-double Session::printable_width_mm() {
+double QueueConnection::printable_width_mm() {
   ipp_attribute_t* media = cupsFindDestDefault(http_.get(), dest_.get(), info_.get(), "media-col");
   ipp_t* paper = media == nullptr ? nullptr : ippGetCollection(media, 0);
   ipp_attribute_t* size =
@@ -161,7 +183,7 @@ double Session::printable_width_mm() {
   return (width - margins) / 100.0;
 }
 
-int Session::create_job(const std::string& utf8_title) {
+int QueueConnection::create_job(const std::string& utf8_title) {
   info_.reset(cupsCopyDestInfo(http_.get(), dest_.get()));
   if (info_ == nullptr) {
     refused(std::string("gave no details about itself: ") + cupsLastErrorString());
@@ -182,7 +204,8 @@ int Session::create_job(const std::string& utf8_title) {
   return job_id;
 }
 
-void Session::send_document(int job_id, const std::string& utf8_title, std::string_view utf8_text) {
+void QueueConnection::send_document(int job_id, const std::string& utf8_title,
+                                    std::string_view utf8_text) {
   const std::string document_name =
       utf8_title.empty() ? document_name_prefix : document_name_prefix + (" " + utf8_title);
   const bool sent =
@@ -202,13 +225,15 @@ void Session::send_document(int job_id, const std::string& utf8_title, std::stri
 
 // A job whose document did not arrive holds nothing to print; left alone it
 // would wait on the queue until the scheduler gives up on it.
-void Session::cancel_unfinished(int job_id) { cupsCancelDestJob(http_.get(), dest_.get(), job_id); }
+void QueueConnection::cancel_unfinished(int job_id) {
+  cupsCancelDestJob(http_.get(), dest_.get(), job_id);
+}
 
-void Session::refused(const std::string& why) {
+void QueueConnection::refused(const std::string& why) {
   check_ready();
   throw ConsoleError(error::device_fault, "print queue " + queue_ + " " + why);
 }
 
-void Session::reconnect() { http_ = connect_to_scheduler(timeouts_); }
+void QueueConnection::reconnect() { http_ = connect_to_scheduler(timeouts_); }
 
 }  // namespace console::cups
