@@ -106,7 +106,8 @@ void draw_rows(console::Console& c, const toolkit::ColourScheme& colours, const 
 }
 
 void draw_status(console::Console& c, const toolkit::ColourScheme& colours, const ClassTable& t) {
-  std::string status = std::to_string(t.shown_count()) + " FILES";
+  std::string status =
+      std::to_string(t.shown_count()) + (t.shown_count() == 1 ? " FILE" : " FILES");
   if (t.readable_shown() > 0) {
     status += "  MEAN " + score_text(static_cast<float>(t.mean_score())) + " %";
   }

@@ -20,6 +20,8 @@ namespace {
 constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 
+}  // namespace
+
 // The drive that MODE.PRG names, read as start-up reads it; without the
 // file the data is on the current drive, as in the menu.
 std::string drive_of_mode_file(console::Console& c) {
@@ -48,6 +50,8 @@ bool choose_data_drive(GradoraState& g, const CommandLine& command, RunReport& r
   set_path_prefix(g);
   return true;
 }
+
+namespace {
 
 void write_gradebook(GradoraState& g, const GradebookRequest& request, std::ostream& out,
                      ClassOutputs* outputs, RunReport& report) {
@@ -102,6 +106,7 @@ bool run_action(GradoraState& g, const CommandLine& command, std::ostream& out,
     case Action::menu:
     case Action::help:
     case Action::version:
+    case Action::class_view:
       break;
   }
   return print_all(g, ExamChoice(command.gradebook.exams), report);

@@ -61,6 +61,8 @@ class Parser {
       take_flag(option, Action::version);
     } else if (option.name == "--print-all") {
       take_flag(option, Action::print_all);
+    } else if (option.name == "--class") {
+      take_flag(option, Action::class_view);
     } else if (option.name == "--csv") {
       take_output(option, Action::csv, result_.command.csv_file);
     } else if (option.name == "--xlsx") {
@@ -234,6 +236,8 @@ class Parser {
         return "--report-csv";
       case Action::print_report:
         return "--print-report";
+      case Action::class_view:
+        return "--class";
       case Action::menu:
       case Action::help:
       case Action::version:
@@ -271,8 +275,9 @@ class Parser {
     }
     const bool answers_at_once = c.action == Action::help || c.action == Action::version;
     if (exam_given_ && c.action != Action::csv && c.action != Action::xlsx &&
-        !is_report(c.action) && c.action != Action::print_all && !answers_at_once) {
-      fail("--exam goes with --csv, --xlsx, --print-all, --pdf or a report");
+        !is_report(c.action) && c.action != Action::print_all && c.action != Action::class_view &&
+        !answers_at_once) {
+      fail("--exam goes with --csv, --xlsx, --print-all, --pdf, --class or a report");
     }
     check_csv_file();
     const bool writes_csv = c.action == Action::csv || c.action == Action::report_csv;

@@ -52,6 +52,15 @@ std::optional<console::ConsoleError> read_listed_score_file_or_error(GradoraStat
                                                                      const std::string& file_name) {
   reset_page_flags(g.record);
   g.ui.answer = id_of_listed_file(file_name);
+  // A listed file that cannot be read is the caller's to name, even where
+  // someone sits at the screen (the class table).
+  const bool attended = !g.ui.unattended;
+  g.ui.unattended = true;
+  struct Attendance {
+    GradoraState& g;
+    bool attended;
+    ~Attendance() { g.ui.unattended = !attended; }
+  } kept{g, attended};
   try {
     if (!read_score_file(g)) {
       // Only an attended reader skips a missing file; listed, it went away.

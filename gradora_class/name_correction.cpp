@@ -48,10 +48,15 @@ NameEntry edit_name(GradoraState& g, std::string_view label, const std::string& 
   if (console::is_key(entry.ended_by, console::key::escape)) {
     return {true, std::nullopt};
   }
-  if (entry.text == shown) {
+  // The editor blanks what Backspace erases; the quiz keeps no trailing blank.
+  std::string typed = entry.text;
+  while (!typed.empty() && typed.back() == ' ') {
+    typed.pop_back();
+  }
+  if (typed == shown) {
     return {};
   }
-  return {false, entry.text};
+  return {false, typed};
 }
 
 // A name with a letter outside code page 437 shows that letter as "?":
