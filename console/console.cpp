@@ -138,13 +138,16 @@ void Console::await_key(int timeout_ms) {
 }
 
 void Console::flush_keyboard() {
-  collect_keys(0);
+  // Taken before the screen that asks goes out, not after: a key pressed
+  // once the question shows, however soon, is its answer.
+  ports_.keyboard.wait_for_keys(keys_, 0);
   ports_.keyboard.drop_pending();
   // The keys dropped change nothing, but a print-screen among them was
   // still pressed.
   while (take_key()) {
   }
   held_back_.clear();
+  present();
 }
 
 std::string Console::input_line() {

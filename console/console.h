@@ -57,7 +57,8 @@ class Console {
   // loops wait in the kernel rather than spin.
   void await_key(int timeout_ms);
   // Drops every key typed so far: those read, the scan code that wait_key
-  // holds back, and a key the keyboard is still assembling.
+  // holds back, and a key the keyboard is still assembling; then shows the
+  // screen.
   void flush_keyboard();
   std::string input_line();
   void beep();

@@ -44,8 +44,7 @@ void write(console::Console& c, const SheetText& t) {
   }
 }
 
-void show_heading(GradoraState& g) {
-  const ScoreRecord& r = g.record;
+void show_heading(GradoraState& g, const ScoreRecord& r) {
   const auto& k = g.ui.colours;
   const std::string rule(console::TextScreen::columns, '-');
   using console::cp437::from_utf8;
@@ -86,8 +85,7 @@ std::string score_in_frame(float score) {
   return text.size() <= kScoreRoom ? text : std::string(kScoreRoom - 2, '*') + " %";
 }
 
-void show_counts(GradoraState& g) {
-  const ScoreRecord& r = g.record;
+void show_counts(GradoraState& g, const ScoreRecord& r) {
   const auto& k = g.ui.colours;
   toolkit::draw_panel(g.ui, 5, 10, 20);
   // clang-format off
@@ -103,26 +101,26 @@ void show_counts(GradoraState& g) {
 }
 
 // The score after "SCORE :", by the record's case; returns the case.
-ScoreCase show_score(GradoraState& g) {
-  const ScoreCase sheet_case = settle_score(g.record);
+ScoreCase show_score(GradoraState& g, const ScoreRecord& r) {
+  const ScoreCase sheet_case = score_case(r);
   const auto& k = g.ui.colours;
   if (sheet_case == ScoreCase::perfect) {
     write(g.console(), {kScoreRow, kScoreColumn, k.text, k.background, "100 %", true});
   } else if (sheet_case == ScoreCase::computed) {
-    write(g.console(), {kScoreRow, kScoreColumn, k.text, k.background,
-                        score_in_frame(shown_score(g.record)), true});
+    write(g.console(),
+          {kScoreRow, kScoreColumn, k.text, k.background, score_in_frame(shown_score(r)), true});
   }
   return sheet_case;
 }
 
 // Each page goes where the cursor stands, unless it no longer fits in the
 // row: then it starts the next row, so no page number is ever split.
-void show_wrong_answer_list(GradoraState& g) {
+void show_wrong_answer_list(GradoraState& g, const ScoreRecord& r) {
   auto& c = g.console();
   c.set_colour(g.ui.colours.text, g.ui.colours.background);
   c.move_cursor(kListRow, kListColumn);
   std::string separator;
-  for (const int page : wrong_pages(g.record)) {
+  for (const int page : wrong_pages(r)) {
     c.put_text(separator);
     const std::string number = console::number_form(static_cast<float>(page));
     const int columns_left = console::TextScreen::columns - c.screen().cursor_column() + 1;
@@ -136,17 +134,17 @@ void show_wrong_answer_list(GradoraState& g) {
 
 }  // namespace
 
-void show_score_sheet(GradoraState& g) {
-  show_heading(g);
-  show_counts(g);
-  if (show_score(g) == ScoreCase::perfect) {
+void show_score_sheet(GradoraState& g, const ScoreRecord& r) {
+  show_heading(g, r);
+  show_counts(g, r);
+  if (show_score(g, r) == ScoreCase::perfect) {
     return;
   }
   const auto& k = g.ui.colours;
-  if (has_wrong_answer_label(g.record)) {
+  if (has_wrong_answer_label(r)) {
     write(g.console(), {kListRow, 1, k.text, k.background, "WRONG ANSWERS (PAGE #) : ", false});
   }
-  show_wrong_answer_list(g);
+  show_wrong_answer_list(g, r);
 }
 
 }  // namespace gradora

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "scores/score_record.h"
+
 namespace gradora {
 
 struct GradoraState;
 
-// Draws the sheet of the current score record on the screen the caller has
-// just cleared and sets the record's score; leaves `text` on `background`.
-void show_score_sheet(GradoraState& g);
+// Draws the sheet of a record whose score is settled on the screen the
+// caller has just cleared; leaves `text` on `background`.
+void show_score_sheet(GradoraState& g, const ScoreRecord& record);
 
 }  // namespace gradora

@@ -1,12 +1,13 @@
 #include "gradora/score_sheets.h"
 
+#include <string>
+
 #include "console/keyboard/key.h"
 #include "gradora/score_sheet_screen.h"
 #include "scores/data_paths.h"
 #include "scores/gradora_state.h"
 #include "scores/printed_sheet.h"
 #include "scores/score_file.h"
-#include "scores/score_rules.h"
 #include "toolkit/error_reporting.h"
 #include "toolkit/framed_panel.h"
 #include "toolkit/line_editor.h"
@@ -21,10 +22,6 @@ enum class SheetState {
   drive_screen,
   listing_screen,
   exam_selection,
-  reading,
-  not_found,
-  sheet,
-  print_question,
   main_menu,
 };
 
@@ -65,11 +62,35 @@ SheetState listing_screen(GradoraState& g) {
   return escape_pressed(g) ? SheetState::main_menu : SheetState::exam_selection;
 }
 
+SheetState print_question(GradoraState& g, const ScoreRecord& record) {
+  offer_sheet_for_printing(g, record);
+  return SheetState::exam_selection;
+}
+
+// The sheet of one I.D., then the question whether to print it. A file
+// that is missing or cannot be read whole is said on the message line, and
+// the drive screen comes again for the next I.D.
+SheetState sheet_of(GradoraState& g, const std::string& id) {
+  const ScoreFileRead read = read_score_file(g, id);
+  switch (read.outcome) {
+    case ScoreFileOutcome::missing:
+      toolkit::show_message(g.ui, "FILE NOT FOUND");
+      return SheetState::drive_screen;
+    case ScoreFileOutcome::damaged:
+      toolkit::show_message(g.ui, score_file_name(g, id) + " IS DAMAGED");
+      return SheetState::drive_screen;
+    case ScoreFileOutcome::read:
+      break;
+  }
+  g.console().clear_screen();
+  show_score_sheet(g, read.record);
+  return print_question(g, read.record);
+}
+
 SheetState exam_selection(GradoraState& g) {
   auto& c = g.console();
   c.clear_screen();
   toolkit::draw_panel(g.ui, 3, 9, 40);
-  reset_page_flags(g.record);
   c.move_cursor(7, 30);
   c.put_text("SELECT EXAM TO PRINT");
   c.move_cursor(15, 30);
@@ -80,28 +101,7 @@ SheetState exam_selection(GradoraState& g) {
   if (console::is_key(id.ended_by, console::key::escape) || id.text.empty()) {
     return SheetState::main_menu;
   }
-  return SheetState::reading;
-}
-
-SheetState reading(GradoraState& g) {
-  return read_score_file(g) ? SheetState::sheet : SheetState::not_found;
-}
-
-SheetState not_found(GradoraState& g) {
-  toolkit::show_message(g.ui, "FILE NOT FOUND");
-  return SheetState::drive_screen;
-}
-
-SheetState sheet(GradoraState& g) {
-  g.console().clear_screen();
-  show_score_sheet(g);
-  return SheetState::print_question;
-}
-
-
-SheetState print_question(GradoraState& g) {
-  offer_sheet_for_printing(g);
-  return SheetState::exam_selection;
+  return sheet_of(g, id.text);
 }
 
 SheetState next_state(GradoraState& g, SheetState state) {
@@ -112,14 +112,6 @@ SheetState next_state(GradoraState& g, SheetState state) {
       return listing_screen(g);
     case SheetState::exam_selection:
       return exam_selection(g);
-    case SheetState::reading:
-      return reading(g);
-    case SheetState::not_found:
-      return not_found(g);
-    case SheetState::sheet:
-      return sheet(g);
-    case SheetState::print_question:
-      return print_question(g);
     case SheetState::main_menu:
       break;
   }
@@ -128,9 +120,9 @@ SheetState next_state(GradoraState& g, SheetState state) {
 
 }  // namespace
 
-void print_current_sheet(GradoraState& g) {
+void print_current_sheet(GradoraState& g, const ScoreRecord& record) {
   try {
-    const console::Delivery delivery = print_score_sheet(g);
+    const console::Delivery delivery = print_score_sheet(g, record);
     if (!delivery.saved_as.empty()) {
       toolkit::show_for_a_moment(g.ui, "SAVED AS " + delivery.saved_as);
     }
@@ -139,14 +131,14 @@ void print_current_sheet(GradoraState& g) {
   }
 }
 
-void offer_sheet_for_printing(GradoraState& g) {
+void offer_sheet_for_printing(GradoraState& g, const ScoreRecord& record) {
   auto& c = g.console();
   c.set_colour(g.ui.colours.text, g.ui.colours.background);
   c.move_cursor(20, 20);
   c.put_line("DO YOU WISH TO PRINT THIS SCORE SHEET ??");
   toolkit::ask_yes_no(g.ui);
   if (g.ui.last_key == "Y") {
-    print_current_sheet(g);
+    print_current_sheet(g, record);
   }
 }
 

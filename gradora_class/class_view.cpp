@@ -90,32 +90,32 @@ void say(GradoraState& g, std::string_view cp437_text) {
   show_table_message(g.console(), g.ui.colours, cp437_text);
 }
 
-// Reads the selected row's file into the current record; false, with the
-// reason on the message row, when it cannot be read now.
-bool read_selected(GradoraState& g, const ClassRow& row) {
-  if (const auto failure = read_listed_score_file_or_error(g, std::string(row.file_name()))) {
-    say(g,
-        console::cp437::from_utf8(std::string(row.file_name()) + ": " + describe_error(*failure)));
-    return false;
+// The selected row's file read now; none, with the reason on the message
+// row, when it cannot be read.
+std::optional<ScoreRecord> read_selected(GradoraState& g, const ClassRow& row) {
+  ListedRead read = read_listed_score_file_or_error(g, std::string(row.file_name()));
+  if (read.failure) {
+    say(g, console::cp437::from_utf8(std::string(row.file_name()) + ": " +
+                                     describe_error(*read.failure)));
   }
-  return true;
+  return std::move(read.record);
 }
 
 void open_sheet(GradoraState& g, const ClassRow& row) {
-  if (!read_selected(g, row)) {
+  const std::optional<ScoreRecord> record = read_selected(g, row);
+  if (!record) {
     return;
   }
   g.console().clear_screen();
-  show_score_sheet(g);
-  offer_sheet_for_printing(g);
+  show_score_sheet(g, *record);
+  offer_sheet_for_printing(g, *record);
   g.console().clear_screen();
 }
 
 void print_selected(GradoraState& g, const ClassRow& row) {
-  if (!read_selected(g, row)) {
-    return;
+  if (const std::optional<ScoreRecord> record = read_selected(g, row)) {
+    print_current_sheet(g, *record);
   }
-  print_current_sheet(g);
 }
 
 void show_item_analysis(GradoraState& g, const ClassTable& table, const ClassRow& row) {
@@ -203,11 +203,12 @@ ClassTable read_class_table(GradoraState& g, const std::vector<std::string>& exa
   std::vector<ClassRow> rows;
   std::vector<std::string> exam_names;
   for (const std::string& name : listed_score_files(g, report)) {
-    if (const auto failure = read_listed_score_file_or_error(g, name)) {
-      rows.push_back(ClassRow::of_unreadable(name, describe_error(*failure)));
-    } else if (choice.takes(g.record)) {
+    const ListedRead read = read_listed_score_file_or_error(g, name);
+    if (read.failure) {
+      rows.push_back(ClassRow::of_unreadable(name, describe_error(*read.failure)));
+    } else if (choice.takes(*read.record)) {
       rows.push_back(
-          ClassRow::of_record(name, g.record, exam_number(exam_names, g.record.exam_name)));
+          ClassRow::of_record(name, *read.record, exam_number(exam_names, read.record->exam_name)));
     }
   }
   return ClassTable(std::move(rows), std::move(exam_names), class_screen::rows_in_view);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "gradora_class/gradebook_layouts.h"
@@ -14,5 +15,14 @@ struct ClassWorkbook {
   CsvTable gradebook;
   std::vector<ExamFigures> exams;
 };
+
+// The gradebook's sheet.
+inline constexpr const char* kGradebookSheet = "Gradebook";
+
+// An exam's sheet name as spreadsheets allow it: at most 31 characters
+// (cut whole, in UTF-8), each of []:*?/\ as "-", not beginning with "'",
+// and neither the gradebook's nor one `taken` already by any case (" (2)"
+// and on added).
+std::string sheet_name(const std::string& exam_name, const std::vector<std::string>& taken);
 
 }  // namespace gradora

@@ -1,5 +1,7 @@
 #include "gradora_class/command_line.h"
 
+#include <cctype>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -13,6 +15,7 @@
 #include "gradora_class/print_all.h"
 #include "scores/data_paths.h"
 #include "scores/gradora_state.h"
+#include "scores/mode_file.h"
 
 namespace gradora {
 namespace {
@@ -22,26 +25,25 @@ constexpr int kFailure = 1;
 
 }  // namespace
 
-// The drive that MODE.PRG names, read as start-up reads it; without the
-// file the data is on the current drive, as in the menu.
-std::string drive_of_mode_file(console::Console& c) {
-  try {
-    c.open_for_input("MODE.PRG");
-  } catch (const console::ConsoleError& e) {
-    if (e.number() == console::error::file_not_found) {
-      return "";
-    }
-    throw;
+// The drive that MODE.PRG names, read as start-up reads it. Without the
+// file the data is on the current drive, as in the menu; so also when the
+// file is damaged, or names a drive that holds no data (A:).
+std::string drive_of_mode_file(GradoraState& g) {
+  const std::optional<ModeSettings> settings = read_mode_file(g);
+  if (!settings) {
+    return "";
   }
-  c.read_number();
-  std::string drive = c.read_text();
-  c.close_all_files();
-  return drive;
+  const std::string& drive = settings->drive;
+  const char letter = drive.size() == 2 && drive[1] == ':'
+                          ? static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0])))
+                          : '\0';
+  const bool data_drive = drive.empty() || letter == 'B' || letter == 'C';
+  return data_drive ? drive : "";
 }
 
 bool choose_data_drive(GradoraState& g, const CommandLine& command, RunReport& report) {
   try {
-    g.settings.drive = command.drive ? *command.drive : drive_of_mode_file(g.console());
+    g.settings.drive = command.drive ? *command.drive : drive_of_mode_file(g);
   } catch (const console::ConsoleError& e) {
     g.console().close_all_files();
     report.say("MODE.PRG: " + describe_error(e));

@@ -22,7 +22,7 @@ struct RunReport;
 // names, else the current drive; false after naming on the report why
 // MODE.PRG could not be read.
 bool choose_data_drive(GradoraState& g, const CommandLine& command, RunReport& report);
-std::string drive_of_mode_file(console::Console& c);
+std::string drive_of_mode_file(GradoraState& g);
 
 // What a run makes besides the text on `out`: the CSV files of a form of
 // several files, and the workbook of --xlsx.

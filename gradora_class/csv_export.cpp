@@ -1,6 +1,7 @@
 #include "gradora_class/csv_export.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "console/console.h"
@@ -48,15 +49,32 @@ std::optional<std::string> missing_row(const Roster& roster, const std::string& 
   return "I.D. " + id + " matches more than one roster row as a number: " + rows;
 }
 
-// Names each score file whose I.D. finds no row of the roster; the run
-// fails. A form that needs the row leaves such a student out.
+std::string file_name(const GradoraState& g, const ScoredFile& file) {
+  return console::cp437::to_utf8(g.path_prefix + file.id) + ".ECG";
+}
+
+// Names each score file whose I.D. finds no row of the roster, and each
+// whose row another I.D. equal to it as a number found first (042 and
+// 0042 to the roster's 42); the run fails. A form that needs the row leaves
+// a student without one out.
 void name_files_not_in(const Roster& roster, GradebookForm form, const GradoraState& g,
                        const std::vector<ScoredFile>& files, RunReport& report) {
   const std::string left_out =
       form_needs_roster_row(form) ? "; left out of the gradebook, which needs a roster row" : "";
+  std::map<const RosterEntry*, const ScoredFile*> first_of_row;
   for (const ScoredFile& file : files) {
-    if (const auto why = missing_row(roster, gradebook_column("number").value(file))) {
-      report.say(console::cp437::to_utf8(g.path_prefix + file.id) + ".ECG: " + *why + left_out);
+    const std::string id = gradebook_column("number").value(file);
+    if (const auto why = missing_row(roster, id)) {
+      report.say(file_name(g, file) + ": " + *why + left_out);
+      ++report.failed_files;
+      continue;
+    }
+    const RosterEntry* row = roster.match(id).entry;
+    const ScoredFile* first = first_of_row.try_emplace(row, &file).first->second;
+    if (first->record.student_id != file.record.student_id) {
+      report.say(file_name(g, file) + ": I.D. " + id + " matches roster row " + row->id +
+                 " (line " + std::to_string(row->line) + "), which " + file_name(g, *first) +
+                 "'s I.D. " + gradebook_column("number").value(*first) + " matches too");
       ++report.failed_files;
     }
   }
@@ -107,10 +125,10 @@ std::optional<std::vector<ScoredFile>> scored_files(GradoraState& g,
   files.reserve(listed.size());
   ExamsSeen seen;
   for (const std::string& file : listed) {
-    if (read_listed_score_file(g, file, report)) {
-      seen.add(g.record.exam_name);
-      if (choice.takes(g.record)) {
-        files.push_back({id_of_listed_file(file), g.record});
+    if (const std::optional<ScoreRecord> record = read_listed_score_file(g, file, report)) {
+      seen.add(record->exam_name);
+      if (choice.takes(*record)) {
+        files.push_back({id_of_listed_file(file), *record});
       }
     }
   }

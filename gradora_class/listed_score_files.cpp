@@ -1,6 +1,7 @@
 #include "gradora_class/listed_score_files.h"
 
 #include <new>
+#include <utility>
 
 #include "console/error_numbers.h"
 #include "console/screen/codepage437.h"
@@ -8,7 +9,6 @@
 #include "scores/data_paths.h"
 #include "scores/gradora_state.h"
 #include "scores/score_file.h"
-#include "scores/score_rules.h"
 
 namespace gradora {
 
@@ -41,19 +41,16 @@ std::vector<std::string> listed_score_files(GradoraState& g, RunReport& report) 
 }
 
 std::string data_drive_name(const GradoraState& g) {
-  return g.path_prefix.empty() ? "C:" : console::cp437::to_utf8(g.path_prefix);
+  return console::cp437::to_utf8(data_drive(g));
 }
 
 std::string id_of_listed_file(std::string_view file_name) {
   return std::string(file_name.substr(0, file_name.rfind('.')));
 }
 
-std::optional<console::ConsoleError> read_listed_score_file_or_error(GradoraState& g,
-                                                                     const std::string& file_name) {
-  reset_page_flags(g.record);
-  g.ui.answer = id_of_listed_file(file_name);
+ListedRead read_listed_score_file_or_error(GradoraState& g, const std::string& file_name) {
   // A listed file that cannot be read is the caller's to name, even where
-  // someone sits at the screen (the class table).
+  // someone sits at the screen.
   const bool attended = !g.ui.unattended;
   g.ui.unattended = true;
   struct Attendance {
@@ -62,35 +59,35 @@ std::optional<console::ConsoleError> read_listed_score_file_or_error(GradoraStat
     ~Attendance() { g.ui.unattended = !attended; }
   } kept{g, attended};
   try {
-    if (!read_score_file(g)) {
+    ScoreFileRead read = read_score_file(g, id_of_listed_file(file_name));
+    if (read.outcome != ScoreFileOutcome::read) {
       // Only an attended reader skips a missing file; listed, it went away.
       throw console::ConsoleError(console::error::file_not_found, "gone since the listing");
     }
+    return {std::move(read.record), std::nullopt};
   } catch (const console::ConsoleError& e) {
     g.console().close_all_files();
     if (e.number() == console::error::disk_not_ready) {
       // The drive itself is gone: no file after this one can be read.
       throw;
     }
-    return e;
+    return {std::nullopt, e};
   } catch (const std::bad_alloc&) {
     // As the menu counts it: out of memory, for this file alone.
     g.console().close_all_files();
-    return console::ConsoleError(console::error::out_of_memory);
+    return {std::nullopt, console::ConsoleError(console::error::out_of_memory)};
   }
-  settle_score(g.record);
-  return std::nullopt;
 }
 
-bool read_listed_score_file(GradoraState& g, const std::string& file_name, RunReport& report) {
-  const std::optional<console::ConsoleError> failure =
-      read_listed_score_file_or_error(g, file_name);
-  if (!failure) {
-    return true;
+std::optional<ScoreRecord> read_listed_score_file(GradoraState& g, const std::string& file_name,
+                                                  RunReport& report) {
+  ListedRead read = read_listed_score_file_or_error(g, file_name);
+  if (read.failure) {
+    report.say(console::cp437::to_utf8(full_path(g, file_name)) + ": " +
+               describe_error(*read.failure));
+    ++report.failed_files;
   }
-  report.say(console::cp437::to_utf8(full_path(g, file_name)) + ": " + describe_error(*failure));
-  ++report.failed_files;
-  return false;
+  return std::move(read.record);
 }
 
 }  // namespace gradora

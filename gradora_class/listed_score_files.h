@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console_error.h"
+#include "scores/score_record.h"
 
 namespace gradora {
 
@@ -34,15 +35,21 @@ std::string data_drive_name(const GradoraState& g);
 // The I.D. that a listed name stands for: 1004.ECG is I.D. 1004.
 std::string id_of_listed_file(std::string_view file_name);
 
-// Reads one listed score file into the current record with the menu's
-// reader and settles its score as the sheet does. A file the menu would
-// report with an error is named with its number and text instead, and
-// counted as failed; then false. A drive that is not ready (71) raises
-// its error, since no later file could be read either.
-bool read_listed_score_file(GradoraState& g, const std::string& file_name, RunReport& report);
-// The same read, with the error that kept the file from being read given
-// back rather than named on a report; nothing when it was read.
-std::optional<console::ConsoleError> read_listed_score_file_or_error(GradoraState& g,
-                                                                     const std::string& file_name);
+// Reads one listed score file with the menu's reader, its score settled as
+// the sheet's. A file the menu would report with an error is named with
+// its number and text instead, and counted as failed; then none. A drive
+// that is not ready (71) raises its error, since no later file could be
+// read either.
+std::optional<ScoreRecord> read_listed_score_file(GradoraState& g, const std::string& file_name,
+                                                  RunReport& report);
+
+// The same read for a caller that names a failure itself (the class
+// table, where someone sits at the screen): the record, or the error that
+// kept the file from being read.
+struct ListedRead {
+  std::optional<ScoreRecord> record;
+  std::optional<console::ConsoleError> failure;
+};
+ListedRead read_listed_score_file_or_error(GradoraState& g, const std::string& file_name);
 
 }  // namespace gradora

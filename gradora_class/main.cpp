@@ -95,7 +95,7 @@ int run_unattended(const gradora::CommandLine& command, std::ostream& out,
 
 // The folders of both drives: the CSV may go over neither drive's data.
 std::vector<std::string> data_folders() {
-  const console::DriveFolders folders = console::drive_folders_from_environment();
+  const console::DriveFolders folders = console::drive_folders_from_settings();
   std::vector<std::string> found = {folders.drive_c, folders.drive_b};
   if (folders.drive_b_medium) {
     found.push_back(folders.drive_b_medium->current_folder().value_or(""));

@@ -102,11 +102,12 @@ void correct_selected_name(GradoraState& g, ClassTable& table) {
   if (!before) {
     return;
   }
-  if (read_listed_score_file_or_error(g, file_name) || shown_name(g.record) != row->name()) {
+  const ListedRead read = read_listed_score_file_or_error(g, file_name);
+  if (!read.record || shown_name(*read.record) != row->name()) {
     say(g, "THE FILE CHANGED SINCE IT WAS READ: NOTHING WRITTEN");
     return;
   }
-  const ScoreRecord record = g.record;
+  const ScoreRecord& record = *read.record;
   const NameEntry last = edit_name(g, "LAST NAME :", record.last_name);
   if (last.cancelled) {
     say(g, "");
@@ -141,8 +142,9 @@ void correct_selected_name(GradoraState& g, ClassTable& table) {
     return;
   }
   const std::uint16_t exam = row->exam_number();
-  if (!read_listed_score_file_or_error(g, file_name)) {
-    table.replace_selected(ClassRow::of_record(file_name, g.record, exam));
+  if (const ListedRead corrected = read_listed_score_file_or_error(g, file_name);
+      corrected.record) {
+    table.replace_selected(ClassRow::of_record(file_name, *corrected.record, exam));
   }
   say(g, "NAME CORRECTED");
 }

@@ -1,5 +1,7 @@
 #include "gradora_class/print_all.h"
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -34,12 +36,14 @@ bool print_all(GradoraState& g, const ExamChoice& exams, RunReport& report) {
   std::size_t printed = 0;
   ExamsSeen seen;
   for (std::size_t i = 0; i < files.size(); ++i) {
+    std::optional<ScoreRecord> record;
     try {
-      if (!read_listed_score_file(g, files[i], report)) {
+      record = read_listed_score_file(g, files[i], report);
+      if (!record) {
         continue;
       }
-      seen.add(g.record.exam_name);
-      if (!exams.takes(g.record)) {
+      seen.add(record->exam_name);
+      if (!exams.takes(*record)) {
         continue;
       }
     } catch (const console::ConsoleError& e) {
@@ -47,7 +51,7 @@ bool print_all(GradoraState& g, const ExamChoice& exams, RunReport& report) {
       return false;
     }
     try {
-      print_score_sheet(g);
+      print_score_sheet(g, *record);
     } catch (const console::ConsoleError& e) {
       g.console().printer_discard_sheet();
       say_printing_stopped(report, e, files[i], printed);
@@ -55,7 +59,7 @@ bool print_all(GradoraState& g, const ExamChoice& exams, RunReport& report) {
     }
     ++printed;
     if (report.progress) {
-      show_progress(report, i + 1, files.size(), files[i], g.record);
+      show_progress(report, i + 1, files.size(), files[i], *record);
     }
   }
   // A mistyped --exam printed nothing: say so rather than end as if done.

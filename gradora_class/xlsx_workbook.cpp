@@ -9,13 +9,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "gradora_class/class_workbook.h"
 #include "gradora_class/item_report.h"
 
 namespace gradora {
 namespace {
 
-constexpr const char* kGradebookSheet = "Gradebook";
-constexpr std::size_t kLongestSheetName = 31;
 // Where D is not meaningful the sheet says so in its place.
 constexpr const char* kNotMeaningful = "NOT MEANINGFUL";
 
@@ -181,40 +180,6 @@ std::string private_folder() {
 }
 
 }  // namespace
-
-std::string sheet_name(const std::string& exam_name, const std::vector<std::string>& taken) {
-  std::string base;
-  for (const char c : exam_name) {
-    base += std::string_view("[]:*?/\\").find(c) == std::string_view::npos ? c : '-';
-  }
-  if (base.empty() || base.front() == '\'') {
-    base.insert(0, "Exam ");
-  }
-  const auto is_taken = [&](const std::string& name) {
-    const auto same = [&](const std::string& other) {
-      return std::equal(name.begin(), name.end(), other.begin(), other.end(),
-                        [](char a, char b) { return std::tolower(a) == std::tolower(b); });
-    };
-    return same(kGradebookSheet) || std::any_of(taken.begin(), taken.end(), same);
-  };
-  // Cut at a character's first byte, so the name stays UTF-8.
-  const auto cut = [](std::string name, std::size_t length) {
-    std::size_t bytes = 0;
-    for (std::size_t chars = 0; bytes < name.size() && chars < length; ++chars) {
-      do {
-        ++bytes;
-      } while (bytes < name.size() && (static_cast<unsigned char>(name[bytes]) & 0xC0) == 0x80);
-    }
-    name.resize(bytes);
-    return name;
-  };
-  std::string name = cut(base, kLongestSheetName);
-  for (int n = 2; is_taken(name); ++n) {
-    const std::string suffix = " (" + std::to_string(n) + ")";
-    name = cut(base, kLongestSheetName - suffix.size()) + suffix;
-  }
-  return name;
-}
 
 XlsxBytes xlsx_workbook(const ClassWorkbook& workbook) {
   const std::string folder = private_folder();

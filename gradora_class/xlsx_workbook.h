@@ -17,8 +17,4 @@ struct XlsxBytes {
 };
 XlsxBytes xlsx_workbook(const ClassWorkbook& workbook);
 
-// An exam's sheet name: at most 31 characters, none of []:*?/\, not
-// "Gradebook" nor one taken already (a number added).
-std::string sheet_name(const std::string& exam_name, const std::vector<std::string>& taken);
-
 }  // namespace gradora

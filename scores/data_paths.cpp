@@ -6,6 +6,10 @@ namespace gradora {
 
 void set_path_prefix(GradoraState& g) { g.path_prefix = g.settings.drive; }
 
+std::string data_drive(const GradoraState& g) {
+  return g.path_prefix.empty() ? std::string("C:") : g.path_prefix;
+}
+
 std::string full_path(const GradoraState& g, std::string_view name) {
   return g.path_prefix + std::string(name);
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "scores/mode_settings.h"
-#include "scores/score_record.h"
 #include "toolkit/screen_state.h"
 
 namespace gradora {
@@ -17,7 +16,6 @@ struct GradoraState {
   std::string path_prefix;
   bool settings_changed = false;
   float previous_mode = 0.0f;
-  ScoreRecord record;
 
   console::Console& console() { return ui.console; }
 };

@@ -61,8 +61,8 @@ bool date_is_printed(const std::string& date) {
 
 // The exam line, with the date at column 70 when it is one worth printing,
 // then the end of the line.
-void print_exam_line(GradoraState& g) {
-  print_lines(g, {{12, "EXAM NAME : " + console::cp437::from_utf8(g.record.exam_name), false}});
+void print_exam_line(GradoraState& g, const ScoreRecord& r) {
+  print_lines(g, {{12, "EXAM NAME : " + console::cp437::from_utf8(r.exam_name), false}});
   print_step(g, [](console::Console& c) {
     const std::string date = c.current_date();
     if (date_is_printed(date)) {
@@ -73,10 +73,10 @@ void print_exam_line(GradoraState& g) {
   print_lines(g, {{0, "", true}});
 }
 
-void print_score_part(GradoraState& g) {
+void print_score_part(GradoraState& g, const ScoreRecord& r) {
   print_lines(g, {{kScoreColumn, "SCORE :", false}});
-  const ScoreCase sheet_case = score_case(g.record);
-  const float score = shown_score(g.record);
+  const ScoreCase sheet_case = score_case(r);
+  const float score = shown_score(r);
   print_step(g, [&](console::Console& c) {
     c.printer_tab(kScorePartColumn);
     if (sheet_case == ScoreCase::perfect) {
@@ -91,15 +91,15 @@ void print_score_part(GradoraState& g) {
 
 // Below 100 an empty line and the label; then every wrong page, each its
 // own step, and the end of the list's line.
-void print_wrong_answers(GradoraState& g) {
-  if (has_wrong_answer_label(g.record)) {
+void print_wrong_answers(GradoraState& g, const ScoreRecord& r) {
+  if (has_wrong_answer_label(r)) {
     print_step(g, [](console::Console& c) {
       c.printer_line("");
       c.printer_text("WRONG ANSWERS (PAGE #) : ");
     });
   }
   std::string separator;
-  for (const int page : wrong_pages(g.record)) {
+  for (const int page : wrong_pages(r)) {
     print_step(g, [&](console::Console& c) {
       c.printer_text(separator);
       c.printer_number(static_cast<float>(page));
@@ -111,8 +111,7 @@ void print_wrong_answers(GradoraState& g) {
 
 }  // namespace
 
-console::Delivery print_score_sheet(GradoraState& g) {
-  const ScoreRecord& r = g.record;
+console::Delivery print_score_sheet(GradoraState& g, const ScoreRecord& r) {
   // Whatever an abandoned print collected never reached the paper.
   g.console().printer_discard_sheet();
   using console::cp437::from_utf8;
@@ -126,7 +125,7 @@ console::Delivery print_score_sheet(GradoraState& g) {
                      {35, "TEST SCORE", true},
                      {0, "", true},
                  });
-  print_exam_line(g);
+  print_exam_line(g, r);
   print_lines(g, {
                      {1, std::string(79, '-'), true},
                      {1, from_utf8("NAME : " + r.last_name + ", " + r.first_name), true},
@@ -138,8 +137,8 @@ console::Delivery print_score_sheet(GradoraState& g) {
                      {0, "", true},
                      {0, "", true},
                  });
-  print_score_part(g);
-  print_wrong_answers(g);
+  print_score_part(g, r);
+  print_wrong_answers(g, r);
   print_lines(g, {{1, std::string(79, '='), true}});
   console::Delivery delivery;
   toolkit::step(g.ui, toolkit::Location::printer_hand_over,

@@ -15,24 +15,20 @@ Entry LineEditor::run(int field_length, int field_row, int field_column,
   LineEditRules rules(field_length, std::string(initial_text));
   move_to_cell(1);
   c.set_colour(s_.colours.background, s_.colours.entry_background);
-  s_.answer = rules.text();
   std::string field = rules.text();
   field.resize(static_cast<std::size_t>(rules.field_length()), ' ');
   c.put_text(field);
   for (;;) {
     move_to_cell(rules.cursor_position());
     c.set_cursor_visible(true);
-    s_.last_key = c.next_key();
-    const KeyEffect effect = rules.press(s_.last_key);
-    s_.answer = rules.text();
+    const console::Key key = c.next_key();
+    const KeyEffect effect = rules.press(key);
     if (effect.entry_ended) {
-      break;
+      c.set_colour(s_.colours.plain, s_.colours.background);
+      return {rules.text(), key, console::number_value(rules.text())};
     }
     paint(rules, effect);
   }
-  s_.answer_value = console::number_value(s_.answer);
-  c.set_colour(s_.colours.plain, s_.colours.background);
-  return {s_.answer, s_.last_key, s_.answer_value};
 }
 
 // A cell beyond the end of the text shows a blank.

@@ -19,9 +19,7 @@ struct Entry {
 
 // Reads one short typed answer in a fixed-width field: it waits for keys,
 // hands each to the editing rules and paints what they changed. It returns
-// the entry and leaves it in the answer state too (`answer`,
-// `last_key`, `answer_value`) for the routines that read it later; the
-// editor leaves `plain` on `background` set.
+// the entry, and leaves `plain` on `background` set.
 class LineEditor {
  public:
   explicit LineEditor(ScreenState& screen) : s_(screen) {}

@@ -9,8 +9,7 @@
 namespace toolkit {
 
 // The toolkit's share of the program-wide state: the colour roles, the
-// current panel, the answer state of the last entry or key wait and the
-// message line.
+// current panel, the key of the last key wait and the message line.
 struct ScreenState {
   explicit ScreenState(console::Console& c) : console(c) {}
 
@@ -18,9 +17,7 @@ struct ScreenState {
   ColourScheme colours;
   FramedPanel panel;
 
-  std::string answer;     // the text typed into the line editor
-  console::Key last_key;  // the key that ended the last entry or key wait
-  float answer_value = 0.0f;
+  console::Key last_key;  // the key that ended the last key wait
 
   std::string bottom_message;
   bool reporting_error = false;

@@ -10,6 +10,6 @@
 
 int main() {
   console::PosixFileSystem file_system;
-  console::Drives drives(file_system, console::drive_folders_from_environment());
+  console::Drives drives(file_system, console::drive_folders_from_settings());
   return tools::run_ecg_standin(std::cin, std::cout, drives);
 }

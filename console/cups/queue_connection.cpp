@@ -51,8 +51,8 @@ Http connect_to_scheduler(const CupsTimeouts& timeouts) {
       failed_before_its_time(std::chrono::steady_clock::now() - start, timeouts.connect_ms)) {
     throw ConsoleError(error::device_fault,
                        "there is no print server at " + scheduler_address(server) +
-                           " (install CUPS and set up a printer, or choose one with "
-                           "VELTRACOR_PRINTER)",
+                           ": install CUPS and set up a printer, or choose one with "
+                           "VELTRACOR_PRINTER",
                        ErrorCause::nothing_set_up);
   }
   if (http == nullptr) {

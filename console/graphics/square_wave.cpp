@@ -16,11 +16,11 @@ long long SquareWave::length_samples(int tone_hz, double duration_ticks) const {
   return std::llround(periods * sample_rate_hz_ / tone_hz);
 }
 
-void SquareWave::queue(int tone_hz, double duration_ticks) {
+void SquareWave::queue(int tone_hz, double duration_ticks, long long not_before) {
   if (tone_hz <= 0 || duration_ticks <= 0) {
     return;
   }
-  tones_.push_back({tone_hz, length_samples(tone_hz, duration_ticks), 0});
+  tones_.push_back({tone_hz, length_samples(tone_hz, duration_ticks), 0, not_before});
 }
 
 std::int16_t SquareWave::sample_of(const Tone& tone) const {
@@ -37,13 +37,14 @@ void SquareWave::render(std::span<std::int16_t> out) {
     while (!tones_.empty() && tones_.front().played_samples >= tones_.front().length_samples) {
       tones_.pop_front();
     }
-    if (tones_.empty()) {
+    if (tones_.empty() || position_ < tones_.front().not_before) {
       sample = 0;
-      continue;
+    } else {
+      Tone& tone = tones_.front();
+      sample = sample_of(tone);
+      ++tone.played_samples;
     }
-    Tone& tone = tones_.front();
-    sample = sample_of(tone);
-    ++tone.played_samples;
+    ++position_;
   }
 }
 

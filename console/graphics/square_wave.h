@@ -18,11 +18,16 @@ class SquareWave {
 
   explicit SquareWave(int sample_rate_hz) : sample_rate_hz_(sample_rate_hz) {}
 
-  // rest_tone_hz gives silence of the duration.
-  void queue(int tone_hz, double duration_ticks);
+  // rest_tone_hz gives silence of the duration. The tone starts once the
+  // tones queued before it have ended, and not before the stream's sample
+  // `not_before` (counted from the first sample rendered): until then the
+  // stream is silent.
+  void queue(int tone_hz, double duration_ticks, long long not_before = 0);
   // Fills `out` with the next samples; silence once the queue runs dry.
   void render(std::span<std::int16_t> out);
   bool idle() const { return tones_.empty(); }
+  // The samples rendered so far.
+  long long position() const { return position_; }
 
   // How many samples a tone of these values lasts.
   long long length_samples(int tone_hz, double duration_ticks) const;
@@ -32,11 +37,13 @@ class SquareWave {
     int tone_hz;
     long long length_samples;
     long long played_samples;
+    long long not_before;
   };
   std::int16_t sample_of(const Tone& tone) const;
 
   int sample_rate_hz_;
   std::deque<Tone> tones_;
+  long long position_ = 0;
 };
 
 }  // namespace console

@@ -44,7 +44,7 @@ bool take_setting(const char* variable, std::string& folder, bool removable) {
 
 }  // namespace
 
-DriveFolders drive_folders_from_environment() {
+DriveFolders drive_folders_from_settings() {
   DriveFolders folders;
   if (take_setting("VELTRACOR_DRIVE_B", folders.drive_b, true)) {
     folders.drive_b_medium = std::make_shared<NamedDriveFolder>(folders.drive_b);
@@ -64,7 +64,7 @@ DriveFolders drive_folders_from_environment() {
 }
 
 DriveFolders drive_folders_for_one_run() {
-  DriveFolders folders = drive_folders_from_environment();
+  DriveFolders folders = drive_folders_from_settings();
   folders.drive_b_medium = std::make_shared<PinnedVolume>(std::move(folders.drive_b_medium));
   return folders;
 }

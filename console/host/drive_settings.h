@@ -9,7 +9,7 @@ namespace console {
 // the folder named (NamedDriveFolder); for C: the current folder. A setting that names no folder
 // raises 68 with a message naming the variable; only B:, whose diskette may be out, may name a
 // folder that is missing.
-DriveFolders drive_folders_from_environment();
+DriveFolders drive_folders_from_settings();
 
 // The same settings for a run that reads one volume of drive B: from its
 // start to its end (PinnedVolume).

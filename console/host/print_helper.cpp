@@ -79,6 +79,11 @@ std::string PrintHelperRun::finish(std::chrono::milliseconds time_limit) {
   return std::move(ending.output);
 }
 
+void PrintHelperRun::abandon() {
+  helper_.close_input();
+  static_cast<void>(helper_.wait(kTimeToSayWhy));
+}
+
 std::string print_helper_path() { return companion_program_path("veltracor-print"); }
 
 }  // namespace console

@@ -32,6 +32,11 @@ class PrintHelperRun {
   // Ends the input and waits at most `time_limit` for the helper's end:
   // what it answered on its standard output, or its error.
   std::string finish(std::chrono::milliseconds time_limit);
+  // Ends the input without the end its request expects, and lets the
+  // helper end on its own, within a few seconds, so that it takes away
+  // what it had begun (a document's temporary file) rather than being
+  // killed over it.
+  void abandon();
 
  private:
   std::string helper_path_;

@@ -24,6 +24,12 @@ StreamedPdfPrinter::StreamedPdfPrinter(std::string helper_path, std::string targ
       document_title_(std::move(document_title)),
       limits_(limits) {}
 
+StreamedPdfPrinter::~StreamedPdfPrinter() {
+  if (helper_) {
+    helper_->abandon();
+  }
+}
+
 Delivery StreamedPdfPrinter::submit(std::string_view text) {
   if (!helper_) {
     helper_.emplace(helper_path_, into_folder_ ? std::vector<std::string>{"pdf-sheets", target_}

@@ -31,6 +31,12 @@ class StreamedPdfPrinter : public PrinterPort {
   // else the one document's path.
   StreamedPdfPrinter(std::string helper_path, std::string target, std::string document_title,
                      PdfHelperLimits limits = {});
+  // A run dropped before its finish (the program ends on an error) leaves
+  // no part of a document behind: its helper is given the end of its input
+  // without the end record.
+  ~StreamedPdfPrinter() override;
+  StreamedPdfPrinter(const StreamedPdfPrinter&) = delete;
+  StreamedPdfPrinter& operator=(const StreamedPdfPrinter&) = delete;
 
   void check_ready() override {}
   Delivery submit(std::string_view text) override;

@@ -42,6 +42,10 @@ CellLook cell_look(Cell cell, ColourDepth depth, Ink blank_ink) {
       look.reverse = (background & 7) != 0 && (foreground & 7) == 0;
       break;
   }
+  // A blank on black: the text to its left gave it its ink, which it
+  // does not show; a blank on a colour, a field's, keeps its own.
+  look.ink_unseen =
+      look.glyph == U' ' && !look.reverse && look.background == pc_colour_number(0, depth);
   return look;
 }
 

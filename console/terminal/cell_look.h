@@ -15,6 +15,10 @@ struct CellLook {
   bool bold = false;
   bool blink = false;
   bool reverse = false;
+  // A blank whose foreground shows nowhere, so that any pen with its
+  // background draws it: not under a cursor that a terminal may draw by
+  // swapping the cell's colours.
+  bool ink_unseen = false;
 
   friend bool operator==(const CellLook&, const CellLook&) = default;
 };

@@ -15,12 +15,9 @@ constexpr TerminalColour palette_white = 7;
 
 bool is_blank(const CellLook& look) { return look.glyph == U' '; }
 
-// A blank on black shows no foreground: any pen with that background
-// draws it, so the pen in force is kept (a blank on a colour keeps its own
-// ink, for terminals that draw the cursor by swapping a cell's colours).
-bool shows_no_ink(const CellLook& look) {
-  return is_blank(look) && !look.reverse && look.background == 0;
-}
+// A blank whose ink does not show: any pen with its background draws it,
+// so the pen in force is kept.
+bool shows_no_ink(const CellLook& look) { return look.ink_unseen && is_blank(look); }
 
 // The blank that most cells show: what clearing the screen should leave.
 CellLook commonest_blank(const ScreenPicture& picture) {
@@ -168,12 +165,18 @@ void ScreenRenderer::redraw(const ScreenPicture& wanted) {
 }
 
 // Clears in the colours of the commonest blank where the entry clears in
-// colour, so that only the other cells need sending.
+// colour, else in the terminal's own, so that only the other cells need
+// sending.
 void ScreenRenderer::start_afresh(const ScreenPicture& wanted) {
   state_.rows = wanted.rows;
   state_.columns = wanted.columns;
   state_.cells.assign(static_cast<std::size_t>(state_.rows * state_.columns), std::nullopt);
-  const CellLook blank = codes_.clears_in_colour ? commonest_blank(wanted) : CellLook{};
+  CellLook blank;
+  blank.own_colours = true;
+  blank.ink_unseen = true;
+  if (codes_.clears_in_colour) {
+    blank = commonest_blank(wanted);
+  }
   use_pen(pen_of(blank));
   if (codes_.clear_screen.empty()) {
     return;
@@ -181,9 +184,7 @@ void ScreenRenderer::start_afresh(const ScreenPicture& wanted) {
   out_ += codes_.clear_screen;
   state_.cursor_row = 0;
   state_.cursor_column = 0;
-  if (codes_.clears_in_colour || pen_of(blank).own_colours) {
-    std::fill(state_.cells.begin(), state_.cells.end(), blank);
-  }
+  std::fill(state_.cells.begin(), state_.cells.end(), blank);
 }
 
 void ScreenRenderer::draw_changes(const ScreenPicture& wanted) {
@@ -244,6 +245,7 @@ std::optional<CellLook> ScreenRenderer::erased_look(const CellLook& blank) const
   }
   CellLook own;
   own.own_colours = true;
+  own.ink_unseen = true;
   return looks_alike(own, blank) ? std::optional<CellLook>(own) : std::nullopt;
 }
 
@@ -251,8 +253,11 @@ void ScreenRenderer::erase(const ScreenPicture& wanted, int row, int column, int
   const CellLook& blank = wanted.at(row, column);
   const CellLook erased = *erased_look(blank);
   move_to(wanted, row, column);
-  if (codes_.clears_in_colour && (!state_.pen || !pen_draws(*state_.pen, blank))) {
-    use_pen(pen_of(blank));
+  // Where the entry does not erase in colour the terminal may all the same:
+  // the pen then has the colours the erase is to leave.
+  const CellLook& pen_look = codes_.clears_in_colour ? blank : erased;
+  if (!state_.pen || !pen_draws(*state_.pen, pen_look)) {
+    use_pen(pen_of(pen_look));
   }
   const bool to_line_end = column + count == state_.columns && !codes_.clear_to_line_end.empty();
   out_ += to_line_end ? codes_.clear_to_line_end : codes_.erase_characters(count);

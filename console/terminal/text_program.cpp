@@ -16,7 +16,7 @@ int run_text_program(PrinterPort& printer, const std::function<int(Console&)>& p
   PosixFileSystem file_system;
   ExecProgramRunner programs([&] { terminal.restore(); });
   Console pc(ConsolePorts{terminal.display(), terminal.keyboard(), clock, file_system, printer,
-                          programs, drive_folders_from_environment()});
+                          programs, drive_folders_from_settings()});
   try {
     const int status = program(pc);
     terminal.leave(pc.screen());

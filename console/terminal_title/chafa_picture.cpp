@@ -75,6 +75,7 @@ ScreenPicture ChafaPicture::cells(std::span<const std::uint8_t> rgba, int width_
       }
       cell.foreground = number_of(foreground);
       cell.background = number_of(background);
+      cell.ink_unseen = cell.glyph == U' ';  // the title shows no cursor
     }
   }
   chafa_canvas_unref(canvas);

@@ -23,6 +23,7 @@ terminal::ScreenPicture centred(const terminal::ScreenPicture& picture, int rows
   terminal::ScreenPicture window(rows, columns);
   for (terminal::CellLook& cell : window.cells) {
     cell.own_colours = true;
+    cell.ink_unseen = true;
   }
   const int top = (rows - picture.rows) / 2;
   const int left = (columns - picture.columns) / 2;

@@ -35,6 +35,7 @@ int end_cell(int index, int parts, int cells) { return ((index + 1) * cells + pa
 void blank(ScreenPicture& picture, int first_row, int end_row, int first_column, int end_column,
            CellLook ink) {
   ink.glyph = U' ';
+  ink.ink_unseen = true;  // the title shows no cursor
   for (int row = first_row; row < std::min(end_row, picture.rows); ++row) {
     for (int column = first_column; column < std::min(end_column, picture.columns); ++column) {
       picture.at(row, column) = ink;

@@ -38,6 +38,39 @@ TEST(FlushKeyboard, DropsTheHeldBackScanCodeAndEverythingTypedAhead) {
   EXPECT_EQ(c.wait_key(), "b");
 }
 
+// A key pressed once the prompt shows answers it, however soon: what was
+// typed before is dropped before the prompt goes out, never after.
+TEST(FlushKeyboard, AKeyPressedAsSoonAsThePromptShowsIsKept) {
+  test::TestConsole t;
+  // A user who answers the moment the prompt is on the screen.
+  struct AnsweringDisplay : console::TextDisplayPort {
+    explicit AnsweringDisplay(test::ScriptedKeyboard& k) : keyboard(k) {}
+    void present(const console::TextScreen& screen) override {
+      if (!answered && plain_rows(screen).find("PRESS DESIRED KEY") != std::string::npos) {
+        answered = true;
+        keyboard.add(TypedAhead{"Y"});
+      }
+    }
+    void beep() override {}
+    test::ScriptedKeyboard& keyboard;
+    bool answered = false;
+  } display(t.keyboard);
+  t.use_display(display);
+  auto& c = *t.console;
+  t.keyboard.add(TypedAhead{"x"});  // typed before the prompt
+  c.put_text("PRESS DESIRED KEY");
+  c.flush_keyboard();
+  const auto answer = [&]() -> std::string {
+    try {
+      return c.wait_key();
+    } catch (const test::ScriptExhausted&) {
+      return "(the answer was dropped)";
+    }
+  };
+  EXPECT_EQ(answer(), "Y");
+  EXPECT_TRUE(display.answered);
+}
+
 // Shift and * is the PC's print-screen key: the screen goes to the printer
 // as one job, the key goes nowhere, and the keys around it are kept.
 TEST(PrintScreen, StarAtAnyKeyWaitPrintsTheScreenOnceAndIsNoKey) {

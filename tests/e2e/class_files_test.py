@@ -98,6 +98,10 @@ def check_xlsx(folder):
     if [[float(x) if x else None for x in r[3:]] for r in converted[1:]] != \
             [[float(x) if x else None for x in r[3:]] for r in wide[1:]]:
         fail(f"ssconvert's scores {converted}")
+    # A mistyped exam writes no workbook at all.
+    done = run(folder, "--xlsx", "none.xlsx", "--exam", "ECG BASIC 1", status=1)
+    if os.path.exists(os.path.join(folder, "none.xlsx")) or b"ECG BASICS 1" not in done.stderr:
+        fail(f"--xlsx of a mistyped exam: {done.stderr.decode()}")
     print(f"xlsx: {len(book.sheetnames)} sheets as the CSV, opened by ssconvert")
 
 

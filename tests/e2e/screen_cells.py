@@ -9,7 +9,9 @@ A last line "cursor ..." is compared as it stands. With a third argument
 colours count as light grey on black. Prints the cells that differ; exits
 1 when any does. With "one-blank-row-left-out" the screen now is a row
 short: it must be the golden without one of its blank rows, the cursor
-moved up with the rows below it."""
+moved up with the rows below it. With "--pairs FILE" it compares each
+pair of files that a line of FILE names, "GOLDEN NOW WHAT", and prints
+WHAT before the cells of each that differ."""
 import re
 import sys
 
@@ -58,6 +60,9 @@ def apply(state, codes):
         elif n in (38, 48) and i + 2 < len(numbers) and numbers[i + 1] == 5:
             state["fg" if n == 38 else "bg"] = "256:%d" % numbers[i + 2]
             i += 2
+        elif n in (38, 48) and i + 4 < len(numbers) and numbers[i + 1] == 2:
+            state["fg" if n == 38 else "bg"] = "rgb:%d,%d,%d" % tuple(numbers[i + 2:i + 5])
+            i += 4
         i += 1
 
 
@@ -122,19 +127,17 @@ def cursor_moved_up(cursor, left_out):
     return cursor
 
 
-def main():
+def compare(golden_path, now_path, options):
+    """The differences of the screen in `now_path` from the golden."""
     global OWN_COLOURS_ARE_GREY_ON_BLACK
-    options = sys.argv[3:]
     OWN_COLOURS_ARE_GREY_ON_BLACK = "own-colours-are-grey-on-black" in options
     (golden, golden_cursor), (now, now_cursor) = (
-        split_cursor(open(path, encoding="utf-8").read()) for path in sys.argv[1:3])
+        split_cursor(open(path, encoding="utf-8").read()) for path in (golden_path, now_path))
     left_out = None
     if "one-blank-row-left-out" in options:
         left_out = blank_row_left_out(golden, now)
         if left_out is None:
-            print("no blank row of the golden is what the screen now leaves out")
-            print("\n".join(plain_rows(now)))
-            sys.exit(1)
+            return ["no blank row of the golden is what the screen now leaves out"] + plain_rows(now)
         golden_cursor = cursor_moved_up(golden_cursor, left_out)
     found = differences(golden, now, left_out)
     if golden_cursor != now_cursor:
@@ -142,6 +145,23 @@ def main():
     golden_lines, now_lines = golden.split("\n"), now.split("\n")
     if len(golden_lines) - (left_out is not None) != len(now_lines):
         found.append("%d lines, now %d" % (len(golden_lines), len(now_lines)))
+    return found
+
+
+def main():
+    if sys.argv[1] == "--pairs":
+        # Lines of "GOLDEN NOW WHAT...": each screen against its golden.
+        failed = False
+        for line in open(sys.argv[2], encoding="utf-8"):
+            golden_path, now_path, what = line.rstrip("\n").split(" ", 2)
+            found = compare(golden_path, now_path, sys.argv[3:])
+            if found:
+                failed = True
+                print("%s:" % what)
+                for difference in found[:20]:
+                    print("  " + difference)
+        sys.exit(1 if failed else 0)
+    found = compare(sys.argv[1], sys.argv[2], sys.argv[3:])
     for line in found[:20]:
         print(line)
     sys.exit(1 if found else 0)

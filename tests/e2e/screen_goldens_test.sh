@@ -112,7 +112,8 @@ snap leave_question "CHANGE CONFIGURATION"
 keys Escape
 expect_terminal_restored 0 "leaving without a save"
 
-# A score file that ends early: the ERROR report, left on the screen.
+# A score file that ends early: named on the message line, then the drive
+# screen for the next I.D.
 printf '4,"C:"\r\n' > "$data/MODE.PRG"
 e2e_run "cd '$data' && $gradora"
 keys 5 Enter
@@ -122,9 +123,9 @@ wait_for "FOLLOWING TEST FILES"
 keys Enter
 wait_for "ENTER I.D. NUMBER :"
 keys 1 0 0 9 Enter
-snap error_report "ERROR"
-keys Enter
-wait_for "status="
+snap damaged_score_file "IS DAMAGED"
+keys Space
+wait_for "READY PRINTER AND PAPER"
 e2e_tmux kill-server
 
 echo "screen goldens on $term at $e2e_rows rows: all $snaps screens as recorded"

@@ -11,10 +11,20 @@ data="$e2e_dir/data"
 mkdir "$data"
 printf '1,"C:"\r\n' > "$data/MODE.PRG"
 
+# Both parts come from one process with one sleep between them, straight
+# into the input of the pane's terminal (TIOCSTI): two tmux clients, each
+# started anew, could stretch the gap past the 100 ms on a busy machine.
 split_arrow() {
-  e2e_tmux send-keys -t e2e -H 1b
-  sleep 0.06
-  e2e_tmux send-keys -t e2e -l '[A'
+  python3 - "$(e2e_pane '#{pane_tty}')" <<'EOF'
+import fcntl, sys, termios, time
+with open(sys.argv[1], "wb", buffering=0) as tty:
+    def type_in(text):
+        for byte in text:
+            fcntl.ioctl(tty, termios.TIOCSTI, bytes([byte]))
+    type_in(b"\x1b")
+    time.sleep(0.06)
+    type_in(b"[A")
+EOF
 }
 
 e2e_start

@@ -4,9 +4,10 @@
 # erases and clear (el, ech, clear), the colour-erase and margin flags (bce,
 # xenl) and its colour depth. For each group a stand-in entry with just
 # those capabilities, written in the codes tmux understands, runs the
-# driver in tmux: every screen it shows, characters and cursor, must be the
-# one the full tmux entry shows. Entries that cannot place the cursor are
-# refused with a reason.
+# driver in tmux: every screen it shows must look as it does with every
+# capability of the group's colour depth (each cell's character and
+# background, each character's colours, the cursor). Entries that cannot
+# place the cursor are refused with a reason.
 #   terminal_entries_test.sh DRIVER ENTRY_CAPABILITIES
 set -eu
 driver=$1
@@ -75,7 +76,18 @@ stand_in() {
   done
 }
 
+# A stand-in with every capability, for the screens as meant at depth $1.
+full_entry() {
+  stand_in "full-$1" "cup=1 cr=1 cub1=1 cuf1=1 hpa=1 cuf=1 cub=1 el=1 ech=1 clear=1 bce=1 xenl=1 depth=$1"
+}
+
 mkdir "$e2e_dir/terminfo"
+depths=$(sed -n 's/^cup=1 .* depth=//p' "$e2e_dir/groups" | sort -u)
+for depth in $depths; do
+  full_entry "$depth" > "$e2e_dir/full-$depth.src"
+  tic -x -o "$e2e_dir/terminfo" "$e2e_dir/full-$depth.src" 2> "$e2e_dir/tic.log" ||
+    fail "tic refused the full entry of depth $depth: $(cat "$e2e_dir/tic.log")"
+done
 number=0
 while read -r fields; do
   number=$((number + 1))
@@ -86,49 +98,22 @@ done < "$e2e_dir/groups"
 groups=$number
 
 screen_and_cursor() {
-  e2e_screen
+  e2e_screen_with_colours
   e2e_pane 'cursor #{cursor_y},#{cursor_x} shown=#{cursor_flag}'
 }
 
-# The screen once it holds $1 and has stopped changing, into file $2.
-record_state() {
-  wait_for "$1"
+# The screen once it has stopped changing.
+settled_screen() {
   previous=""
   current=$(screen_and_cursor)
   while [ "$current" != "$previous" ]; do
-    sleep 0.1
+    sleep 0.05
     previous=$current
     current=$(screen_and_cursor)
   done
-  printf '%s\n' "$current" > "$2"
+  printf '%s\n' "$current"
 }
 
-# Waits up to 5 s for the screen to be the one in file $1.
-expect_state() {
-  tries=0
-  while ! screen_and_cursor | cmp -s - "$1"; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ]; then
-      screen_and_cursor | diff "$1" - > "$e2e_dir/diff" || true
-      fail "$2: the screen differs from the full entry's: $(head -20 "$e2e_dir/diff")"
-    fi
-    sleep 0.05
-  done
-}
-
-# The driver's screens: at the start, after a key, on the sparse screen,
-# after a key there, back on the fixed one.
-keys="a S b S"
-
-e2e_start
-e2e_run "$driver"
-record_state "CODES:" "$e2e_dir/state-0"
-state=0
-for key in $keys; do
-  state=$((state + 1))
-  e2e_tmux send-keys -t e2e "$key"
-  record_state "KEYS: $state" "$e2e_dir/state-$state"
-done
 # After a run: its status, then a screen cleared of it for the next.
 expect_status() {
   wait_for "status=$1"
@@ -141,8 +126,55 @@ expect_status() {
   done
 }
 
-e2e_tmux send-keys -t e2e q
-expect_status 0
+# The driver's screens: at the start, after a key, on the sparse screen,
+# after a key there, back on the fixed one. Runs the driver on TERM $1 and
+# calls $2 for each screen with its number, the text it holds and what
+# brought it.
+keys="a S b S"
+through_the_screens() {
+  e2e_run "TERMINFO='$e2e_dir/terminfo' TERM=$1 $driver"
+  "$2" 0 "CODES:" "the start"
+  state=0
+  for key in $keys; do
+    state=$((state + 1))
+    e2e_tmux send-keys -t e2e "$key"
+    "$2" "$state" "KEYS: $state" "key $key"
+  done
+  e2e_tmux send-keys -t e2e q
+  expect_status 0
+}
+
+# The full entry's screen number $1 at depth $depth, once it holds $2.
+record_state() {
+  wait_for "$2"
+  settled_screen > "$e2e_dir/state-$depth-$1"
+  e2e_screen > "$e2e_dir/state-$depth-$1.text"
+}
+
+# Waits up to 5 s for the screen's characters to be those of the full
+# entry's screen number $1, then keeps it for comparing the looks at the
+# end.
+expect_state() {
+  reference="$e2e_dir/state-$depth-$1"
+  tries=0
+  until e2e_screen | cmp -s - "$reference.text"; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 100 ]; then
+      e2e_screen | diff "$reference.text" - > "$e2e_dir/diff" || true
+      fail "group $number ($fields) after $3: the characters differ from the full entry's: $(head -20 "$e2e_dir/diff")"
+    fi
+    sleep 0.05
+  done
+  kept=$((kept + 1))
+  settled_screen > "$e2e_dir/kept-$kept"
+  echo "$reference $e2e_dir/kept-$kept group $number ($fields) after $3" >> "$e2e_dir/pairs"
+}
+kept=0
+
+e2e_start
+for depth in $depths; do
+  through_the_screens "veltracor-group-full-$depth" record_state
+done
 
 refused=0
 number=0
@@ -160,16 +192,11 @@ while read -r fields; do
       continue
       ;;
   esac
-  e2e_run "TERMINFO='$e2e_dir/terminfo' TERM=$type $driver"
-  expect_state "$e2e_dir/state-0" "group $number ($fields) at the start"
-  state=0
-  for key in $keys; do
-    state=$((state + 1))
-    e2e_tmux send-keys -t e2e "$key"
-    expect_state "$e2e_dir/state-$state" "group $number ($fields) after key $key"
-  done
-  e2e_tmux send-keys -t e2e q
-  expect_status 0
+  depth=${fields##*depth=}
+  through_the_screens "$type" expect_state
 done < "$e2e_dir/groups"
+
+python3 "$(dirname "$0")/screen_cells.py" --pairs "$e2e_dir/pairs" > "$e2e_dir/looks" ||
+  fail "screens that do not look as the full entry's: $(head -40 "$e2e_dir/looks")"
 
 echo "$entries entries in $groups groups: $((groups - refused)) drew every screen as meant, $refused refused"

@@ -50,7 +50,7 @@ class UsbStick : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(::unsetenv("VELTRACOR_DRIVE_B"), 0);
-    settings_ = console::drive_folders_from_environment();
+    settings_ = console::drive_folders_from_settings();
     media_.emplace("/media", kStickKib);
     // Without a /run/media to cover, a private /run stands in for it.
     run_.emplace(fs::exists("/run/media") ? "/run/media" : "/run", kStickKib);
@@ -349,7 +349,7 @@ TEST_F(UsbStick, AnUnmountedFloppyMountPointIsNotReady) {
   for (const std::string setting : {"", "/media/floppy"}) {
     SCOPED_TRACE("VELTRACOR_DRIVE_B=" + setting);
     ASSERT_EQ(::setenv("VELTRACOR_DRIVE_B", setting.c_str(), 1), 0);
-    settings_ = console::drive_folders_from_environment();
+    settings_ = console::drive_folders_from_settings();
     const fs::path medium = setting.empty() ? user_folder() / "STICK" : "/media/floppy0";
     std::optional<faults::TmpfsMount> inserted;
     faults::FaultScenario g;

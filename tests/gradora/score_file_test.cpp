@@ -45,7 +45,8 @@ std::string all_byte_values() {
 struct BadFile {
   const char* name;
   std::string content;
-  const char* score_row;  // row 15 from column 34, when the sheet is shown
+  const char* score_row;  // row 15 from column 34, when the sheet is shown;
+                          // none for a file named as damaged
 };
 
 TEST(BadScoreFile, EachGetsADefinedAnswer) {
@@ -74,9 +75,10 @@ TEST(BadScoreFile, EachGetsADefinedAnswer) {
     g.drive_c.write("7.ECG", f.content);
     g.to_sheet("7");
     if (f.score_row == nullptr) {
-      g.keys("\r");  // the report's line entry
-      EXPECT_EQ(g.run(), 1);
-      EXPECT_EQ(text_at(g.screen(), 1, 1, 18), "ERROR :  62    13 ");
+      // Named on the message line; the menu goes on.
+      EXPECT_EQ(g.run(), std::nullopt);
+      EXPECT_EQ(text_at(g.screen(), 24, 31, 18), "C:7.ECG IS DAMAGED");
+      EXPECT_EQ(text_at(g.screen(), 25, 28, 25), "PRESS ANY KEY TO CONTINUE");
       continue;
     }
     EXPECT_EQ(g.run(), std::nullopt);

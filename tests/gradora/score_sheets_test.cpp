@@ -458,6 +458,82 @@ TEST(NotFound, AfterTheDriveScreenTheNextFileIsRead) {
   EXPECT_TRUE(screen_is(g.screen(), kWorkedExampleSheet));
 }
 
+const char* const kDamagedMessage = R"(
+
+
+
+
+
+                             SELECT EXAM TO PRINT
+
+                   ╔════════════════════════════════════════╗
+                   ║                                        ║
+                   ║  ENTER I.D. NUMBER :  2009             ║
+                   ║                                        ║
+                   ╚════════════════════════════════════════╝
+
+                             PRESS [ESC] TO EXIT
+
+
+
+
+
+
+
+
+                             C:2009.ECG IS DAMAGED
+                           PRESS ANY KEY TO CONTINUE
+)";
+
+// A score file that ends before its six fields is named on the message
+// line, as FILE NOT FOUND is said, and the teacher goes on to the next I.D.
+TEST(DamagedFile, IsNamedOnTheMessageLine) {
+  SheetScenario g;
+  g.drive_c.write("2009.ECG", "\"EXAM\",\"DOE\",\"JANE\"\r\n");
+  g.to_sheet("2009");
+  EXPECT_EQ(g.run(), std::nullopt);
+  EXPECT_TRUE(screen_is(g.screen(), kDamagedMessage));
+  EXPECT_EQ(g.screen().cell(24, 30), (console::Cell{'C', 0, 7, false}));
+}
+
+TEST(DamagedFile, ThenTheDriveScreenAndTheNextIdAsAfterFileNotFound) {
+  struct Case {
+    const char* drive;
+    const char* message;
+    const char* drive_screen;
+  };
+  const Case cases[] = {
+      {"C:", "C:2009.ECG IS DAMAGED", kDriveScreenC},
+      {"B:", "B:2009.ECG IS DAMAGED", kDriveScreenB},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drive);
+    const auto files = [&](SheetScenario& g) -> test::TempFolder& {
+      return std::string(c.drive) == "B:" ? g.drive_b : g.drive_c;
+    };
+    SheetScenario message(c.drive);
+    files(message).write("2009.ECG", "");
+    message.to_sheet("2009");
+    EXPECT_EQ(message.run(), std::nullopt);
+    EXPECT_EQ(text_at(message.screen(), 24, 30, 21), c.message);
+
+    SheetScenario drive_screen(c.drive);
+    files(drive_screen).write("2009.ECG", "");
+    drive_screen.to_sheet("2009");
+    drive_screen.keys(" ");
+    EXPECT_EQ(drive_screen.run(), std::nullopt);
+    EXPECT_TRUE(screen_is(drive_screen.screen(), c.drive_screen));
+
+    SheetScenario next(c.drive);
+    files(next).write("2009.ECG", "\"EXAM\",\"DOE\",\"JANE\",\"2009\",18\r\n");
+    files(next).write("1001.ECG", kWorkedExample);
+    next.to_sheet("2009");
+    next.keys(" \r\r1001\r");  // the message, the drive screen, the listing, the I.D.
+    EXPECT_EQ(next.run(), std::nullopt);
+    EXPECT_TRUE(screen_is(next.screen(), kWorkedExampleSheet));
+  }
+}
+
 TEST(Leaving, EscAtEachWaitOrAnEmptyIdReturnsToTheMenu) {
   // clang-format off
   const char* const scripts[] = {

@@ -577,6 +577,25 @@ TEST(CommandLineCsv, MoodleLeavesOutWhomTheRosterLacks) {
             "S-5,ANNA,BERG,e@s,85.0,-,-\r\n");
 }
 
+// Two students whose I.D.s are one number (042 and 0042 on the quiz) both
+// matching the roster's 42: the match is not unique, the second is named
+// and the run fails.
+TEST(CommandLineCsv, TwoIdsOfOneNumberMatchingOneRosterRowAreNamed) {
+  CommandLineRun cli;
+  cli.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+  cli.drive_c.write("A.ECG", "\"ECG 1\",\"LEE\",\"ANN\",\"042\",9,1\r\n");
+  cli.drive_c.write("B.ECG", "\"ECG 1\",\"KIM\",\"BO\",\"0042\",8,2\r\n");
+  cli.drive_c.write("C.ECG", "\"ECG 2\",\"LEE\",\"ANN\",\"042\",7,3\r\n");
+  gradora::CommandLine command;
+  command.action = Action::csv;
+  command.gradebook.form = gradora::GradebookForm::canvas;
+  command.gradebook.roster = gradora::parse_roster("id,Username\r\n42,alee\r\n").roster;
+  EXPECT_EQ(cli.run(command), 1);
+  EXPECT_EQ(cli.errors.str(),
+            "gradora: C:B.ECG: I.D. 0042 matches roster row 42 (line 2), which C:A.ECG's I.D. "
+            "042 matches too\n");
+}
+
 // The demo's three exams, each its own job holding its report's lines.
 TEST(CommandLineReports, PrintReportSendsAJobPerExam) {
   CommandLineRun cli;
@@ -645,9 +664,22 @@ TEST(CommandLineDrive, OptionThenModeFileThenCurrentDrive) {
     const char* id_found;
   };
   const Case cases[] = {
-      {"4,\"B:\"\r\n", std::nullopt, "2"}, {"4,\"C:\"\r\n", std::nullopt, "1"},
-      {"4,\"\"\r\n", std::nullopt, "1"},   {nullptr, std::nullopt, "1"},
-      {"4,\"C:\"\r\n", "B:", "2"},         {"4,\"B:\"\r\n", "C:", "1"},
+      {"4,\"B:\"\r\n", std::nullopt, "2"},
+      {"4,\"C:\"\r\n", std::nullopt, "1"},
+      {"4,\"\"\r\n", std::nullopt, "1"},
+      {nullptr, std::nullopt, "1"},
+      {"4,\"C:\"\r\n", "B:", "2"},
+      {"4,\"B:\"\r\n", "C:", "1"},
+      {"4,\"b:\"\r\n", std::nullopt, "2"},
+      // Damaged, as the menu takes it: as if there were no MODE.PRG.
+      {"", std::nullopt, "1"},
+      {"\r\n", std::nullopt, "1"},
+      {"4\r\n", std::nullopt, "1"},
+      {"4\r\n", "B:", "2"},
+      // A drive that holds no data: likewise.
+      {"4,\"A:\"\r\n", std::nullopt, "1"},
+      {"4,\"B\"\r\n", std::nullopt, "1"},
+      {"4,\"B:X\"\r\n", std::nullopt, "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.mode_file ? c.mode_file : "none") + " " + c.option.value_or("-"));
@@ -689,8 +721,10 @@ TEST(CommandLineDrive, WhatStopsARunBeforeAnyFileIsSaidOnce) {
       {"4,\"C:\"\r\n", false, 0, "gradora: no score files on drive C: (",
        "id,exam_name,last_name,first_name,number,right,wrong,score,wrong_pages\r\n"},
       {"4,\"B:\"\r\n", true, 1, "gradora: drive B: 71 DISK DRIVE NOT READY (no folder ", ""},
-      {"4\r\n", false, 1, "gradora: MODE.PRG: 62 INPUT PAST END (no field left)\n", ""},
-      {"4,\"A:\"\r\n", false, 1, "gradora: drive A: 68 DEVICE UNAVAILABLE (no drive A:)\n", ""},
+      {"4\r\n", false, 0, "gradora: no score files on drive C: (",
+       "id,exam_name,last_name,first_name,number,right,wrong,score,wrong_pages\r\n"},
+      {"4,\"A:\"\r\n", false, 0, "gradora: no score files on drive C: (",
+       "id,exam_name,last_name,first_name,number,right,wrong,score,wrong_pages\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.errors);

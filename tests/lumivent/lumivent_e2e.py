@@ -183,13 +183,18 @@ def check_tones(path):
     # fifths to the next beat. The disk driver writes its buffers at its own
     # pace, a few per cent off the wall clock, so the rhythm is checked in
     # proportion to the beat it shows.
+    # The file's clock is the driver's: it writes a buffer of 512 samples
+    # (11.6 ms) each time it wakes, so a tone starts at a buffer's edge, and
+    # on a busy machine a wake-up comes late by about another buffer; the
+    # tolerances are those buffers, never finer than the file can tell.
+    buffer_s = 512 / RATE_HZ
     beats = [gaps[i] + gaps[i + 1] for i in range(0, len(gaps) - 1, 2)]
     beat_s = sum(beats) / len(beats)
-    if not 0.55 <= beat_s <= 0.75 or max(beats) - min(beats) > 0.04:
+    if not 0.55 <= beat_s <= 0.75 or max(beats) - min(beats) > 6 * buffer_s:
         fail("beat period off: gaps %s" % ["%.3f" % g for g in gaps])
     for i, gap in enumerate(gaps):
         share = 1 / 3.0 if i % 2 == 0 else 2 / 3.0
-        if abs(gap - share * beat_s) > 0.03:
+        if abs(gap - share * beat_s) > 3 * buffer_s:
             fail("tone rhythm off: gaps %s" % ["%.3f" % g for g in gaps])
     thump = half_period_runs(samples, *bursts[0])
     double = half_period_runs(samples, *bursts[1])

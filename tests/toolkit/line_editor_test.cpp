@@ -67,7 +67,7 @@ TEST_P(PaintCases, TheFieldShowsTheTextInItsColours) {
   t.key(kEnter);
   toolkit::ScreenState s(*t.console);
   t.console->set_cursor_visible(false);
-  toolkit::LineEditor(s).run(c.length, kRow, kColumn);
+  const toolkit::Entry entry = toolkit::LineEditor(s).run(c.length, kRow, kColumn);
 
   const auto& screen = t.console->screen();
   for (int i = 0; i < c.length; ++i) {
@@ -83,7 +83,7 @@ TEST_P(PaintCases, TheFieldShowsTheTextInItsColours) {
   EXPECT_TRUE(screen.cursor_visible());
   EXPECT_EQ(screen.foreground(), 7);
   EXPECT_EQ(screen.background(), 0);
-  EXPECT_EQ(s.last_key, kEnter);
+  EXPECT_EQ(entry.ended_by, kEnter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PaintCases, ::testing::ValuesIn(kPaintCases),
@@ -105,9 +105,6 @@ TEST(LineEditor, EscAndTabEndTheEntryKeepingTheText) {
     EXPECT_EQ(entry.ended_by, ending);
     EXPECT_EQ(entry.text, "5");
     EXPECT_EQ(entry.value, 5.0f);
-    EXPECT_EQ(s.last_key, ending);
-    EXPECT_EQ(s.answer, "5");
-    EXPECT_EQ(s.answer_value, 5.0f);
   }
 }
 
@@ -129,8 +126,6 @@ TEST(LineEditor, TheValueIsTakenFromTheTextWhenTheEntryEnds) {
     EXPECT_EQ(entry.text, answer);
     EXPECT_EQ(entry.value, value) << answer;
     EXPECT_EQ(entry.ended_by, kEnter);
-    EXPECT_EQ(s.answer, answer);
-    EXPECT_EQ(s.answer_value, value) << answer;
   }
 }
 
@@ -140,15 +135,15 @@ TEST(LineEditor, EveryCallStartsEmptyOverTheOldField) {
   toolkit::ScreenState s(*t.console);
   toolkit::LineEditor editor(s);
   EXPECT_EQ(editor.run(2, 5, 5).text, "12");
-  EXPECT_EQ(editor.run(2, 5, 5).text, "");
-  EXPECT_EQ(s.answer, "");
-  EXPECT_EQ(s.answer_value, 0.0f);
+  const toolkit::Entry second = editor.run(2, 5, 5);
+  EXPECT_EQ(second.text, "");
+  EXPECT_EQ(second.value, 0.0f);
   EXPECT_EQ(t.console->screen().cell(5, 5).code, ' ');
   EXPECT_EQ(t.console->screen().cell(5, 6).code, ' ');
 }
 
 // After every key the painted field and the cursor show the state of the
-// editing rules given the same keys, and the answer is their text.
+// editing rules given the same keys, and the entry is their text.
 TEST(LineEditor, TheFieldShowsTheRulesStateAfterEveryRandomKey) {
   test::TestConsole t;
   std::mt19937 random(7);
@@ -169,17 +164,18 @@ TEST(LineEditor, TheFieldShowsTheRulesStateAfterEveryRandomKey) {
     }
     ++waits;
     const auto& screen = t.console->screen();
-    ASSERT_EQ(s.answer, rules.text()) << "after key " << waits - 1;
+    const std::string text = rules.text();
     for (int i = 0; i < length; ++i) {
       const char shown = static_cast<char>(screen.cell(11, 44 + i).code);
-      ASSERT_EQ(shown, i < static_cast<int>(s.answer.size()) ? s.answer[i] : ' ')
+      ASSERT_EQ(shown, i < static_cast<int>(text.size()) ? text[i] : ' ')
           << "cell " << i + 1 << " after key " << waits - 1;
     }
     ASSERT_EQ(screen.cursor_column(), 44 + rules.cursor_position() - 1)
         << "after key " << waits - 1;
   };
-  toolkit::LineEditor(s).run(length, 11, 44);
+  const toolkit::Entry entry = toolkit::LineEditor(s).run(length, 11, 44);
   EXPECT_EQ(waits, keys.size() + 1);
+  EXPECT_EQ(entry.text, rules.text());
 }
 
 }  // namespace

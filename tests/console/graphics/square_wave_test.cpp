@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 namespace {
@@ -74,3 +75,55 @@ TEST(SquareWave, NothingQueuedForNoDurationOrNoPitch) {
 }
 
 }  // namespace
+
+// A tone may be held back to a sample of the stream, so that it sounds a
+// fixed time after it was queued however the buffers fall: it waits in
+// silence until then, and still never before the tone queued ahead of it
+// has ended. Samples are counted from the stream's first.
+TEST(SquareWave, ATonesStartCanBeHeldBackToASampleOfTheStream) {
+  struct Case {
+    long long first_not_before;   // a 441 Hz period, 100 samples
+    long long second_not_before;  // an 882 Hz period, 50 samples
+    long long first_starts;
+    long long second_starts;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {0,   0,   20,  120},  // one after the other, at once
+      {30,  0,   30,  130},  // the second follows the held-back first
+      {0,   150, 20,  150},  // silence between them until its sample
+      {0,   60,  20,  120},  // not before the first has ended
+      {230, 0,   230, 330},  // held back past a buffer's end
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first_not_before << ", " << c.second_not_before);
+    console::SquareWave wave(rate_hz);
+    std::vector<std::int16_t> stream;
+    std::vector<std::int16_t> buffer(200);
+    wave.render(std::span<std::int16_t>(buffer).first(20));  // the stream has begun
+    stream.insert(stream.end(), buffer.begin(), buffer.begin() + 20);
+    EXPECT_EQ(wave.position(), 20);
+    wave.queue(441, 0.0001, c.first_not_before);
+    wave.queue(882, 0.0001, c.second_not_before);
+    for (int i = 0; i < 3; ++i) {
+      wave.render(buffer);
+      stream.insert(stream.end(), buffer.begin(), buffer.end());
+    }
+    EXPECT_EQ(wave.position(), 620);
+    const long long first = c.first_starts;
+    const long long second = c.second_starts;
+    for (long long i = 0; i < static_cast<long long>(stream.size()); ++i) {
+      std::int16_t expected = 0;
+      if (i >= first && i < first + 100) {
+        expected = i < first + 50 ? console::SquareWave::amplitude
+                                  : static_cast<std::int16_t>(-console::SquareWave::amplitude);
+      } else if (i >= second && i < second + 50) {
+        expected = i < second + 25 ? console::SquareWave::amplitude
+                                   : static_cast<std::int16_t>(-console::SquareWave::amplitude);
+      }
+      ASSERT_EQ(stream[static_cast<std::size_t>(i)], expected) << "sample " << i;
+    }
+    EXPECT_TRUE(wave.idle());
+  }
+}

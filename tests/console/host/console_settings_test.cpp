@@ -95,7 +95,7 @@ TEST_F(SettingsTest, TheEnvironmentWinsOverTheFile) {
 TEST_F(SettingsTest, TheDrivesAreSetInTheFileToo) {
   test::TempFolder class_folder;
   write_settings("VELTRACOR_DRIVE_C=" + class_folder.path().string() + "\n");
-  EXPECT_EQ(console::drive_folders_from_environment().drive_c, class_folder.path().string());
+  EXPECT_EQ(console::drive_folders_from_settings().drive_c, class_folder.path().string());
 }
 
 }  // namespace

@@ -44,11 +44,11 @@ class ScopedVariable {
   std::optional<std::string> old_;
 };
 
-TEST(DriveFolders, ComeFromTheEnvironmentWithDefaults) {
+TEST(DriveFolders, ComeFromTheSettingsWithDefaults) {
   {
     ScopedVariable b("VELTRACOR_DRIVE_B", nullptr);
     ScopedVariable c("VELTRACOR_DRIVE_C", "");
-    const auto folders = console::drive_folders_from_environment();
+    const auto folders = console::drive_folders_from_settings();
     EXPECT_EQ(folders.drive_b, "");  // the user's USB stick instead
     EXPECT_NE(dynamic_cast<console::RemovableVolume*>(folders.drive_b_medium.get()), nullptr);
     EXPECT_EQ(folders.drive_c, std::filesystem::current_path().string());
@@ -57,7 +57,7 @@ TEST(DriveFolders, ComeFromTheEnvironmentWithDefaults) {
   const std::string missing = (scores.path() / "diskette").string();
   ScopedVariable b("VELTRACOR_DRIVE_B", missing.c_str());  // the diskette is out
   ScopedVariable c("VELTRACOR_DRIVE_C", scores.path().c_str());
-  const auto folders = console::drive_folders_from_environment();
+  const auto folders = console::drive_folders_from_settings();
   EXPECT_EQ(folders.drive_b, missing);
   EXPECT_NE(dynamic_cast<console::NamedDriveFolder*>(folders.drive_b_medium.get()), nullptr);
   EXPECT_EQ(folders.drive_c, scores.path().string());
@@ -82,7 +82,7 @@ TEST(DriveFolders, ASettingThatNamesNoFolderIsRefusedByName) {
     ScopedVariable b("VELTRACOR_DRIVE_B", c.drive_b);
     ScopedVariable variable_c("VELTRACOR_DRIVE_C", c.drive_c);
     try {
-      console::drive_folders_from_environment();
+      console::drive_folders_from_settings();
       ADD_FAILURE() << c.named << " accepted";
     } catch (const console::ConsoleError& e) {
       EXPECT_EQ(e.number(), error::device_unavailable);

@@ -65,6 +65,43 @@ TEST(FilePrinter, AppendsEachSheetWholeAsUtf8) {
   EXPECT_EQ(file_bytes(path), "EARLIER\n══\nSCORE : 90.0\nSECOND\n");
 }
 
+// For a run of the command line: each sheet is in the file as soon as it
+// is handed over, whatever comes later; a sheet that fails is cut off
+// again, so the file holds whole sheets; the flush at the end reports what
+// fails then.
+TEST(FilePrinter, HeldForARunEachSheetIsInTheFileAsItIsHandedOver) {
+  const test::TempFolder folder;
+  const auto path = folder.path() / "printed.txt";
+  folder.write("printed.txt", "EARLIER\n");
+  {
+    FilePrinter printer(path.string(), console::Holding::for_the_run);
+    for (int step = 0; step < 3; ++step) {
+      printer.check_ready();
+    }
+    printer.submit("FIRST\n");
+    EXPECT_EQ(file_bytes(path), "EARLIER\nFIRST\n");
+    // The file opened once for the run: the next sheet follows it where it
+    // was moved to, and no new file is made at the path.
+    std::filesystem::rename(path, folder.path() / "moved.txt");
+    printer.check_ready();
+    printer.submit("\xCD\n");
+    EXPECT_FALSE(folder.exists("printed.txt"));
+    std::filesystem::rename(folder.path() / "moved.txt", path);
+    EXPECT_EQ(file_bytes(path), "EARLIER\nFIRST\n═\n");
+    printer.finish_run();
+    printer.finish_run();  // nothing left to flush
+  }
+  {
+    FilePrinter dropped(path.string(), console::Holding::for_the_run);
+    dropped.submit("CUT SHORT\n");  // a run that ends without its finish
+  }
+  EXPECT_EQ(file_bytes(path), "EARLIER\nFIRST\n═\nCUT SHORT\n");
+
+  FilePrinter full_disk("/dev/full", console::Holding::for_the_run);
+  EXPECT_EQ(raised_number([&] { full_disk.submit("A\n"); }), console::error::device_fault);
+  full_disk.finish_run();  // a device has nothing to flush
+}
+
 TEST(FilePrinter, CreatesAMissingFile) {
   const test::TempFolder folder;
   FilePrinter printer((folder.path() / "new.txt").string());
@@ -120,6 +157,21 @@ TEST_F(FileTargets, AFifoWithAReaderGetsTheSheetOnceAndReportsItPrinted) {
   printer.check_ready();
   EXPECT_EQ(raised_number([&] { printer.submit("\xCD\xCD\nSHEET\n"); }), 0);
   EXPECT_EQ(taken_by_reader(), "══\nSHEET\n");
+}
+
+// Held for a run, a FIFO is opened once: its reader sees the sheets one
+// after another and no end of file between them.
+TEST_F(FileTargets, AFifoHeldForARunGetsEverySheetOverOneOpening) {
+  FilePrinter printer(fifo_with_reader(), console::Holding::for_the_run);
+  printer.check_ready();
+  printer.submit("ONE\n");
+  EXPECT_EQ(taken_by_reader(), "ONE\n");
+  printer.submit("TWO\n");
+  EXPECT_EQ(taken_by_reader(), "TWO\n");
+  char more = 0;
+  EXPECT_EQ(::read(reader, &more, 1), -1) << "an end of file between the sheets";
+  EXPECT_EQ(errno, EAGAIN);
+  printer.finish_run();
 }
 
 // A reader like cat, which ends at the first end of file: the steps of a

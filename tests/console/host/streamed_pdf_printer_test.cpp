@@ -78,6 +78,20 @@ TEST(StreamedPdfPrinter, EachSheetReachesTheOneHelperAsItIsHandedOver) {
   }
 }
 
+// A run dropped before its end: the helper reads to the end of its input,
+// finds no end record and ends on its own, to take its work away; it is
+// not killed.
+TEST(StreamedPdfPrinter, ARunDroppedUnfinishedLetsItsHelperEndOnItsOwn) {
+  FakeHelper helper("echo ended > \"$0.ended\"");
+  {
+    StreamedPdfPrinter printer(helper.path(), "class.pdf", "T");
+    submitted(printer, "1001 DOE, JANE", "A\n");
+  }
+  EXPECT_EQ(helper.folder.read("helper.ended"), "ended\n");
+  EXPECT_EQ(helper.folder.read("helper.input"),
+            console::encode_titled_sheet({"1001 DOE, JANE", "A\n"}));
+}
+
 TEST(StreamedPdfPrinter, ARunWithoutASheetStartsNoHelper) {
   FakeHelper helper;
   StreamedPdfPrinter printer(helper.path(), "class.pdf", "T");

@@ -42,6 +42,7 @@ CellLook look(char32_t glyph, int foreground, int background, bool bold = false)
   result.foreground = foreground;
   result.background = background;
   result.bold = bold;
+  result.ink_unseen = glyph == U' ' && background == 0;
   return result;
 }
 
@@ -66,13 +67,23 @@ TEST(ScreenRenderer, ClearsInTheCommonestBlankAndThenSendsOnlyTheRest) {
   EXPECT_EQ(renderer.update(picture), "") << "nothing changed, nothing sent";
 }
 
+// Without colour erase the clear leaves the terminal's own colours: only
+// cells in those are not sent again.
 TEST(ScreenRenderer, WithoutColourClearingEveryCellIsSent) {
   ScreenRenderer renderer(xterm_like_codes(false), false);
   const std::string sent = renderer.update(blank_window());
   const std::string row(10, ' ');
-  EXPECT_EQ(sent, "\x1b[m<f7><b0>\x1b[H\x1b[2J" + row + "\x1b[2;1H" + row + "\x1b[3;1H" + row +
+  EXPECT_EQ(sent, "\x1b[m\x1b[H\x1b[2J<f7><b0>" + row + "\x1b[2;1H" + row + "\x1b[3;1H" + row +
                       "\x1b[?25l")
       << "after the last column the cursor's place is not known";
+  ScreenRenderer framed(xterm_like_codes(false), false);
+  ScreenPicture own_around(3, 10);
+  for (CellLook& cell : own_around.cells) {
+    cell.own_colours = true;
+    cell.ink_unseen = true;
+  }
+  own_around.at(1, 4) = look(U'P', 3, 0);
+  EXPECT_EQ(framed.update(own_around), "\x1b[m\x1b[H\x1b[2J\x1b[2;5H<f3><b0>P\x1b[?25l");
 }
 
 // A field of black on yellow: the pen is left at the cursor's cell, so a
@@ -269,6 +280,23 @@ TEST(ScreenRenderer, ErasesBlanksWhereThatIsShorter) {
     }
     EXPECT_EQ(renderer.update(picture), c.sent) << c.what;
   }
+}
+
+// Where erasing leaves the terminal's own colours, they are put in force
+// first: a terminal that erases in colour all the same shows them too.
+TEST(ScreenRenderer, ErasesInTheTerminalsOwnColoursWhereTheEntryDoesNotEraseInColour) {
+  ScreenRenderer renderer(xterm_like_codes(false), true);
+  ScreenPicture picture(2, 10);
+  for (int column = 0; column < 10; ++column) {
+    picture.at(0, column) = look(U'A', 7, 0);
+    picture.at(1, column) = look(U'C', 7, 0);  // kept: no clear is shorter
+  }
+  renderer.update(picture);
+  picture.at(0, 0) = look(U'B', 7, 4);
+  for (int column = 1; column < 10; ++column) {
+    picture.at(0, column) = look(U' ', 7, 0);
+  }
+  EXPECT_EQ(renderer.update(picture), "\x1b[1;1H<f7><b4>B\x1b[39;49m\x1b[K");
 }
 
 // A screen that blanks most of the one before is cleared and drawn afresh

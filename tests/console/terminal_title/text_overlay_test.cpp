@@ -60,7 +60,9 @@ TEST(TextOverlay, TheTextsStandAsTextWhereTheirRowsAre) {
     EXPECT_EQ(row_text(grid, c.row), c.text) << c.row;
   }
   EXPECT_EQ(grid.at(1, 24), ink_look(U'V', 15, 0));
-  EXPECT_EQ(grid.at(1, 33), ink_look(U' ', 15, 0));
+  CellLook blank = ink_look(U' ', 15, 0);
+  blank.ink_unseen = true;  // no cursor shows it
+  EXPECT_EQ(grid.at(1, 33), blank);
 }
 
 // On a terminal smaller than the picture's 40 columns and 25 rows the
