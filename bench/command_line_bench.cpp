@@ -1,7 +1,8 @@
 // Times gradora's command line as a teacher runs it, from the program's
 // start to its end: --csv in each form and the item analysis over a drive
 // of 10,000 score files, and --print-all of a class of 30 to a file:
-// printer. Run by hand:
+// printer, and --pdf of 1,000 sheets into one document against one file a
+// sheet. Run by hand:
 // command_line_bench [path/to/gradora [runs]].
 #include <fcntl.h>
 #include <spawn.h>
@@ -77,6 +78,8 @@ double run_ms(const std::string& gradora, const fs::path& folder,
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
+constexpr int kPdfSheets = 1000;
+
 struct Figures {
   double median_ms;
   double best_ms;
@@ -138,6 +141,18 @@ int main(int argc, char** argv) {
     fs::remove(sheets);
     return run_ms(gradora, class_folder, {"--print-all"});
   });
+  const fs::path pdf_class = root / "pdf-class", pdf_folder = root / "sheets";
+  fs::create_directories(pdf_class);
+  write_score_files(pdf_class, kPdfSheets);
+  unsetenv("VELTRACOR_PRINTER");
+  const Figures pdf_file = measure(runs, [&] {
+    return run_ms(gradora, pdf_class, {"--pdf", (root / "class.pdf").string()});
+  });
+  const Figures pdf_files = measure(runs, [&] {
+    fs::remove_all(pdf_folder);
+    fs::create_directories(pdf_folder);
+    return run_ms(gradora, pdf_class, {"--pdf", pdf_folder.string() + "/"});
+  });
   std::printf("--csv over 10,000 score files:   median %.1f ms, best %.1f ms (%d runs)\n",
               csv.median_ms, csv.best_ms, runs);
   for (std::size_t i = 0; i < others.size(); ++i) {
@@ -151,6 +166,11 @@ int main(int argc, char** argv) {
   }
   std::printf("--print-all of 30 sheets (file:): median %.1f ms, best %.1f ms, %ju bytes\n",
               print.median_ms, print.best_ms, static_cast<std::uintmax_t>(fs::file_size(sheets)));
+  std::printf("--pdf FILE of %d sheets:  %.2f ms a sheet (median), %.2f best\n", kPdfSheets,
+              pdf_file.median_ms / kPdfSheets, pdf_file.best_ms / kPdfSheets);
+  std::printf("--pdf DIR/ of %d sheets: %.2f ms a sheet (median), %.2f best, %.2f x --pdf FILE\n",
+              kPdfSheets, pdf_files.median_ms / kPdfSheets, pdf_files.best_ms / kPdfSheets,
+              pdf_files.median_ms / pdf_file.median_ms);
   fs::remove_all(root);
   return 0;
 }

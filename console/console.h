@@ -65,14 +65,20 @@ class Console {
 
   // Printer.
   void printer_set_job_title(std::string_view cp437_title) { printer_.set_job_title(cp437_title); }
+  void printer_set_unicode_job_title(std::string_view utf8_title) {
+    printer_.set_unicode_job_title(utf8_title);
+  }
   void printer_begin_step() { printer_.begin_step(); }
   void printer_text(std::string_view t) { printer_.text(t); }
   void printer_line(std::string_view t) { printer_.line(t); }
+  void printer_unicode_text(std::string_view utf8) { printer_.unicode_text(utf8); }
+  void printer_unicode_line(std::string_view utf8) { printer_.unicode_line(utf8); }
   void printer_tab(int column) { printer_.tab(column); }
   void printer_number(float value) { printer_.number(value); }
   void printer_formatted_number(std::string_view pattern, float value) {
     printer_.formatted_number(pattern, value);
   }
+  void printer_attach_chart(ItemAnalysisChart chart) { printer_.attach_chart(std::move(chart)); }
   Delivery printer_submit_sheet() { return printer_.submit_sheet(); }
   void printer_discard_sheet() { printer_.discard_sheet(); }
 

@@ -15,7 +15,8 @@ namespace {
 void print_report(GradoraState& g, const ExamFigures& exam) {
   auto& c = g.console();
   c.printer_discard_sheet();
-  c.printer_set_job_title("ITEM ANALYSIS " + console::cp437::from_utf8(exam.exam_name));
+  c.printer_set_unicode_job_title("ITEM ANALYSIS " + exam.exam_name);
+  c.printer_attach_chart(report_chart(exam));
   for (const std::string& line : report_lines(exam)) {
     toolkit::step(g.ui, toolkit::Location::printing, [&] {
       c.printer_begin_step();

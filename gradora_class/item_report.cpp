@@ -149,6 +149,17 @@ std::vector<std::string> report_lines(const ExamFigures& exam) {
   return lines;
 }
 
+console::ItemAnalysisChart report_chart(const ExamFigures& exam) {
+  console::ItemAnalysisChart chart;
+  chart.bands = exam.bands;
+  for (const PageFigures& p : exam.pages) {
+    chart.pages.push_back(
+        {p.page, static_cast<int>(p.p_hundredths), static_cast<int>(p.d_hundredths)});
+  }
+  chart.discrimination_meaningful = exam.discrimination_meaningful();
+  return chart;
+}
+
 CsvTable page_table(const std::vector<ExamFigures>& exams) {
   CsvTable table{
       {"exam_name", "page", "missed", "p_correct", "discrimination"},

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/printer/item_analysis_chart.h"
 #include "gradora_class/gradebook_layouts.h"
 #include "gradora_class/item_analysis.h"
 
@@ -33,6 +34,9 @@ std::vector<std::string> figure_notes(const ExamFigures& exam, std::string_view 
 
 // One exam's report: lines of at most 80 characters, in code page 437.
 std::vector<std::string> report_lines(const ExamFigures& exam);
+
+// The figures a printer that sets type (PDF) draws beside the report.
+console::ItemAnalysisChart report_chart(const ExamFigures& exam);
 
 // exam_name,page,missed,p_correct,discrimination: a line per page missed,
 // discrimination empty where it is not meaningful.

@@ -18,8 +18,9 @@ constexpr int kDateColumn = 70;
 constexpr int kScoreColumn = 35;
 constexpr int kScorePartColumn = 42;
 
-// A printed line of fixed text: from its column (0: where the head stands)
-// and with or without a line end.
+// A printed line of text (UTF-8: a name keeps its letters for a printer
+// that sets type): from its column (0: where the head stands) and with or
+// without a line end.
 struct PrintedText {
   int column;
   std::string text;
@@ -40,9 +41,9 @@ void print_text(console::Console& c, const PrintedText& t) {
     c.printer_tab(t.column);
   }
   if (t.line_end) {
-    c.printer_line(t.text);
+    c.printer_unicode_line(t.text);
   } else {
-    c.printer_text(t.text);
+    c.printer_unicode_text(t.text);
   }
 }
 
@@ -62,7 +63,7 @@ bool date_is_printed(const std::string& date) {
 // The exam line, with the date at column 70 when it is one worth printing,
 // then the end of the line.
 void print_exam_line(GradoraState& g, const ScoreRecord& r) {
-  print_lines(g, {{12, "EXAM NAME : " + console::cp437::from_utf8(r.exam_name), false}});
+  print_lines(g, {{12, "EXAM NAME : " + r.exam_name, false}});
   print_step(g, [](console::Console& c) {
     const std::string date = c.current_date();
     if (date_is_printed(date)) {
@@ -114,9 +115,10 @@ void print_wrong_answers(GradoraState& g, const ScoreRecord& r) {
 console::Delivery print_score_sheet(GradoraState& g, const ScoreRecord& r) {
   // Whatever an abandoned print collected never reached the paper.
   g.console().printer_discard_sheet();
-  using console::cp437::from_utf8;
-  g.console().printer_set_job_title(
-      from_utf8(r.student_id + " " + r.last_name + ", " + r.first_name));
+  // The file's I.D. names the job, so a PDF file is named by it whatever
+  // the record's own number holds.
+  const std::string id = r.file_id.empty() ? r.student_id : console::cp437::to_utf8(r.file_id);
+  g.console().printer_set_unicode_job_title(id + " " + r.last_name + ", " + r.first_name);
   print_lines(g, {
                      {1, std::string(79, '='), true},
                      {0, "", true},
@@ -128,8 +130,8 @@ console::Delivery print_score_sheet(GradoraState& g, const ScoreRecord& r) {
   print_exam_line(g, r);
   print_lines(g, {
                      {1, std::string(79, '-'), true},
-                     {1, from_utf8("NAME : " + r.last_name + ", " + r.first_name), true},
-                     {1, from_utf8("NUMBER : " + r.student_id), true},
+                     {1, "NAME : " + r.last_name + ", " + r.first_name, true},
+                     {1, "NUMBER : " + r.student_id, true},
                      {1, std::string(80, '-'), true},
                      {0, "", true},
                      {1, "NUMBER RIGHT " + console::number_form(r.number_right), true},

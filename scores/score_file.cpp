@@ -109,7 +109,9 @@ ScoreFileRead read_score_file(GradoraState& g, std::string_view id) {
   reader.read_fields();
   reader.read_pages();
   toolkit::step(g.ui, Location::score_file_close, [&] { g.console().close_all_files(); });
-  return reader.result();
+  ScoreFileRead read = reader.result();
+  read.record.file_id = std::string(id);
+  return read;
 }
 
 std::string score_file_name(const GradoraState& g, std::string_view id) {

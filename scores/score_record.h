@@ -15,6 +15,9 @@ struct ScoreRecord {
   std::string last_name;
   std::string first_name;
   std::string student_id;  // as the quiz stored it
+  // The I.D. of the file it was read from (code page 437, its name without
+  // ".ECG"); empty for a record that was not read from a file.
+  std::string file_id;
   float number_right = 0.0f;
   float number_wrong = 0.0f;
   // The two counts as the file spells them, for the gradebook; empty for a

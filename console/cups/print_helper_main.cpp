@@ -78,15 +78,15 @@ void take_sheets_from_input(Take&& take) {
 }
 
 void write_pdf_sheets(const std::string& folder) {
-  console::pdf::check_folder(folder);
-  take_sheets_from_input(
-      [&](const console::TitledSheet& sheet) { console::pdf::write_sheet_file(folder, sheet); });
+  console::pdf::SheetFolder files(folder, console::pdf::SheetFolder::Flush::once_at_the_end);
+  take_sheets_from_input([&](const console::TitledSheet& sheet) { files.add_sheet(sheet); });
+  files.finish();
 }
 
 void write_pdf_document(const std::string& path, const std::string& utf8_title) {
-  std::vector<console::TitledSheet> sheets;
-  take_sheets_from_input([&](const console::TitledSheet& sheet) { sheets.push_back(sheet); });
-  console::pdf::write_document_file(path, utf8_title, sheets);
+  console::pdf::DocumentFile file(path, utf8_title);
+  take_sheets_from_input([&](const console::TitledSheet& sheet) { file.add_sheet(sheet); });
+  file.finish();
 }
 
 std::unique_ptr<console::PrinterPort> printer_named(const char* destination,

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "console/printer/sheet_text.h"
 #include "console/printer/titled_sheets.h"
 
 namespace console {
@@ -31,13 +32,22 @@ StreamedPdfPrinter::~StreamedPdfPrinter() {
 }
 
 Delivery StreamedPdfPrinter::submit(std::string_view text) {
+  return send({title_, sheet_as_utf8(text)});
+}
+
+Delivery StreamedPdfPrinter::submit_typeset(const TypesetSheet& sheet) {
+  return send({title_, std::string(sheet.utf8_letters),
+               sheet.chart ? std::optional(*sheet.chart) : std::nullopt});
+}
+
+Delivery StreamedPdfPrinter::send(const TitledSheet& sheet) {
   if (!helper_) {
     helper_.emplace(helper_path_, into_folder_ ? std::vector<std::string>{"pdf-sheets", target_}
                                                : std::vector<std::string>{"pdf-document", target_,
                                                                           document_title_});
   }
   try {
-    helper_->send(encode_titled_sheet({title_, std::string(text)}), limits_.stall);
+    helper_->send(encode_titled_sheet(sheet), limits_.stall);
   } catch (...) {
     helper_.reset();  // it has ended, or is stuck and goes now
     throw;

@@ -7,6 +7,7 @@
 
 #include "console/host/print_helper.h"
 #include "console/printer/printer_port.h"
+#include "console/printer/titled_sheets.h"
 
 namespace console {
 
@@ -40,6 +41,7 @@ class StreamedPdfPrinter : public PrinterPort {
 
   void check_ready() override {}
   Delivery submit(std::string_view text) override;
+  Delivery submit_typeset(const TypesetSheet& sheet) override;
   void set_job_title(std::string_view utf8_title) override { title_ = utf8_title; }
   // Ends the run; raises the printer's error (25, 61) when the helper could
   // not write it all, and then the document leaves no file. A run without
@@ -52,6 +54,8 @@ class StreamedPdfPrinter : public PrinterPort {
   bool into_folder_;
   std::string document_title_;
   PdfHelperLimits limits_;
+  Delivery send(const TitledSheet& sheet);
+
   std::string title_;
   std::optional<PrintHelperRun> helper_;
   long long sheets_sent_ = 0;

@@ -235,7 +235,7 @@ std::string WholeFileWriter::commit() {
 std::string WholeFileWriter::commit_temporary() {
   // Some file systems cannot flush a file of their own (EINVAL); what
   // they hold is as safe as they make it.
-  if (::fsync(file_.get()) != 0 && errno != EINVAL) {
+  if (options_.flush_file && ::fsync(file_.get()) != 0 && errno != EINVAL) {
     fail(errno);
   }
   if (!file_.close()) {
@@ -325,6 +325,8 @@ void write_whole_file(const std::string& path, std::string_view bytes, WholeFile
 }
 
 bool flush_folder(int folder_fd) { return ::fsync(folder_fd) == 0 || errno == EINVAL; }
+
+bool flush_file_system(int folder_fd) { return ::syncfs(folder_fd) == 0; }
 
 void remove_stale_temporaries(int folder_fd) {
   const int listing_fd = ::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

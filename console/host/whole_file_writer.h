@@ -24,6 +24,9 @@ struct WholeFileOptions {
   // Off for a run that writes many files into one folder and flushes it
   // once at the end (flush_folder below).
   bool flush_folder = true;
+  // Off, with flush_folder, for a run whose files are all brought to
+  // stable storage at once at the end (flush_file_system below).
+  bool flush_file = true;
 };
 
 // The one way a file is written whole: into a temporary file beside it,
@@ -99,6 +102,11 @@ void write_whole_file(const std::string& path, std::string_view bytes,
 // systems cannot flush a folder (EINVAL); the renames stand all the same.
 // False with errno set when the flush failed.
 bool flush_folder(int folder_fd);
+
+// Brings every file written on the folder's file system to stable
+// storage at once: for many new files, far less than one flush a file.
+// False with errno set when it failed.
+bool flush_file_system(int folder_fd);
 
 // A writer killed in the middle leaves its temporary file behind. One that
 // has not changed for an hour belongs to no writer still at work; this

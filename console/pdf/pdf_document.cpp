@@ -4,22 +4,26 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 #include <paper.h>
 
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
+#include "console/console_error.h"
+#include "console/error_numbers.h"
 #include "console/host/file_descriptor.h"
+#include "console/pdf/item_analysis_drawing.h"
 
 namespace console::pdf {
 namespace {
 
-constexpr const char* kFontFamily = "DejaVu Sans Mono";
 // Measured at this size; the layout scales it to the paper.
 constexpr double kMeasuringSizePt = 10.0;
 
@@ -28,18 +32,15 @@ constexpr Paper kLetter{612.0, 792.0};
 
 struct PangoFree {
   void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
-  void operator()(PangoLayout* l) const { g_object_unref(l); }
-  void operator()(PangoContext* c) const { g_object_unref(c); }
   void operator()(PangoFontMetrics* m) const { pango_font_metrics_unref(m); }
+  void operator()(GObject* o) const { g_object_unref(o); }
 };
-struct CairoFree {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
+template <typename T>
+using GOwned = std::unique_ptr<T, PangoFree>;
 
-std::unique_ptr<PangoFontDescription, PangoFree> font_of_size(double size_pt) {
-  std::unique_ptr<PangoFontDescription, PangoFree> font(pango_font_description_new());
-  pango_font_description_set_family(font.get(), kFontFamily);
+GOwned<PangoFontDescription> font_of_size(double size_pt) {
+  GOwned<PangoFontDescription> font(pango_font_description_new());
+  pango_font_description_set_family(font.get(), sheet_font);
   pango_font_description_set_absolute_size(font.get(), size_pt * PANGO_SCALE);
   return font;
 }
@@ -62,50 +63,86 @@ bool& font_map_made() {
   return made;
 }
 
-// The font's advance and line distance, in parts of its size.
-std::pair<double, double> font_proportions() {
-  font_map_made() = true;
-  std::unique_ptr<PangoContext, PangoFree> context(
-      pango_font_map_create_context(pango_cairo_font_map_get_default()));
-  use_unhinted_metrics(context.get());
-  const auto font = font_of_size(kMeasuringSizePt);
-  std::unique_ptr<PangoFontMetrics, PangoFree> metrics(
-      pango_context_get_metrics(context.get(), font.get(), nullptr));
-  const double advance = pango_font_metrics_get_approximate_char_width(metrics.get());
-  const double height = pango_font_metrics_get_height(metrics.get());
-  return {advance / PANGO_SCALE / kMeasuringSizePt, height / PANGO_SCALE / kMeasuringSizePt};
+[[noreturn]] void no_font(const std::string& why) {
+  throw ConsoleError(error::device_fault, std::string("PDF font ") + sheet_font + " not found: " +
+                                              why + "; Debian's fonts-dejavu-core has it");
 }
 
-struct Sink {
-  int fd;
-  int failure = 0;
+// The face fontconfig gives for the sheet font must be a monospaced one:
+// with none at all pango sets every line in empty boxes, and a
+// proportional stand-in loses the columns.
+void check_sheet_font(PangoContext* context, const PangoFontDescription* font) {
+  GOwned<GObject> loaded(G_OBJECT(pango_context_load_font(context, font)));
+  PangoFontFace* face = loaded ? pango_font_get_face(PANGO_FONT(loaded.get())) : nullptr;
+  PangoFontFamily* family = face ? pango_font_face_get_family(face) : nullptr;
+  if (family == nullptr) {
+    no_font("fontconfig finds no font at all");
+  }
+  if (!pango_font_family_is_monospace(family)) {
+    no_font(std::string("the nearest is the proportional ") + pango_font_family_get_name(family));
+  }
+}
+
+// cairo hands its output over in pieces of a few bytes; they go to the
+// file in blocks, a few system calls a document rather than hundreds. A
+// write that fails is kept and the rest dropped, but cairo is told every
+// piece went: on a failed write it would keep the document's fonts for
+// the life of the process.
+class Sink {
+ public:
+  explicit Sink(int fd) : fd_(fd) {}
+
+  static cairo_status_t take(void* closure, const unsigned char* data, unsigned int length) {
+    auto* sink = static_cast<Sink*>(closure);
+    if (sink->failure_ == 0) {
+      sink->pending_.append(reinterpret_cast<const char*>(data), length);
+    }
+    if (sink->pending_.size() >= kBlock) {
+      sink->flush();
+    }
+    return CAIRO_STATUS_SUCCESS;
+  }
+
+  // 0, or the errno of the first write that failed.
+  int flush() {
+    if (failure_ == 0 && !write_all(fd_, pending_)) {
+      failure_ = errno;
+    }
+    pending_.clear();
+    return failure_;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 64 * 1024;
+
+  int fd_;
+  int failure_ = 0;
+  std::string pending_;
 };
 
-cairo_status_t write_to(void* closure, const unsigned char* data, unsigned int length) {
-  auto* sink = static_cast<Sink*>(closure);
-  if (sink->failure == 0 && !write_all(sink->fd, {reinterpret_cast<const char*>(data), length})) {
-    sink->failure = errno;
-  }
-  return sink->failure == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
-void show_page(cairo_t* cr, const std::vector<std::string>& lines, const PdfPageLayout& layout) {
-  std::unique_ptr<PangoLayout, PangoFree> text(pango_cairo_create_layout(cr));
-  use_unhinted_metrics(pango_layout_get_context(text.get()));
-  pango_layout_context_changed(text.get());
-  const auto font = font_of_size(layout.font_size_pt);
-  pango_layout_set_font_description(text.get(), font.get());
-  for (std::size_t row = 0; row < lines.size(); ++row) {
-    // One layout a line, at its own row: no line spacing of pango's own.
-    pango_layout_set_text(text.get(), lines[row].c_str(), static_cast<int>(lines[row].size()));
-    cairo_move_to(cr, layout.margin_pt,
-                  layout.margin_pt + static_cast<double>(row) * layout.line_height_pt);
-    pango_cairo_show_layout(cr, text.get());
-  }
-  cairo_show_page(cr);
-}
-
 }  // namespace
+
+// The context and one layout for every line of the run.
+struct Typesetting::Fonts {
+  GOwned<GObject> context;
+  GOwned<GObject> line;
+
+  PangoContext* pango_context() const { return PANGO_CONTEXT(context.get()); }
+  PangoLayout* line_layout() const { return PANGO_LAYOUT(line.get()); }
+};
+
+struct Document::Surface {
+  explicit Surface(int fd) : sink(fd) {}
+
+  Sink sink;
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+
+  ~Surface() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+};
 
 Paper paper_from_settings() {
   paperinit();
@@ -118,28 +155,69 @@ Paper paper_from_settings() {
   return chosen == "letter" ? kLetter : kA4;
 }
 
-PdfPageLayout layout_on(const Paper& paper) {
-  const auto [advance_em, line_height_em] = font_proportions();
-  return pdf_page_layout(paper.width_pt, paper.height_pt, advance_em, line_height_em);
+Typesetting::Typesetting(const Paper& paper) : paper_(paper), fonts_(std::make_unique<Fonts>()) {
+  font_map_made() = true;
+  fonts_->context.reset(
+      G_OBJECT(pango_font_map_create_context(pango_cairo_font_map_get_default())));
+  PangoContext* context = fonts_->pango_context();
+  use_unhinted_metrics(context);
+  const auto measured = font_of_size(kMeasuringSizePt);
+  check_sheet_font(context, measured.get());
+  GOwned<PangoFontMetrics> metrics(pango_context_get_metrics(context, measured.get(), nullptr));
+  const double advance = pango_font_metrics_get_approximate_char_width(metrics.get());
+  const double height = pango_font_metrics_get_height(metrics.get());
+  layout_ =
+      pdf_page_layout(paper.width_pt, paper.height_pt, advance / PANGO_SCALE / kMeasuringSizePt,
+                      height / PANGO_SCALE / kMeasuringSizePt);
+  fonts_->line.reset(G_OBJECT(pango_layout_new(context)));
+  pango_layout_set_font_description(fonts_->line_layout(),
+                                    font_of_size(layout_.font_size_pt).get());
 }
 
-int write_pdf(const PdfText& text, const Paper& paper, const PdfPageLayout& layout, int fd) {
-  Sink sink{fd};
-  std::unique_ptr<cairo_surface_t, CairoFree> surface(
-      cairo_pdf_surface_create_for_stream(write_to, &sink, paper.width_pt, paper.height_pt));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, text.title.c_str());
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "VELTRACOR");
-  {
-    std::unique_ptr<cairo_t, CairoFree> cr(cairo_create(surface.get()));
-    for (const std::vector<std::string>& page : text.pages) {
-      show_page(cr.get(), page, layout);
+Typesetting::~Typesetting() = default;
+
+Document::Document(const Typesetting& typesetting, int fd, const std::string& utf8_title)
+    : typesetting_(typesetting), surface_(std::make_unique<Surface>(fd)) {
+  surface_->surface = cairo_pdf_surface_create_for_stream(
+      Sink::take, &surface_->sink, typesetting.paper().width_pt, typesetting.paper().height_pt);
+  cairo_pdf_surface_set_metadata(surface_->surface, CAIRO_PDF_METADATA_TITLE, utf8_title.c_str());
+  cairo_pdf_surface_set_metadata(surface_->surface, CAIRO_PDF_METADATA_CREATOR, "VELTRACOR");
+  surface_->cr = cairo_create(surface_->surface);
+  pango_cairo_update_context(surface_->cr, typesetting.fonts().pango_context());
+  pango_layout_context_changed(typesetting.fonts().line_layout());
+}
+
+Document::~Document() = default;
+
+void Document::add_sheet(std::string_view utf8_sheet) {
+  const PdfPageLayout& layout = typesetting_.layout();
+  PangoLayout* line = typesetting_.fonts().line_layout();
+  cairo_t* cr = surface_->cr;
+  for (const std::vector<std::string>& page : pages_of_sheet(utf8_sheet, layout.lines_per_page)) {
+    for (std::size_t row = 0; row < page.size(); ++row) {
+      // One layout a line, at its own row: no line spacing of pango's own.
+      pango_layout_set_text(line, page[row].c_str(), static_cast<int>(page[row].size()));
+      cairo_move_to(cr, layout.margin_pt,
+                    layout.margin_pt + static_cast<double>(row) * layout.line_height_pt);
+      pango_cairo_show_layout(cr, line);
     }
+    cairo_show_page(cr);
   }
-  cairo_surface_finish(surface.get());
-  if (sink.failure != 0) {
-    return sink.failure;
-  }
-  return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS ? 0 : EIO;
+}
+
+void Document::add_chart(std::string_view utf8_heading, const ItemAnalysisChart& chart) {
+  draw_item_analysis(surface_->cr, typesetting_.fonts().pango_context(),
+                     item_analysis_page(typesetting_.paper(), typesetting_.layout()), utf8_heading,
+                     chart);
+  cairo_show_page(surface_->cr);
+}
+
+int Document::finish() {
+  cairo_surface_finish(surface_->surface);
+  const int failure = surface_->sink.flush();
+  const bool whole =
+      failure == 0 && cairo_surface_status(surface_->surface) == CAIRO_STATUS_SUCCESS;
+  return whole ? 0 : failure != 0 ? failure : EIO;
 }
 
 namespace {
@@ -170,9 +248,13 @@ void release_font_caches() {
   // Otherwise the process's end takes them.
   static FontMapGone state;  // outlives a map freed after the wait
   if (font_map_made()) {
+    PangoFontMap* fonts = pango_cairo_font_map_get_default();
+    // The map lets go of every font it made, whoever still holds one.
+    if (PANGO_IS_FC_FONT_MAP(fonts)) {
+      pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(fonts));
+    }
     // Data of the map is let go last in its finalizing, after its fonts.
-    g_object_set_data_full(G_OBJECT(pango_cairo_font_map_get_default()), "veltracor-gone", &state,
-                           note_font_map_gone);
+    g_object_set_data_full(G_OBJECT(fonts), "veltracor-gone", &state, note_font_map_gone);
   } else {
     state.gone = true;
   }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/printer/item_analysis_chart.h"
 #include "console/printer/pdf_page_layout.h"
 
 namespace console::pdf {
@@ -12,17 +17,59 @@ struct Paper {
 };
 Paper paper_from_settings();
 
-// The lines' layout on `paper` in DejaVu Sans Mono.
-PdfPageLayout layout_on(const Paper& paper);
+// The font every sheet is set in.
+inline constexpr const char* sheet_font = "DejaVu Sans Mono";
 
-// Writes `text` as a PDF document to `fd`, each of its pages on one page
-// of `paper` as `layout` (layout_on(paper)) sets the lines, the font
-// embedded as a searchable subset. Returns 0, or the errno of the write
-// that failed.
-int write_pdf(const PdfText& text, const Paper& paper, const PdfPageLayout& layout, int fd);
+// The paper, the font and the lines' layout on it, found once for a run
+// whose documents all share them. Raises ConsoleError 25 naming the font
+// when fontconfig finds no monospaced face of it: a sheet set in another
+// face would lose its columns, and one set in none would be blank.
+class Typesetting {
+ public:
+  explicit Typesetting(const Paper& paper);
+  ~Typesetting();
+  Typesetting(const Typesetting&) = delete;
+  Typesetting& operator=(const Typesetting&) = delete;
+
+  const Paper& paper() const { return paper_; }
+  const PdfPageLayout& layout() const { return layout_; }
+
+  struct Fonts;
+  Fonts& fonts() const { return *fonts_; }
+
+ private:
+  Paper paper_;
+  std::unique_ptr<Fonts> fonts_;
+  PdfPageLayout layout_;
+};
+
+// One PDF document written to `fd` as it grows, the font embedded as a
+// searchable subset: begin with the constructor, add sheets, finish.
+class Document {
+ public:
+  Document(const Typesetting& typesetting, int fd, const std::string& utf8_title);
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // A sheet's lines ("\n" ends each, UTF-8) from a page of their own, on
+  // as many pages as they need.
+  void add_sheet(std::string_view utf8_sheet);
+  // A page of an item analysis's drawings, `utf8_heading` above them.
+  void add_chart(std::string_view utf8_heading, const ItemAnalysisChart& chart);
+  // Ends the document: 0, or the errno of the write that failed.
+  int finish();
+
+  struct Surface;
+
+ private:
+  const Typesetting& typesetting_;
+  std::unique_ptr<Surface> surface_;
+};
 
 // Gives back what pango, cairo and fontconfig keep for the life of the
 // process, so that a leak check at the helper's end sees only real leaks.
+// Nothing of theirs may be in use then.
 void release_font_caches();
 
 }  // namespace console::pdf

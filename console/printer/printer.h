@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,13 +27,24 @@ class Printer {
   // student. Each Printer keeps its own, so a screen printed between two
   // sheets neither takes nor leaves a student's name.
   void set_job_title(std::string_view cp437_title);
+  // The same from Unicode text (a record's names as read): the title
+  // keeps every letter.
+  void set_unicode_job_title(std::string_view utf8_title);
   void begin_step();
   void text(std::string_view cp437_text);
   void line(std::string_view cp437_text);
+  // Unicode text (a record's names as read): on paper in code page 437,
+  // a character it lacks printed as "?"; a port that sets type (PDF) gets
+  // the letters as they are.
+  void unicode_text(std::string_view utf8_text);
+  void unicode_line(std::string_view utf8_text);
   void tab(int column);
   void number(float value);
   void formatted_number(std::string_view pattern, float value);
 
+  // Figures the sheet's port draws beside its text if it sets type; they
+  // go with the sheet being collected.
+  void attach_chart(ItemAnalysisChart chart) { chart_ = std::move(chart); }
   // Hands the collected sheet to the port; on failure it stays collected,
   // so the same call can be tried again.
   Delivery submit_sheet();
@@ -40,15 +52,20 @@ class Printer {
   // submitted sheet left it, since nothing of this one reached the paper.
   void discard_sheet();
   const std::string& pending_sheet() const { return sheet_; }
+  // The collected sheet in UTF-8 with the letters of its Unicode text.
+  const std::string& pending_letters() const { return letters_; }
   int head_column() const { return head_column_; }
 
  private:
   void put(std::string_view cp437_text);
+  void put_character(char cp437_code, char32_t letter);
   void put_unsplit(std::string_view cp437_text);
   void end_line();
 
   PrinterPort& port_;
   std::string sheet_;
+  std::string letters_;  // the same sheet in UTF-8
+  std::optional<ItemAnalysisChart> chart_;
   std::string job_title_;  // UTF-8
   int head_column_ = 1;
   int sheet_start_column_ = 1;  // where the head stood when the sheet began

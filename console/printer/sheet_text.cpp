@@ -30,6 +30,20 @@ std::string job_title_as_utf8(std::string_view cp437_title) {
   return cp437::to_utf8(cp437_title.substr(0, longest_job_title));
 }
 
+std::string job_title_from_unicode(std::string_view utf8_title) {
+  std::string title;
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < utf8_title.size() && characters < longest_job_title; ++characters) {
+    const char32_t ch = cp437::next_utf8(utf8_title, at);
+    const bool c0 = ch < 0x20 || ch == 0x7F;
+    const bool c1 = ch >= 0x80 && ch < 0xA0;
+    cp437::append_utf8(title, c0   ? cp437::to_unicode(static_cast<std::uint8_t>(ch))
+                              : c1 ? U'?'
+                                   : ch);
+  }
+  return title;
+}
+
 std::string sheet_as_device_bytes(std::string_view cp437_sheet) {
   std::string bytes;
   bytes.reserve(cp437_sheet.size() + cp437_sheet.size() / 40);

@@ -7,8 +7,10 @@ namespace {
 
 enum class Taken { length, more_needed, broken };
 
-// A length and the separator after it, taken off `bytes`.
-Taken take_length(std::string_view& bytes, char separator, std::size_t& length) {
+// A length and the separator after it, one of `separators`, taken off
+// `bytes`; `separator` tells which.
+Taken take_length(std::string_view& bytes, std::string_view separators, std::size_t& length,
+                  char& separator) {
   if (bytes.empty()) {
     return Taken::more_needed;
   }
@@ -18,9 +20,11 @@ Taken take_length(std::string_view& bytes, char separator, std::size_t& length) 
   }
   // Only the form encode writes: no leading zeros.
   const bool canonical = end - bytes.data() == 1 || bytes.front() != '0';
-  if (error != std::errc() || end == bytes.data() || *end != separator || !canonical) {
+  if (error != std::errc() || end == bytes.data() ||
+      separators.find(*end) == std::string_view::npos || !canonical) {
     return Taken::broken;
   }
+  separator = *end;
   bytes.remove_prefix(static_cast<std::size_t>(end - bytes.data()) + 1);
   return Taken::length;
 }
@@ -28,8 +32,10 @@ Taken take_length(std::string_view& bytes, char separator, std::size_t& length) 
 }  // namespace
 
 std::string encode_titled_sheet(const TitledSheet& sheet) {
-  return std::to_string(sheet.utf8_title.size()) + " " + std::to_string(sheet.cp437_sheet.size()) +
-         "\n" + sheet.utf8_title + sheet.cp437_sheet;
+  const std::string chart = sheet.chart ? encode_item_analysis_chart(*sheet.chart) : std::string();
+  return std::to_string(sheet.utf8_title.size()) + " " + std::to_string(sheet.utf8_sheet.size()) +
+         (chart.empty() ? "" : " " + std::to_string(chart.size())) + "\n" + sheet.utf8_title +
+         sheet.utf8_sheet + chart;
 }
 
 void TitledSheetStream::feed(std::string_view bytes) {
@@ -58,8 +64,16 @@ TitledSheetStream::Next TitledSheetStream::take(TitledSheet& sheet) {
   }
   std::size_t title_length = 0;
   std::size_t sheet_length = 0;
-  for (auto [separator, length] : {std::pair{' ', &title_length}, std::pair{'\n', &sheet_length}}) {
-    switch (take_length(rest, separator, *length)) {
+  std::size_t chart_length = 0;
+  char after_sheet = '\n';
+  char separator = ' ';
+  for (auto [separators, length] : {std::pair{std::string_view(" "), &title_length},
+                                    std::pair{std::string_view(" \n"), &sheet_length},
+                                    std::pair{std::string_view("\n"), &chart_length}}) {
+    if (length == &chart_length && after_sheet == '\n') {
+      break;  // a sheet without a chart
+    }
+    switch (take_length(rest, separators, *length, separator)) {
       case Taken::length:
         break;
       case Taken::more_needed:
@@ -67,13 +81,28 @@ TitledSheetStream::Next TitledSheetStream::take(TitledSheet& sheet) {
       case Taken::broken:
         return Next::broken;
     }
+    if (length == &sheet_length) {
+      after_sheet = separator;
+    }
   }
-  if (title_length > rest.size() || sheet_length > rest.size() - title_length) {
+  if (after_sheet == ' ' && chart_length == 0) {
+    return Next::broken;  // a chart is never empty
+  }
+  if (title_length > rest.size() || sheet_length > rest.size() - title_length ||
+      chart_length > rest.size() - title_length - sheet_length) {
     return short_of_bytes;
   }
   sheet.utf8_title.assign(rest.substr(0, title_length));
-  sheet.cp437_sheet.assign(rest.substr(title_length, sheet_length));
-  rest.remove_prefix(title_length + sheet_length);
+  sheet.utf8_sheet.assign(rest.substr(title_length, sheet_length));
+  sheet.chart.reset();
+  if (chart_length > 0) {
+    sheet.chart =
+        decode_item_analysis_chart(rest.substr(title_length + sheet_length, chart_length));
+    if (!sheet.chart) {
+      return Next::broken;
+    }
+  }
+  rest.remove_prefix(title_length + sheet_length + chart_length);
   start_ = buffer_.size() - rest.size();
   return Next::sheet;
 }

@@ -5,15 +5,20 @@
 #include <string_view>
 #include <vector>
 
+#include "console/printer/item_analysis_chart.h"
+
 namespace console {
 
 // Sheets with their jobs' titles, as the program streams a whole class to
 // the print helper: each as "TITLE-LENGTH SHEET-LENGTH\n", then the title
 // and the sheet, so that no byte of either needs escaping; then "end\n",
-// so that a program cut short mid-class is told from a finished one.
+// so that a program cut short mid-class is told from a finished one. A
+// sheet with a chart has "TITLE-LENGTH SHEET-LENGTH CHART-LENGTH\n", and
+// the chart's numbers after the sheet.
 struct TitledSheet {
   std::string utf8_title;
-  std::string cp437_sheet;
+  std::string utf8_sheet;  // with the letters its Unicode text had
+  std::optional<ItemAnalysisChart> chart = std::nullopt;
 };
 
 inline constexpr std::string_view end_of_titled_sheets = "end\n";

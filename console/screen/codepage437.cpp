@@ -58,7 +58,8 @@ const std::unordered_map<char32_t, std::uint8_t>& reverse_table() {
   return table;
 }
 
-// Decodes one UTF-8 sequence at `i`; malformed bytes give U+FFFD.
+}  // namespace
+
 char32_t next_utf8(std::string_view s, std::size_t& i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char lead = byte(i++);
@@ -79,8 +80,6 @@ char32_t next_utf8(std::string_view s, std::size_t& i) {
   }
   return ch;
 }
-
-}  // namespace
 
 char32_t to_unicode(std::uint8_t code) { return kUnicode[code]; }
 

@@ -19,5 +19,8 @@ std::string lines_to_utf8(std::string_view cp437_text);
 // Characters outside the code page become '?'.
 std::string from_utf8(std::string_view utf8_text);
 void append_utf8(std::string& out, char32_t ch);
+// The character of the UTF-8 sequence at `at`, which it moves past it; a
+// malformed sequence is U+FFFD.
+char32_t next_utf8(std::string_view utf8_text, std::size_t& at);
 
 }  // namespace console::cp437

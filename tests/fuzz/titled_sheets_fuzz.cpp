@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/printer/pdf_file_name.h"
+#include "console/pdf/pdf_file_name.h"
 #include "console/printer/titled_sheets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

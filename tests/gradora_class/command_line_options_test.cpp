@@ -204,6 +204,14 @@ const Refused kRefused[] = {
     {{"--bom", "--report"},          "--bom goes with --csv or --report-csv"},
     {{"--csv", "--roster"},          "--roster needs a CSV file"},
     {{"--report", "--roster", "r.csv"}, "--roster goes with --csv"},
+    // A value that looks like an option is not taken as the value.
+    {{"--csv", "--exam", "--bom"},   "--exam needs the name of an exam"},
+    {{"--csv", "--roster", "--bom"}, "--roster needs a CSV file"},
+    {{"--csv", "--format", "--bom"}, "--format takes long, wide, moodle, canvas, brightspace, blackboard or oneroster"},
+    {{"--print-all", "--drive", "--csv"}, "--drive needs B: or C:"},
+    {{"--xlsx", "--exam", "E"},      "--xlsx needs the name of a workbook file, such as class.xlsx"},
+    {{"--pdf", "-x"},                "--pdf needs a PDF file or a folder"},
+    {{"--pdf", "-"},                 "--pdf needs a PDF file or a folder"},
 };
 // clang-format on
 

@@ -2,33 +2,10 @@
 
 #include <algorithm>
 
-#include "console/printer/pdf_file_name.h"
 #include "console/printer/pdf_page_layout.h"
 #include "console/printer/titled_sheets.h"
 
 namespace {
-
-TEST(PdfFileName, TheStemIsIdLastFirstInAscii) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"1002 DOE, JANE", "1002-DOE-JANE"},
-      {"1006 MÜLLER, JOSÉ", "1006-MULLER-JOSE"},
-      {"7 STRAßE, ÆSA", "7-STRAssE-AESA"},
-      {"12 VAN DER BERG, ANNA-LENA", "12-VANDERBERG-ANNA-LENA"},
-      {"13 O'HARA/../X, $(rm)", "13-OHARAX-rm"},
-      {"14 ΣIGMA, ", "14-IGMA"},
-      {"15 , ", "15"},
-      {"16 NOCOMMA", "16-NOCOMMA"},
-      {"", ""},
-      {"\xC3 \xFF\xFE, \xE2\x82", ""},
-  };
-  for (const auto& [title, stem] : cases) {
-    EXPECT_EQ(console::pdf_file_stem(title), stem) << title;
-  }
-  // Always short enough for a file name, with room for the additions.
-  EXPECT_EQ(console::pdf_file_stem("1 " + std::string(300, 'A') + ", B"),
-            "1-" + std::string(198, 'A'));
-  EXPECT_EQ(console::pdf_file_stem(std::string(300, 'A')), std::string(200, 'A'));
-}
 
 // DejaVu Sans Mono advances 0.602 of its size and its lines stand 1.164
 // apart.
@@ -65,18 +42,22 @@ TEST(PdfPageLayout, ASheetRunsOnOverAsManyPagesAsItNeeds) {
 
 namespace {
 
+const console::ItemAnalysisChart kChart{
+    {0, 1, 0, 0, 2, 0, 0, 3, 4, 12}, {{7, 45, -12}, {19, 100, 0}, {3, 0, 100}}, false};
+
 TEST(TitledSheets, AnySheetAndTitleComeBackWhole) {
   const std::vector<console::TitledSheet> sheets = {
-      {"1002 DOE, JANE", "LINE\n\f12 34\n"},
-      {"", ""},
-      {"7 A\n B", std::string("\0\xFF", 2)},
+      {"1002 DOE, JANE", "LINE\n\f12 34\n"},  {"", ""},
+      {"7 A\n B", std::string("\0\xFF", 2)},  {"ITEM ANALYSIS E", "E\n", kChart},
+      {"", "", console::ItemAnalysisChart{}},
   };
   const auto decoded = console::decode_titled_sheets(console::encode_titled_sheets(sheets));
   ASSERT_TRUE(decoded.has_value());
   ASSERT_EQ(decoded->size(), sheets.size());
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     EXPECT_EQ((*decoded)[i].utf8_title, sheets[i].utf8_title);
-    EXPECT_EQ((*decoded)[i].cp437_sheet, sheets[i].cp437_sheet);
+    EXPECT_EQ((*decoded)[i].utf8_sheet, sheets[i].utf8_sheet);
+    EXPECT_EQ((*decoded)[i].chart, sheets[i].chart);
   }
   EXPECT_TRUE(console::decode_titled_sheets("end\n")->empty());
 }
@@ -86,8 +67,24 @@ TEST(TitledSheets, AnySheetAndTitleComeBackWhole) {
 TEST(TitledSheets, BrokenRecordsAreRefused) {
   for (const char* bytes : {"3 4\nAB", "x 1\nA", "1\nA", "1 1", "99999999999999999999 1\nA",
                             "1 18446744073709551615\nAB", "-1 1\nAB", "00 0\n", "01 1\nAB", "",
-                            "1 1\nAB", "1 1\nABend", "end\n1 1\nAB", "end\nend\n", "en", "end"}) {
+                            "1 1\nAB", "1 1\nABend", "end\n1 1\nAB", "end\nend\n", "en", "end",
+                            // a chart of no length, or of other numbers
+                            "1 1 0\nABend\n", "1 1 22\nAB1 0 0 0 0 0 0 0 0 0 0end\n",
+                            "1 1 21\nAB1 0 0 0 0 0 0 0 0 0 xend\n", "1 1 1\nAB1end\n"}) {
     EXPECT_FALSE(console::decode_titled_sheets(bytes).has_value()) << bytes;
+  }
+}
+
+TEST(ItemAnalysisChart, OnlyTheFormEncodeWritesIsTaken) {
+  EXPECT_EQ(console::encode_item_analysis_chart(kChart),
+            "0 0 1 0 0 2 0 0 3 4 12 7 45 -12 19 100 0 3 0 100");
+  EXPECT_EQ(console::decode_item_analysis_chart(console::encode_item_analysis_chart(kChart)),
+            kChart);
+  for (const char* text :
+       {"", "1", "1 0 0 0 0 0 0 0 0 0", "2 0 0 0 0 0 0 0 0 0 0", "1 0 0 0 0 0 0 0 0 0 0 7 45",
+        "1 0 0 0 0 0 0 0 0 0 007", "1 0 0 0 0 0 0 0 0 0 -0", "1 0 0 0 0 0 0 0 0 0 +1",
+        "1  0 0 0 0 0 0 0 0 0 0", "1 0 0 0 0 0 0 0 0 0 0 ", "1 0 0 0 0 0 0 0 0 0 99999999999"}) {
+    EXPECT_FALSE(console::decode_item_analysis_chart(text).has_value()) << text;
   }
 }
 
@@ -95,20 +92,22 @@ TEST(TitledSheets, BrokenRecordsAreRefused) {
 // the bytes are cut into parts, and holds no more than the sheet it reads.
 TEST(TitledSheets, AStreamGivesEachSheetAsSoonAsItIsWhole) {
   using Next = console::TitledSheetStream::Next;
-  const std::vector<console::TitledSheet> sheets = {
-      {"1001 DOE, JANE", "A\nB\n"}, {"", ""}, {"12", std::string(300, 'x')}};
+  const std::vector<console::TitledSheet> sheets = {{"1001 DOE, JANE", "A\nB\n"},
+                                                    {"", ""},
+                                                    {"ITEM ANALYSIS E", "E\n", kChart},
+                                                    {"12", std::string(300, 'x')}};
   const std::string bytes = console::encode_titled_sheets(sheets);
   for (const std::size_t part : {std::size_t{1}, std::size_t{3}, std::size_t{64}, bytes.size()}) {
     SCOPED_TRACE(part);
     console::TitledSheetStream stream;
-    std::vector<std::pair<std::size_t, std::string>> taken;  // bytes fed when each came
+    std::vector<std::pair<std::size_t, console::TitledSheet>> taken;  // bytes fed when each came
     std::size_t fed = 0;
     console::TitledSheet sheet;
     Next next = Next::more_needed;
     while (next != Next::end && next != Next::broken) {
       next = stream.take(sheet);
       if (next == Next::sheet) {
-        taken.emplace_back(fed, sheet.cp437_sheet);
+        taken.emplace_back(fed, sheet);
       } else if (next == Next::more_needed && fed == bytes.size()) {
         stream.input_ended();
       } else if (next == Next::more_needed) {
@@ -122,7 +121,8 @@ TEST(TitledSheets, AStreamGivesEachSheetAsSoonAsItIsWhole) {
     std::size_t record_end = 0;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
       record_end += console::encode_titled_sheet(sheets[i]).size();
-      EXPECT_EQ(taken[i].second, sheets[i].cp437_sheet);
+      EXPECT_EQ(taken[i].second.utf8_sheet, sheets[i].utf8_sheet);
+      EXPECT_EQ(taken[i].second.chart, sheets[i].chart);
       // Taken with the part that completed it, not later.
       EXPECT_LT(taken[i].first, record_end + part);
       EXPECT_GE(taken[i].first, record_end);

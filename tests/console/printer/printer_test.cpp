@@ -27,6 +27,12 @@ class FakePrinterPort : public console::PrinterPort {
     titles.push_back(title);
     return {};
   }
+  console::Delivery submit_typeset(const console::TypesetSheet& sheet) override {
+    submit(sheet.text);
+    letters.emplace_back(sheet.utf8_letters);
+    charts.push_back(sheet.chart ? std::optional(*sheet.chart) : std::nullopt);
+    return {};
+  }
   void set_job_title(std::string_view utf8_title) override { title = utf8_title; }
 
   int refuse_with = 0;
@@ -34,6 +40,8 @@ class FakePrinterPort : public console::PrinterPort {
   std::vector<std::string> titles;  // of each sheet as submitted
   int checks = 0;
   std::vector<std::string> sheets;
+  std::vector<std::string> letters;  // of each sheet, in UTF-8
+  std::vector<std::optional<console::ItemAnalysisChart>> charts;
 
  private:
   void refuse_if_asked() const {
@@ -216,6 +224,103 @@ TEST_F(PrinterTest, TheJobTitleGoesWithTheSheetsThatFollowIt) {
   ASSERT_EQ(port.titles.size(), 2u);
   EXPECT_EQ(port.titles[0], "1002 ÄÖST, J☺");
   EXPECT_EQ(port.titles[1], std::string(console::longest_job_title, 'N'));
+}
+
+// A record's names are Unicode: paper gets code page 437 with "?" for a
+// letter it lacks, as ever; the letters go along for a port that sets
+// type. A control code is the code page's, shown by its glyph; a C1 code
+// or a broken sequence is "?" in both.
+TEST_F(PrinterTest, UnicodeTextIsPrintedInTheCodePageAndKeepsItsLetters) {
+  struct Case {
+    const char* utf8;
+    const char* paper;    // code page 437
+    const char* letters;  // UTF-8
+  };
+  const Case cases[] = {
+      {"NAME : WAŁĘSA, ŁUKASZ", "NAME : WA??SA, ?UKASZ\n", "NAME : WAŁĘSA, ŁUKASZ\n"},
+      {"MÜLLER, JOSÉ", "M\x9ALLER, JOS\x90\n", "MÜLLER, JOSÉ\n"},
+      {"ΣΩ ЖЯ", "\xE4\xEA ??\n", "ΣΩ ЖЯ\n"},
+      {"A\aB\x7F"
+       "C\xC2\x85"
+       "D",
+       "A\aB\x7F"
+       "C?D\n",
+       "A•B⌂C?D\n"},
+      {"\xC3 \xFF", "? ?\n", "? ?\n"},
+      {"A\nB", "A\nB\n", "A\nB\n"},
+  };
+  for (const Case& c : cases) {
+    printer.unicode_line(c.utf8);
+    EXPECT_EQ(printer.pending_sheet(), c.paper) << c.utf8;
+    EXPECT_EQ(printer.pending_letters(), c.letters) << c.utf8;
+    printer.submit_sheet();
+    ASSERT_FALSE(port.sheets.empty());
+    EXPECT_EQ(port.sheets.back(), c.paper) << c.utf8;
+    EXPECT_EQ(port.letters.back(), c.letters) << c.utf8;
+  }
+}
+
+// The letters are the same sheet: the code page's own text, the tabs and
+// the line breaks stand where they do on paper, and a dropped sheet
+// leaves none behind.
+TEST_F(PrinterTest, TheLettersFollowThePapersColumnsAndLines) {
+  printer.text("\x8E");
+  printer.tab(4);
+  printer.unicode_text("Ł");
+  printer.line("");
+  printer.text(std::string(79, 'A'));
+  printer.unicode_text("ŁĘ");
+  printer.number(7);
+  EXPECT_EQ(printer.pending_sheet(), "\x8E  ?\n" + std::string(79, 'A') + "?\n? 7 ");
+  EXPECT_EQ(printer.pending_letters(), "Ä  Ł\n" + std::string(79, 'A') + "Ł\nĘ 7 ");
+  printer.discard_sheet();
+  EXPECT_EQ(printer.pending_letters(), "");
+  printer.unicode_line("Ż");
+  printer.submit_sheet();
+  EXPECT_EQ(port.letters, std::vector<std::string>{"Ż\n"});
+}
+
+TEST_F(PrinterTest, AUnicodeJobTitleKeepsItsLettersAndShowsNoControlCode) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"2008 WAŁĘSA, ŁUKASZ\x01", "2008 WAŁĘSA, ŁUKASZ☺"},
+      {"A\x1B[2J\xC2\x9B"
+       "B",
+       "A←[2J?B"},
+      {std::string(150, 'N'), std::string(console::longest_job_title, 'N')},
+  };
+  for (const auto& [title, shown] : cases) {
+    printer.set_unicode_job_title(title);
+    printer.line("A");
+    printer.submit_sheet();
+    EXPECT_EQ(port.titles.back(), shown);
+  }
+  std::string long_title;
+  for (int i = 0; i < 150; ++i) {
+    long_title += "Ł";
+  }
+  printer.set_unicode_job_title(long_title);
+  printer.line("A");
+  printer.submit_sheet();
+  EXPECT_EQ(port.titles.back(), long_title.substr(0, 2 * console::longest_job_title));
+}
+
+// A chart goes with the sheet it was attached to and no further, a
+// dropped sheet's included.
+TEST_F(PrinterTest, AChartGoesWithItsSheetAlone) {
+  const console::ItemAnalysisChart chart{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {{4, 50, 25}}, true};
+  printer.attach_chart(chart);
+  printer.line("DROPPED");
+  printer.discard_sheet();
+  printer.line("PLAIN");
+  printer.submit_sheet();
+  printer.attach_chart(chart);
+  printer.line("REPORT");
+  printer.submit_sheet();
+  printer.line("NEXT");
+  printer.submit_sheet();
+  EXPECT_EQ(port.sheets, (std::vector<std::string>{"PLAIN\n", "REPORT\n", "NEXT\n"}));
+  EXPECT_EQ(port.charts, (std::vector<std::optional<console::ItemAnalysisChart>>{
+                             std::nullopt, chart, std::nullopt}));
 }
 
 }  // namespace
