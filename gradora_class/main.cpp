@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -30,6 +29,7 @@
 #include "gradora_class/output_file.h"
 #include "gradora_class/roster.h"
 #include "gradora_class/standard_streams.h"
+#include "gradora_class/terminal_text.h"
 #include "gradora_class/xlsx_workbook.h"
 #include "gradora_class/zip_archive.h"
 #include "scores/gradora_state.h"
@@ -104,7 +104,10 @@ std::vector<std::string> data_folders() {
 }
 
 bool write_or_say_why(const std::string& file, std::string_view text) {
-  if (const auto failure = gradora::write_output(file, text)) {
+  // A terminal is shown no control byte of a score file.
+  const bool escaped = file == "-" && gradora::standard_output_is_a_terminal();
+  const std::string shown = escaped ? gradora::shown_on_terminal(text) : std::string();
+  if (const auto failure = gradora::write_output(file, escaped ? shown : text)) {
     gradora::standard_error() << "gradora: " << *failure << '\n';
     return false;
   }
@@ -311,7 +314,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     return run_command(arguments);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "gradora: %s\n", e.what());
+    gradora::standard_error() << "gradora: " << e.what() << '\n';
     return kFailure;
   }
 }

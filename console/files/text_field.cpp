@@ -72,6 +72,12 @@ std::size_t utf8_length(std::string_view field) {
 
 }  // namespace
 
+std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
+  std::size_t length = 0;
+  const Sequence sequence = sequence_at(text, at, length);
+  return sequence == Sequence::single || sequence == Sequence::multi_byte ? length : 0;
+}
+
 bool is_utf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     std::size_t length = 0;

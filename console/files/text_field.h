@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,9 @@ std::string text_field_as_utf8(std::string_view field);
 
 // True when the text is well-formed UTF-8 throughout (plain ASCII is).
 bool is_utf8(std::string_view text);
+
+// The length of the well-formed UTF-8 sequence that starts at `at`; 0 when
+// the bytes there are none (a stray byte, or a sequence broken or cut off).
+std::size_t utf8_sequence_length(std::string_view text, std::size_t at);
 
 }  // namespace console

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/program_end.h"
+
 namespace console::terminal {
 namespace {
 
@@ -302,6 +304,16 @@ bool SignalRelay::take_redraw() {
   }
   screen_to_redraw = 0;
   return true;
+}
+
+void SignalRelay::act_on_signals(const std::function<void()>& redraw) {
+  drain_wake_fd();
+  if (const int signal_number = terminating_signal(); signal_number != 0) {
+    throw ProgramInterrupted{signal_number};
+  }
+  if (take_redraw()) {
+    redraw();
+  }
 }
 
 void raise_with_default_action(int signal_number) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -48,6 +49,10 @@ class SignalRelay {
   // changed size, or the program came back from a stop, when the shell
   // has drawn on the terminal and its size may have changed.
   bool take_redraw();
+  // What a key wait does with the signals that arrived, drained from the
+  // wake fd: throws ProgramInterrupted for a terminating one, else calls
+  // `redraw` when the screen is to be drawn whole.
+  void act_on_signals(const std::function<void()>& redraw);
 
  private:
   explicit SignalRelay(const TerminalModes* modes);

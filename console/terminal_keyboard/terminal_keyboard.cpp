@@ -99,15 +99,7 @@ void TerminalKeyboard::stop_waiting() {
   signals_.wake();
 }
 
-void TerminalKeyboard::handle_signals() {
-  signals_.drain_wake_fd();
-  if (const int signal_number = signals_.terminating_signal(); signal_number != 0) {
-    throw ProgramInterrupted{signal_number};
-  }
-  if (signals_.take_redraw()) {
-    redraw_();
-  }
-}
+void TerminalKeyboard::handle_signals() { signals_.act_on_signals(redraw_); }
 
 // The caller's deadline, cut short while an escape sequence waits for the
 // line to go quiet.

@@ -4,7 +4,6 @@
 
 #include <chrono>
 
-#include "console/program_end.h"
 
 namespace console::terminal_title {
 
@@ -24,14 +23,6 @@ void TerminalTitleKeyboard::wait_for_keys_us(std::deque<Key>&, long long timeout
   }
 }
 
-void TerminalTitleKeyboard::handle_signals() {
-  signals_.drain_wake_fd();
-  if (const int signal_number = signals_.terminating_signal(); signal_number != 0) {
-    throw ProgramInterrupted{signal_number};
-  }
-  if (signals_.take_redraw()) {
-    on_resize_();
-  }
-}
+void TerminalTitleKeyboard::handle_signals() { signals_.act_on_signals(on_resize_); }
 
 }  // namespace console::terminal_title

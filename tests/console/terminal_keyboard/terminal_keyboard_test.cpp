@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "console/console.h"
+#include "console/program_end.h"
 #include "tests/fakes/test_console.h"
 
 namespace console::terminal {
@@ -156,6 +158,34 @@ TEST(TerminalKeyboard, AWaitStoppedFromAnotherThreadReturns) {
   EXPECT_LT(Clock::now() - started, milliseconds(5000));
   stopper.join();
   EXPECT_TRUE(t.wait(-1).empty());  // and every later wait at once
+}
+
+}  // namespace
+}  // namespace console::terminal
+
+namespace console::terminal {
+namespace {
+
+// What both key waits, the text screen's and the title's, do with the
+// signals that arrived: a redraw asked for once, a terminating signal
+// ending the wait.
+TEST(SignalRelay, ActsOnTheSignalsThatArrived) {
+  SignalRelay relay;
+  int redraws = 0;
+  const auto redraw = [&] { ++redraws; };
+  relay.act_on_signals(redraw);
+  EXPECT_EQ(redraws, 0);
+  ASSERT_EQ(raise(SIGWINCH), 0);
+  relay.act_on_signals(redraw);
+  relay.act_on_signals(redraw);
+  EXPECT_EQ(redraws, 1);
+  ASSERT_EQ(raise(SIGTERM), 0);
+  try {
+    relay.act_on_signals(redraw);
+    ADD_FAILURE() << "no ProgramInterrupted";
+  } catch (const ProgramInterrupted& interrupted) {
+    EXPECT_EQ(interrupted.signal_number, SIGTERM);
+  }
 }
 
 }  // namespace
