@@ -6,6 +6,7 @@
 // command_line_bench [path/to/gradora [runs]].
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,9 +51,14 @@ void write_roster(const fs::path& file, int count) {
   }
 }
 
-// Runs gradora in `folder` with its output to /dev/null; the wall time.
-double run_ms(const std::string& gradora, const fs::path& folder,
-              const std::vector<std::string>& arguments) {
+struct RunFigures {
+  double ms;
+  long peak_kb;  // the largest resident set the program had
+};
+
+// Runs gradora in `folder` with its output to /dev/null.
+RunFigures run(const std::string& gradora, const fs::path& folder,
+               const std::vector<std::string>& arguments) {
   std::vector<char*> argv{const_cast<char*>(gradora.c_str())};
   for (const std::string& a : arguments) {
     argv.push_back(const_cast<char*>(a.c_str()));
@@ -69,13 +75,19 @@ double run_ms(const std::string& gradora, const fs::path& folder,
     throw std::runtime_error("cannot start " + gradora);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
   const auto end = Clock::now();
   posix_spawn_file_actions_destroy(&actions);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error("gradora failed in " + folder.string());
   }
-  return std::chrono::duration<double, std::milli>(end - start).count();
+  return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
+}
+
+double run_ms(const std::string& gradora, const fs::path& folder,
+              const std::vector<std::string>& arguments) {
+  return run(gradora, folder, arguments).ms;
 }
 
 constexpr int kPdfSheets = 1000;
@@ -171,6 +183,16 @@ int main(int argc, char** argv) {
   std::printf("--pdf DIR/ of %d sheets: %.2f ms a sheet (median), %.2f best, %.2f x --pdf FILE\n",
               kPdfSheets, pdf_files.median_ms / kPdfSheets, pdf_files.best_ms / kPdfSheets,
               pdf_files.median_ms / pdf_file.median_ms);
+  fs::remove_all(class_folder);
+  const fs::path large_drive = root / "large";
+  fs::create_directories(large_drive);
+  write_score_files(large_drive, 100000);
+  for (const char* action : {"--csv", "--report"}) {
+    const long small = run(gradora, drive, {action}).peak_kb;
+    const long large = run(gradora, large_drive, {action}).peak_kb;
+    std::printf("%-9s peak memory: %ld kB at 10,000 files, %ld kB at 100,000 (%.2f x)\n", action,
+                small, large, static_cast<double>(large) / static_cast<double>(small));
+  }
   fs::remove_all(root);
   return 0;
 }

@@ -55,14 +55,22 @@ bool choose_data_drive(GradoraState& g, const CommandLine& command, RunReport& r
 
 namespace {
 
-void write_gradebook(GradoraState& g, const GradebookRequest& request, std::ostream& out,
+// The gradebook; true when `out` holds the whole of it. The long form is
+// written as the files are read.
+bool write_gradebook(GradoraState& g, const GradebookRequest& request, std::ostream& out,
                      ClassOutputs* outputs, RunReport& report) {
+  if (request.form == GradebookForm::long_form) {
+    return write_long_csv(g, request, out, report);
+  }
   std::vector<CsvFile> csv = export_csv(g, request, report);
   if (csv.size() == 1 && csv.front().name.empty()) {
     out << csv.front().text;
-  } else if (outputs != nullptr) {
+    return true;
+  }
+  if (outputs != nullptr) {
     outputs->csv_files = std::move(csv);
   }
+  return false;
 }
 
 // The wide gradebook and the item analysis of the same files.
@@ -77,32 +85,39 @@ std::optional<ClassWorkbook> class_workbook(GradoraState& g, GradebookRequest re
   return ClassWorkbook{gradebook_table(GradebookForm::wide, *files, roster), analyse_exams(*files)};
 }
 
-// Runs the action on the data drive; false when the printer stopped it.
-bool run_action(GradoraState& g, const CommandLine& command, std::ostream& out,
-                std::ostream* summary_out, ClassOutputs* outputs, RunReport& report) {
+// How an action ended: whether the printer went on to the end, and
+// whether `out` holds the action's whole text.
+struct ActionOutcome {
+  bool printer_went_on = true;
+  bool out_whole = false;
+};
+
+ActionOutcome run_action(GradoraState& g, const CommandLine& command, std::ostream& out,
+                         std::ostream* summary_out, ClassOutputs* outputs, RunReport& report) {
   using Action = CommandLine::Action;
   switch (command.action) {
     case Action::csv:
-      write_gradebook(g, command.gradebook, out, outputs, report);
-      return true;
+      return {true, write_gradebook(g, command.gradebook, out, outputs, report)};
     case Action::xlsx:
       if (outputs != nullptr) {
         outputs->workbook = class_workbook(g, command.gradebook, report);
       }
-      return true;
+      return {};
     case Action::report:
       if (const auto figures = class_figures(g, command.gradebook.exams, report)) {
         write_report(*figures, out);
+        return {true, true};
       }
-      return true;
+      return {};
     case Action::report_csv:
       if (const auto figures = class_figures(g, command.gradebook.exams, report)) {
         write_report_csv(*figures, command.gradebook.byte_order_mark, out, summary_out);
+        return {true, true};
       }
-      return true;
+      return {};
     case Action::print_report: {
       const auto figures = class_figures(g, command.gradebook.exams, report);
-      return figures && print_reports(g, *figures, report);
+      return {figures && print_reports(g, *figures, report), false};
     }
     case Action::print_all:
     case Action::menu:
@@ -111,7 +126,7 @@ bool run_action(GradoraState& g, const CommandLine& command, std::ostream& out,
     case Action::class_view:
       break;
   }
-  return print_all(g, ExamChoice(command.gradebook.exams), report);
+  return {print_all(g, ExamChoice(command.gradebook.exams), report), false};
 }
 
 }  // namespace
@@ -123,14 +138,17 @@ int run_command_line(console::Console& console, const CommandLine& command, std:
   if (!choose_data_drive(g, command, report)) {
     return kFailure;
   }
-  bool printer_went_on = true;
+  ActionOutcome outcome;
   try {
-    printer_went_on = run_action(g, command, out, summary_out, outputs, report);
+    outcome = run_action(g, command, out, summary_out, outputs, report);
   } catch (const console::ConsoleError& e) {
     report.say("drive " + data_drive_name(g) + " " + describe_error(e));
     return kFailure;
   }
-  return printer_went_on && report.failed_files == 0 ? kSuccess : kFailure;
+  if (outputs != nullptr) {
+    outputs->out_whole = outcome.out_whole;
+  }
+  return outcome.printer_went_on && report.failed_files == 0 ? kSuccess : kFailure;
 }
 
 }  // namespace gradora

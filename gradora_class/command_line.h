@@ -25,10 +25,13 @@ bool choose_data_drive(GradoraState& g, const CommandLine& command, RunReport& r
 std::string drive_of_mode_file(GradoraState& g);
 
 // What a run makes besides the text on `out`: the CSV files of a form of
-// several files, and the workbook of --xlsx.
+// several files, and the workbook of --xlsx; and whether the text on `out`
+// is whole (a run that stopped part of the way leaves an earlier file as
+// it was).
 struct ClassOutputs {
   std::vector<CsvFile> csv_files;
   std::optional<ClassWorkbook> workbook;
+  bool out_whole = false;
 };
 
 // Runs --csv, --print-all or a report on a Console that has no one at its

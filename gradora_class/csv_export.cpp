@@ -1,6 +1,7 @@
 #include "gradora_class/csv_export.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -56,29 +57,45 @@ std::string file_name(const GradoraState& g, const ScoredFile& file) {
 // Names each score file whose I.D. finds no row of the roster, and each
 // whose row another I.D. equal to it as a number found first (042 and
 // 0042 to the roster's 42); the run fails. A form that needs the row leaves
-// a student without one out.
-void name_files_not_in(const Roster& roster, GradebookForm form, const GradoraState& g,
-                       const std::vector<ScoredFile>& files, RunReport& report) {
-  const std::string left_out =
-      form_needs_roster_row(form) ? "; left out of the gradebook, which needs a roster row" : "";
-  std::map<const RosterEntry*, const ScoredFile*> first_of_row;
-  for (const ScoredFile& file : files) {
+// a student without one out. The files are checked as they come; of each
+// row only its first file is kept.
+class RosterCheck {
+ public:
+  RosterCheck(const Roster& roster, GradebookForm form)
+      : roster_(roster),
+        left_out_(form_needs_roster_row(form)
+                      ? "; left out of the gradebook, which needs a roster row"
+                      : "") {}
+
+  void check(const GradoraState& g, const ScoredFile& file, RunReport& report) {
     const std::string id = gradebook_column("number").value(file);
-    if (const auto why = missing_row(roster, id)) {
-      report.say(file_name(g, file) + ": " + *why + left_out);
+    if (const auto why = missing_row(roster_, id)) {
+      report.say(file_name(g, file) + ": " + *why + left_out_);
       ++report.failed_files;
-      continue;
+      return;
     }
-    const RosterEntry* row = roster.match(id).entry;
-    const ScoredFile* first = first_of_row.try_emplace(row, &file).first->second;
-    if (first->record.student_id != file.record.student_id) {
+    const RosterEntry* row = roster_.match(id).entry;
+    const FirstOfRow& first =
+        first_of_row_.try_emplace(row, FirstOfRow{file_name(g, file), file.record.student_id, id})
+            .first->second;
+    if (first.student_id != file.record.student_id) {
       report.say(file_name(g, file) + ": I.D. " + id + " matches roster row " + row->id +
-                 " (line " + std::to_string(row->line) + "), which " + file_name(g, *first) +
-                 "'s I.D. " + gradebook_column("number").value(*first) + " matches too");
+                 " (line " + std::to_string(row->line) + "), which " + first.file_name +
+                 "'s I.D. " + first.number + " matches too");
       ++report.failed_files;
     }
   }
-}
+
+ private:
+  struct FirstOfRow {
+    std::string file_name;
+    std::string student_id;
+    std::string number;
+  };
+  const Roster& roster_;
+  std::string left_out_;
+  std::map<const RosterEntry*, FirstOfRow> first_of_row_;
+};
 
 // "mm-dd-yyyy", the PC's date, as ISO 8601's yyyy-mm-dd.
 std::string iso_date(const std::string& pc_date) {
@@ -116,23 +133,29 @@ std::string csv_text(const CsvTable& table, bool byte_order_mark) {
   return text;
 }
 
-std::optional<std::vector<ScoredFile>> scored_files(GradoraState& g,
-                                                    const std::vector<std::string>& exams,
-                                                    RunReport& report) {
+bool for_each_scored_file(GradoraState& g, const std::vector<std::string>& exams, RunReport& report,
+                          const ScoredFileTaker& take) {
   const ExamChoice choice(exams);
-  const std::vector<std::string> listed = listed_score_files(g, report);
-  std::vector<ScoredFile> files;
-  files.reserve(listed.size());
   ExamsSeen seen;
-  for (const std::string& file : listed) {
+  bool every_exam_seen = exams.empty();
+  for (const std::string& file : listed_score_files(g, report)) {
     if (const std::optional<ScoreRecord> record = read_listed_score_file(g, file, report)) {
       seen.add(record->exam_name);
+      every_exam_seen = every_exam_seen || choice.names_missing_from(seen.by_key()).empty();
       if (choice.takes(*record)) {
-        files.push_back({id_of_listed_file(file), *record});
+        take(ScoredFile{id_of_listed_file(file), *record}, every_exam_seen);
       }
     }
   }
-  if (!every_exam_found(choice, seen, report)) {
+  return every_exam_found(choice, seen, report);
+}
+
+std::optional<std::vector<ScoredFile>> scored_files(GradoraState& g,
+                                                    const std::vector<std::string>& exams,
+                                                    RunReport& report) {
+  std::vector<ScoredFile> files;
+  if (!for_each_scored_file(g, exams, report,
+                            [&](const ScoredFile& file, bool) { files.push_back(file); })) {
     return std::nullopt;
   }
   return files;
@@ -150,9 +173,42 @@ std::optional<std::vector<ScoredFile>> gradebook_files_of(GradoraState& g,
           ? std::move(*scored)
           : first_file_per_exam(std::move(*scored), g.path_prefix, report);
   if (request.roster) {
-    name_files_not_in(*request.roster, request.form, g, files, report);
+    RosterCheck roster_check(*request.roster, request.form);
+    for (const ScoredFile& file : files) {
+      roster_check.check(g, file, report);
+    }
   }
   return files;
+}
+
+bool write_long_csv(GradoraState& g, const GradebookRequest& request, std::ostream& out,
+                    RunReport& report) {
+  const CsvTable table = long_table({});
+  std::optional<RosterCheck> roster_check;
+  if (request.roster) {
+    roster_check.emplace(*request.roster, request.form);
+  }
+  // Held back while an exam asked for has had no file yet: a run that
+  // finds none of it writes nothing, as one that cannot list the drive.
+  std::string held(request.byte_order_mark ? kByteOrderMark : "");
+  append_line(held, table, table.header, true);
+  bool holding = true;
+  const bool found = for_each_scored_file(g, request.exams, report,
+                                          [&](const ScoredFile& file, bool every_exam_seen) {
+                                            if (roster_check) {
+                                              roster_check->check(g, file, report);
+                                            }
+                                            append_line(held, table, long_line(file), false);
+                                            holding = holding && !every_exam_seen;
+                                            if (!holding) {
+                                              out << held;
+                                              held.clear();
+                                            }
+                                          });
+  if (found) {
+    out << held;
+  }
+  return found;
 }
 
 std::vector<CsvFile> export_csv(GradoraState& g, const GradebookRequest& request,

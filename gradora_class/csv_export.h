@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -34,6 +35,16 @@ std::string quoted_field(std::string_view utf8_text);
 // The table as CSV text, its header first.
 std::string csv_text(const CsvTable& table, bool byte_order_mark = false);
 
+// Reads every score file on the data drive that the exams take and hands
+// it to `take` as it is read, in the order of the listing, with whether
+// each exam asked for has had a file by then; a file that cannot be read
+// is named on the report and left out. False when an exam asked for is in
+// no file (named on the report, the run failed). A drive that cannot be
+// listed or read raises its error.
+using ScoredFileTaker = std::function<void(const ScoredFile&, bool every_exam_seen)>;
+bool for_each_scored_file(GradoraState& g, const std::vector<std::string>& exams, RunReport& report,
+                          const ScoredFileTaker& take);
+
 // Every score file on the data drive that the request's exams take, read
 // and scored, in the order of the listing; a file that cannot be read is
 // named on the report and left out. None when an exam asked for is in no
@@ -58,6 +69,13 @@ struct CsvFile {
   std::string name;
   std::string text;
 };
+
+// The long form's CSV of the data drive, each line written to `out` as its
+// file is read. With a roster, a file whose I.D. finds no row of it is
+// named on the report and counted as failed. False when an exam asked for
+// is in no file: what was written is then no gradebook.
+bool write_long_csv(GradoraState& g, const GradebookRequest& request, std::ostream& out,
+                    RunReport& report);
 
 // The gradebook of the data drive in the requested form: one CSV, or the
 // files of a form of several; none when an exam asked for is in no file.

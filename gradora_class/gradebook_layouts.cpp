@@ -131,22 +131,6 @@ Layout layout_of(GradebookForm form, const Roster* roster) {
   return {columns(kWideStudent), as_it_stands, "", false, std::nullopt, false};
 }
 
-CsvTable long_table(const std::vector<ScoredFile>& files) {
-  CsvTable table;
-  for (const CsvColumn& column : gradebook_columns()) {
-    table.header.emplace_back(column.name);
-    table.kinds.push_back(column.kind);
-  }
-  table.lines.reserve(files.size());
-  for (const ScoredFile& file : files) {
-    std::vector<std::string>& line = table.lines.emplace_back();
-    for (const CsvColumn& column : gradebook_columns()) {
-      line.push_back(column.value(file));
-    }
-  }
-  return table;
-}
-
 std::string trimmed_exam(const ScoredFile& file) {
   std::string name = file.record.exam_name;
   name.erase(name.find_last_not_of(' ') + 1);
@@ -285,6 +269,27 @@ std::vector<GradebookFile> oneroster_files(const std::vector<ScoredFile>& files,
 }
 
 }  // namespace
+
+CsvTable long_table(const std::vector<ScoredFile>& files) {
+  CsvTable table;
+  for (const CsvColumn& column : gradebook_columns()) {
+    table.header.emplace_back(column.name);
+    table.kinds.push_back(column.kind);
+  }
+  table.lines.reserve(files.size());
+  for (const ScoredFile& file : files) {
+    table.lines.push_back(long_line(file));
+  }
+  return table;
+}
+
+std::vector<std::string> long_line(const ScoredFile& file) {
+  std::vector<std::string> line;
+  for (const CsvColumn& column : gradebook_columns()) {
+    line.push_back(column.value(file));
+  }
+  return line;
+}
 
 CellKind CsvTable::kind(std::size_t column) const {
   return column < kinds.size() ? kinds[column] : CellKind::text;

@@ -69,6 +69,11 @@ std::vector<GradebookFile> gradebook_files(GradebookForm form, const std::vector
 CsvTable gradebook_table(GradebookForm form, const std::vector<ScoredFile>& files,
                          const Roster* roster = nullptr);
 
+// The long form's table, and one of its lines: a line per score file
+// needs no other file, so the long form is written as its files are read.
+CsvTable long_table(const std::vector<ScoredFile>& files);
+std::vector<std::string> long_line(const ScoredFile& file);
+
 // Whether a student the roster lacks has no line in the form: Moodle's
 // import stops at a row it cannot map to a user.
 bool form_needs_roster_row(GradebookForm form);

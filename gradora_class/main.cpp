@@ -29,7 +29,6 @@
 #include "gradora_class/output_file.h"
 #include "gradora_class/roster.h"
 #include "gradora_class/standard_streams.h"
-#include "gradora_class/terminal_text.h"
 #include "gradora_class/xlsx_workbook.h"
 #include "gradora_class/zip_archive.h"
 #include "scores/gradora_state.h"
@@ -104,10 +103,7 @@ std::vector<std::string> data_folders() {
 }
 
 bool write_or_say_why(const std::string& file, std::string_view text) {
-  // A terminal is shown no control byte of a score file.
-  const bool escaped = file == "-" && gradora::standard_output_is_a_terminal();
-  const std::string shown = escaped ? gradora::shown_on_terminal(text) : std::string();
-  if (const auto failure = gradora::write_output(file, escaped ? shown : text)) {
+  if (const auto failure = gradora::write_output(file, text)) {
     gradora::standard_error() << "gradora: " << *failure << '\n';
     return false;
   }
@@ -158,27 +154,59 @@ int write_workbook(const std::string& target, const gradora::ClassWorkbook& work
   return write_or_say_why(target, xlsx.bytes) ? status : kFailure;
 }
 
-// The output is written once the drive has been read, so a drive that is
-// not ready leaves an earlier FILE as it was; a write that fails is a
-// failed run, so a full disk never passes for a finished gradebook.
-int run_into_files(const gradora::CommandLine& command) {
-  const gradora::OutputFiles files = gradora::output_files(command);
-  std::ostringstream out;
+// Whether the action's text goes to --csv FILE (or --report's): the forms
+// of several files and the workbook are written whole after the run.
+bool writes_text(const gradora::CommandLine& command) {
+  using Action = gradora::CommandLine::Action;
+  return command.action != Action::xlsx &&
+         !(command.action == Action::csv &&
+           command.gradebook.form == gradora::GradebookForm::oneroster);
+}
+
+// The text goes into FILE as the files are read and is put in place once
+// the whole of it is there, so a drive that is not ready leaves an
+// earlier FILE as it was; a write that fails is a failed run, so a full
+// disk never passes for a finished gradebook.
+int run_into_text_file(const gradora::CommandLine& command, const gradora::OutputFiles& files) {
+  std::optional<gradora::StreamedOutput> out;
+  try {
+    out.emplace(files.main);
+  } catch (const console::ConsoleError& e) {
+    gradora::standard_error() << "gradora: " << e.detail() << '\n';
+    return kFailure;
+  }
   std::ostringstream summary;
   gradora::ClassOutputs outputs;
-  const int status = run_unattended(command, out, files.summary ? &summary : nullptr, &outputs);
+  const int status =
+      run_unattended(command, out->stream(), files.summary ? &summary : nullptr, &outputs);
+  if (!outputs.out_whole) {
+    return status;
+  }
+  if (const auto failure = out->commit()) {
+    gradora::standard_error() << "gradora: " << *failure << '\n';
+    return kFailure;
+  }
+  const bool written = !files.summary || write_or_say_why(*files.summary, summary.view());
+  return written ? status : kFailure;
+}
+
+// The forms of several files and the workbook, written once the drive has
+// been read.
+int run_into_files(const gradora::CommandLine& command) {
+  const gradora::OutputFiles files = gradora::output_files(command);
+  if (writes_text(command)) {
+    return run_into_text_file(command, files);
+  }
+  std::ostringstream out;
+  gradora::ClassOutputs outputs;
+  const int status = run_unattended(command, out, nullptr, &outputs);
   if (!outputs.csv_files.empty()) {
     return write_csv_files(files.main, outputs.csv_files, {command.roster_file}, status);
   }
   if (outputs.workbook) {
     return write_workbook(files.main, *outputs.workbook, status);
   }
-  if (out.view().empty()) {
-    return status;
-  }
-  const bool written = write_or_say_why(files.main, out.view()) &&
-                       (!files.summary || write_or_say_why(*files.summary, summary.view()));
-  return written ? status : kFailure;
+  return status;
 }
 
 // --help and --version answer on standard output, which may be closed.

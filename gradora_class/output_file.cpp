@@ -8,6 +8,8 @@
 #include "console/files/pc_name.h"
 #include "console/host/whole_file_writer.h"
 #include "console/screen/codepage437.h"
+#include "gradora_class/standard_streams.h"
+#include "gradora_class/terminal_text.h"
 
 namespace gradora {
 namespace {
@@ -33,6 +35,11 @@ std::optional<std::string> data_file_kind(const std::string& name) {
   }
   return std::nullopt;
 }
+
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+// Standard output on a terminal is shown no control byte of a score file.
+bool escaped(const std::string& file) { return file == "-" && standard_output_is_a_terminal(); }
 
 }  // namespace
 
@@ -63,11 +70,72 @@ std::optional<std::string> refusal_of_output(const std::string& file,
 
 std::optional<std::string> write_output(const std::string& file, std::string_view bytes) {
   try {
-    console::write_whole_file(file, bytes);
+    if (escaped(file)) {
+      console::write_whole_file(file, shown_on_terminal(bytes));
+    } else {
+      console::write_whole_file(file, bytes);
+    }
   } catch (const console::ConsoleError& e) {
     return e.detail();
   }
   return std::nullopt;
+}
+
+StreamedOutput::StreamedOutput(const std::string& file)
+    : writer_(file == "-" ? console::WholeFileWriter::standard_output()
+                          : console::WholeFileWriter(file)),
+      buffer_(writer_, escaped(file)),
+      stream_(&buffer_) {}
+
+std::optional<std::string> StreamedOutput::commit() {
+  if (auto failure = buffer_.flush_all()) {
+    return failure;
+  }
+  try {
+    writer_.commit();
+  } catch (const console::ConsoleError& e) {
+    return e.detail();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> StreamedOutput::Buffer::flush_all() {
+  hand_over(pending_.size());
+  return failure_;
+}
+
+std::streamsize StreamedOutput::Buffer::xsputn(const char* bytes, std::streamsize count) {
+  pending_.append(bytes, static_cast<std::size_t>(count));
+  if (pending_.size() >= kPieceBytes) {
+    // Whole lines, so that the escaping never cuts a character or a line end.
+    const std::size_t line_end = pending_.rfind('\n');
+    hand_over(line_end == std::string::npos ? pending_.size() : line_end + 1);
+  }
+  return failure_ ? 0 : count;
+}
+
+StreamedOutput::Buffer::int_type StreamedOutput::Buffer::overflow(int_type byte) {
+  if (traits_type::eq_int_type(byte, traits_type::eof())) {
+    return traits_type::not_eof(byte);
+  }
+  const char one = traits_type::to_char_type(byte);
+  return xsputn(&one, 1) == 1 ? byte : traits_type::eof();
+}
+
+void StreamedOutput::Buffer::hand_over(std::size_t count) {
+  const std::string_view piece(pending_.data(), count);
+  if (!failure_ && !piece.empty()) {
+    try {
+      if (escaped_) {
+        writer_.write(shown_on_terminal(piece));
+      } else {
+        writer_.write(piece);
+      }
+    } catch (const console::ConsoleError& e) {
+      failure_ = e.detail();
+    }
+  }
+  pending_.erase(0, count);
 }
 
 }  // namespace gradora

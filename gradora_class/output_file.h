@@ -1,9 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/host/whole_file_writer.h"
 
 namespace gradora {
 
@@ -19,7 +23,48 @@ std::optional<std::string> refusal_of_output(const std::string& file,
 
 // Writes `bytes` whole to FILE, or to standard output for "-", through the
 // one whole-file writer. Returns what went wrong, with the system's
-// reason, or nothing.
+// reason, or nothing. A terminal is shown control bytes escaped.
 std::optional<std::string> write_output(const std::string& file, std::string_view bytes);
+
+// FILE written as the run makes it, so that the run holds no more of it
+// than a line: through the one whole-file writer, whose temporary takes
+// the bytes and is put under the name by commit(); one never committed
+// leaves FILE as it was. "-" is standard output (escaped on a terminal).
+// Opening raises the writer's ConsoleError.
+class StreamedOutput {
+ public:
+  explicit StreamedOutput(const std::string& file);
+  StreamedOutput(const StreamedOutput&) = delete;
+  StreamedOutput& operator=(const StreamedOutput&) = delete;
+
+  std::ostream& stream() { return stream_; }
+  // Puts FILE in place; what went wrong on the way, or nothing.
+  std::optional<std::string> commit();
+
+ private:
+  // Hands the bytes to the writer in pieces of whole lines; the first
+  // failure is kept and the bytes after it dropped.
+  class Buffer : public std::streambuf {
+   public:
+    Buffer(console::WholeFileWriter& writer, bool escaped) : writer_(writer), escaped_(escaped) {}
+    std::optional<std::string> flush_all();
+
+   protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+    int_type overflow(int_type byte) override;
+
+   private:
+    void hand_over(std::size_t count);
+
+    console::WholeFileWriter& writer_;
+    bool escaped_;
+    std::string pending_;
+    std::optional<std::string> failure_;
+  };
+
+  console::WholeFileWriter writer_;
+  Buffer buffer_;
+  std::ostream stream_;
+};
 
 }  // namespace gradora

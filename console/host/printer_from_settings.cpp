@@ -43,8 +43,8 @@ std::unique_ptr<PrinterPort> printer_from_settings(Holding holding) {
   const std::string helper = print_helper_or_why_not();
   // The PDF work, like the CUPS work, runs in the helper.
   if (setting.kind == PrinterSetting::Kind::pdf_folder) {
-    return std::make_unique<SpawnedPrinter>(helper,
-                                            std::vector<std::string>{"--pdf", setting.target});
+    return std::make_unique<SpawnedPrinter>(
+        helper, std::vector<std::string>{"--pdf", setting.target}, SpawnedPrinter::Sheet::letters);
   }
   return std::make_unique<SpawnedPrinter>(
       helper, std::vector<std::string>{setting.target, setting.instance});

@@ -1,6 +1,7 @@
 #include "console/host/spawned_printer.h"
 
 #include "console/host/print_helper.h"
+#include "console/printer/sheet_text.h"
 
 namespace console {
 
@@ -15,8 +16,16 @@ void SpawnedPrinter::check_ready() {
 }
 
 Delivery SpawnedPrinter::submit(std::string_view text) {
+  if (sheet_ == Sheet::letters) {
+    return submit_typeset({text, sheet_as_utf8(text)});
+  }
   last_ready_.reset();
   return {run("submit", {title_}, text)};
+}
+
+Delivery SpawnedPrinter::submit_typeset(const TypesetSheet& sheet) {
+  last_ready_.reset();
+  return {run("submit", {title_}, sheet_ == Sheet::letters ? sheet.utf8_letters : sheet.text)};
 }
 
 std::string SpawnedPrinter::run(const std::string& request,

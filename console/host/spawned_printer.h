@@ -26,11 +26,18 @@ class SpawnedPrinter : public PrinterPort {
   // still busy after this long is stuck, and the printer does not answer.
   static constexpr std::chrono::milliseconds time_limit{30'000};
 
-  SpawnedPrinter(std::string helper_path, std::vector<std::string> arguments)
-      : helper_path_(std::move(helper_path)), arguments_(std::move(arguments)) {}
+  // What the helper takes on its standard input: the sheet as paper
+  // prints it, or its letters in UTF-8 (a PDF folder, which sets the
+  // names' letters that code page 437 lacks).
+  enum class Sheet { as_printed, letters };
+
+  SpawnedPrinter(std::string helper_path, std::vector<std::string> arguments,
+                 Sheet sheet = Sheet::as_printed)
+      : helper_path_(std::move(helper_path)), arguments_(std::move(arguments)), sheet_(sheet) {}
 
   void check_ready() override;
   Delivery submit(std::string_view text) override;
+  Delivery submit_typeset(const TypesetSheet& sheet) override;
   void set_job_title(std::string_view utf8_title) override { title_ = utf8_title; }
 
  private:
@@ -40,6 +47,7 @@ class SpawnedPrinter : public PrinterPort {
 
   std::string helper_path_;
   std::vector<std::string> arguments_;
+  Sheet sheet_;
   std::string title_;
   std::optional<std::chrono::steady_clock::time_point> last_ready_;
 };

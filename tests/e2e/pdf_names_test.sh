@@ -47,6 +47,15 @@ for name in 'WAŁĘSA, ŁUKASZ' 'ΣΩΣ, ЖЯ' 'DVOŘÁK, ŽOFIE'; do
   grep -qF "NAME : $name" "$work/class.txt" || fail "--pdf FILE lost $name: $(grep NAME "$work/class.txt")"
 done
 
+# The pdf: printer, as the menu prints, names and sets them alike.
+mkdir "$work/printer"
+VELTRACOR_PRINTER=pdf:$work/printer run "--print-all to a pdf: printer" --print-all
+names=$(cd "$work/printer" && ls -A | tr '\n' ' ')
+[ "$names" = "2008-WALESA-LUKASZ.pdf 2009.pdf 2010.pdf 2011-DVORAK-ZOFIE.pdf " ] ||
+  fail "the pdf: printer named the files: $names"
+pdftotext -layout "$work/printer/2008-WALESA-LUKASZ.pdf" - | grep -qF 'NAME : WAŁĘSA, ŁUKASZ' ||
+  fail "the pdf: printer lost the letters: $(pdftotext -layout "$work/printer/2008-WALESA-LUKASZ.pdf" - | grep NAME)"
+
 VELTRACOR_PRINTER=file:$work/paper.txt run "--print-all to paper" --print-all
 grep -qF 'NAME : WA??SA, ?UKASZ' "$work/paper.txt" ||
   fail "paper: $(grep NAME "$work/paper.txt")"
