@@ -3,7 +3,9 @@
 // memory; and at a message (no MODE.PRG), CPU and wake-ups while idle;
 // beside it dialog and whiptail, where installed, in the same run: the
 // bytes of a menu's first paint, its resident memory, and the bytes per key
-// typed into an input box. Run by hand:
+// typed into an input box; and gradora --class over 1,000 and 10,000 score
+// files: the time to the table, the bytes a move, the memory a student.
+// Run by hand:
 // gradora_terminal_bench [path/to/gradora [TERM]]; without a TERM on xterm,
 // xterm-256color, tmux-256color and linux, then their memory side by side.
 #include <fcntl.h>
@@ -356,6 +358,78 @@ int run(const std::string& gradora, const std::string& term, MenuMemory& memory)
   return 0;
 }
 
+// A class of `students` score files, named by number.
+std::string make_class_folder(int students) {
+  const std::string folder = make_empty_folder();
+  std::ofstream(folder + "/MODE.PRG", std::ios::binary) << "1,\"\"\r\n";
+  for (int id = 1; id <= students; ++id) {
+    std::ofstream(folder + "/" + std::to_string(id) + ".ECG", std::ios::binary)
+        << "\"CARDIAC RHYTHMS\",\"STUDENT\",\"NUMBER " << id << "\",\"" << id << "\","
+        << 10 + id % 10 << ",2\r\n4\r\n11\r\n";
+  }
+  return folder;
+}
+
+// Reads until `text` has arrived; false after `limit_ms` without it.
+bool read_until_text(int fd, std::string_view text, int limit_ms) {
+  std::string output;
+  const auto end = Clock::now() + std::chrono::milliseconds(limit_ms);
+  while (output.find(text) == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+    pollfd input{fd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&input, 1, static_cast<int>(left.count())) <= 0) {
+      return false;
+    }
+    char bytes[4096];
+    const ssize_t count = read(fd, bytes, sizeof bytes);
+    if (count <= 0) {
+      return false;
+    }
+    output.append(bytes, static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+struct ClassTableUse {
+  long drawn_ms = -1;
+  long rss_kb = -1;
+  std::size_t bytes_per_move = 0;
+};
+
+// gradora --class over a class: the time to the first table, its resident
+// memory and the bytes a move of the selection costs.
+ClassTableUse class_table_use(const std::string& gradora, const std::string& term, int students) {
+  const std::string folder = make_class_folder(students);
+  const auto started = Clock::now();
+  const Child child = start_program({gradora, "--class"}, folder, term);
+  ClassTableUse use;
+  if (read_until_text(child.pty_fd, std::to_string(students) + " FILES", 30000)) {
+    use.drawn_ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started)
+                       .count();
+    read_until_quiet(child.pty_fd, quiet_ms);
+    use.rss_kb = status_number(child.pid, "VmRSS");
+    const std::vector<std::string_view> moves = {"\x1b[B", "\x1b[B", "\x1b[B", "\x1b[A",
+                                                 "\x1b[B", "\x1b[A", "\x1b[A", "\x1b[B"};
+    use.bytes_per_move = (type_keys(child.pty_fd, moves) + moves.size() / 2) / moves.size();
+  }
+  stop(child);
+  std::filesystem::remove_all(folder);
+  return use;
+}
+
+void report_class_table(const std::string& gradora, const std::string& term) {
+  const ClassTableUse small = class_table_use(gradora, term, 1000);
+  const ClassTableUse large = class_table_use(gradora, term, 10000);
+  std::printf("gradora --class (TERM=%s)\n", term.c_str());
+  report("10,000 files read, the table drawn", large.drawn_ms, "ms", "<= 2000");
+  report("bytes a move of the selection", static_cast<long>(large.bytes_per_move), "bytes",
+         "<= 64");
+  report("resident memory at 1,000 files", small.rss_kb, "kB", "-");
+  report("resident memory at 10,000 files", large.rss_kb, "kB", "-");
+  report("memory a student, 1,000 to 10,000", (large.rss_kb - small.rss_kb) * 1024 / 9000,
+         "bytes", "<= 200");
+}
+
 void report_memory(const std::vector<MenuMemory>& runs) {
   std::printf("\nresident memory at the menu, side by side (kB)\n");
   std::printf("%-16s %8s %8s %8s\n", "TERM", "gradora", "dialog", "ratio");
@@ -385,6 +459,8 @@ int main(int argc, char** argv) {
       runs.push_back(memory);
     }
     report_memory(runs);
+    std::printf("\n");
+    report_class_table(gradora, terms.front());
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gradora_terminal_bench: %s\n", e.what());

@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "console/console_error.h"
@@ -173,6 +174,16 @@ std::string Console::input_line() {
 }
 
 void Console::beep() { ports_.display.beep(); }
+
+std::string Console::read_whole_file(std::string_view pc_path) {
+  const std::unique_ptr<InputFile> file = drives_.open_file(pc_path);
+  std::string bytes;
+  char chunk[16 * 1024];
+  while (const std::size_t got = file->read_some(chunk, sizeof chunk)) {
+    bytes.append(chunk, got);
+  }
+  return bytes;
+}
 
 void Console::list_files(std::string_view pc_pattern) {
   const std::vector<std::string> names = drives_.list(pc_pattern);

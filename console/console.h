@@ -98,6 +98,13 @@ class Console {
   std::vector<std::string> file_names(std::string_view pc_pattern) {
     return drives_.list(pc_pattern, true);
   }
+  // A whole file's bytes, and a file replaced whole: for a program that
+  // changes one field of a data file and keeps the rest as it was. The
+  // errors are those of the data file's open and close.
+  std::string read_whole_file(std::string_view pc_path);
+  void replace_whole_file(std::string_view pc_path, std::string_view bytes) {
+    drives_.replace_file(pc_path, bytes);
+  }
   // The host folder of the drive a PC path names, for a caller's messages.
   std::string drive_folder(std::string_view pc_path) const { return drives_.folder_of(pc_path); }
 

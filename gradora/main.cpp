@@ -11,14 +11,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/host/drive_settings.h"
-#include "console/host/exec_program_runner.h"
-#include "console/host/host_clock.h"
-#include "console/host/posix_file_system.h"
 #include "console/host/printer_from_settings.h"
 #include "console/host/running_program.h"
-#include "console/program_end.h"
-#include "console/terminal/terminal.h"
+#include "console/terminal/text_program.h"
 #include "gradora/run_gradora.h"
 
 namespace {
@@ -26,27 +21,9 @@ namespace {
 constexpr int kFailure = 1;
 constexpr char kClassProgram[] = "gradora-class";
 
-int run_on_terminal(console::PrinterPort& printer) {
-  console::terminal::Terminal terminal;
-  console::HostClock clock;
-  console::PosixFileSystem file_system;
-  console::ExecProgramRunner programs([&] { terminal.restore(); });
-  console::Console pc(console::ConsolePorts{terminal.display(), terminal.keyboard(), clock,
-                                            file_system, printer, programs,
-                                            console::drive_folders_from_settings()});
-  try {
-    const int status = gradora::run_gradora(pc);
-    terminal.leave(pc.screen());
-    return status;
-  } catch (const console::ProgramInterrupted& interrupted) {
-    terminal.restore();
-    console::terminal::raise_with_default_action(interrupted.signal_number);
-  }
-}
-
 int run_menu() {
   const std::unique_ptr<console::PrinterPort> printer = console::printer_from_settings();
-  return run_on_terminal(*printer);
+  return console::run_text_program(*printer, gradora::run_gradora);
 }
 
 // The class's command line in place of this process, with the same

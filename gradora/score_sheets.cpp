@@ -62,29 +62,8 @@ SheetState listing_screen(GradoraState& g) {
   return escape_pressed(g) ? SheetState::main_menu : SheetState::exam_selection;
 }
 
-// Prints the sheet; a sheet saved as a file is named for a moment, and a
-// sheet given up at a printer's message is dropped as if N had been the
-// answer.
-void print_answered_yes(GradoraState& g, const ScoreRecord& record) {
-  try {
-    const console::Delivery delivery = print_score_sheet(g, record);
-    if (!delivery.saved_as.empty()) {
-      toolkit::show_for_a_moment(g.ui, "SAVED AS " + delivery.saved_as);
-    }
-  } catch (const toolkit::PrintingGivenUp&) {
-    g.console().printer_discard_sheet();
-  }
-}
-
 SheetState print_question(GradoraState& g, const ScoreRecord& record) {
-  auto& c = g.console();
-  c.set_colour(g.ui.colours.text, g.ui.colours.background);
-  c.move_cursor(20, 20);
-  c.put_line("DO YOU WISH TO PRINT THIS SCORE SHEET ??");
-  toolkit::ask_yes_no(g.ui);
-  if (g.ui.last_key == "Y") {
-    print_answered_yes(g, record);
-  }
+  offer_sheet_for_printing(g, record);
   return SheetState::exam_selection;
 }
 
@@ -140,6 +119,28 @@ SheetState next_state(GradoraState& g, SheetState state) {
 }
 
 }  // namespace
+
+void print_current_sheet(GradoraState& g, const ScoreRecord& record) {
+  try {
+    const console::Delivery delivery = print_score_sheet(g, record);
+    if (!delivery.saved_as.empty()) {
+      toolkit::show_for_a_moment(g.ui, "SAVED AS " + delivery.saved_as);
+    }
+  } catch (const toolkit::PrintingGivenUp&) {
+    g.console().printer_discard_sheet();
+  }
+}
+
+void offer_sheet_for_printing(GradoraState& g, const ScoreRecord& record) {
+  auto& c = g.console();
+  c.set_colour(g.ui.colours.text, g.ui.colours.background);
+  c.move_cursor(20, 20);
+  c.put_line("DO YOU WISH TO PRINT THIS SCORE SHEET ??");
+  toolkit::ask_yes_no(g.ui);
+  if (g.ui.last_key == "Y") {
+    print_current_sheet(g, record);
+  }
+}
 
 void run_score_sheets(GradoraState& g) {
   SheetState state = SheetState::drive_screen;

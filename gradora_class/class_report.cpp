@@ -4,6 +4,7 @@
 #include "gradora_class/csv_export.h"
 #include "gradora_class/error_texts.h"
 #include "gradora_class/first_file_per_exam.h"
+#include "gradora_class/item_analysis.h"
 #include "gradora_class/item_report.h"
 #include "gradora_class/listed_score_files.h"
 #include "scores/gradora_state.h"
@@ -31,11 +32,16 @@ void print_report(GradoraState& g, const ExamFigures& exam) {
 std::optional<std::vector<ExamFigures>> class_figures(GradoraState& g,
                                                       const std::vector<std::string>& exams,
                                                       RunReport& report) {
-  std::optional<std::vector<ScoredFile>> files = scored_files(g, exams, report);
-  if (!files) {
+  FirstFilePerExam first(g.path_prefix);
+  ExamAnalysis analysis;
+  if (!for_each_scored_file(g, exams, report, [&](const ScoredFile& file, bool) {
+        if (first.counts(file, report)) {
+          analysis.add(file);
+        }
+      })) {
     return std::nullopt;
   }
-  return analyse_exams(first_file_per_exam(std::move(*files), g.path_prefix, report));
+  return std::move(analysis).figures();
 }
 
 void write_report(const std::vector<ExamFigures>& exams, std::ostream& out) {

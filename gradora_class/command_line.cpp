@@ -23,6 +23,8 @@ namespace {
 constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 
+}  // namespace
+
 // The drive that MODE.PRG names, read as start-up reads it. Without the
 // file the data is on the current drive, as in the menu; so also when the
 // file is damaged, or names a drive that holds no data (A:).
@@ -50,6 +52,8 @@ bool choose_data_drive(GradoraState& g, const CommandLine& command, RunReport& r
   set_path_prefix(g);
   return true;
 }
+
+namespace {
 
 // The gradebook; true when `out` holds the whole of it. The long form is
 // written as the files are read.
@@ -119,6 +123,7 @@ ActionOutcome run_action(GradoraState& g, const CommandLine& command, std::ostre
     case Action::menu:
     case Action::help:
     case Action::version:
+    case Action::class_view:
       break;
   }
   return {print_all(g, ExamChoice(command.gradebook.exams), report), false};

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "gradora_class/class_workbook.h"
@@ -14,7 +15,14 @@ class Console;
 
 namespace gradora {
 
+struct GradoraState;
 struct RunReport;
+
+// The data drive of a run: the one --drive names, else the one MODE.PRG
+// names, else the current drive; false after naming on the report why
+// MODE.PRG could not be read.
+bool choose_data_drive(GradoraState& g, const CommandLine& command, RunReport& report);
+std::string drive_of_mode_file(GradoraState& g);
 
 // What a run makes besides the text on `out`: the CSV files of a form of
 // several files, and the workbook of --xlsx; and whether the text on `out`

@@ -273,6 +273,7 @@ std::string usage_text() {
       "               [--bom] [--drive B:|C:]\n"
       "       gradora --xlsx FILE [--exam NAME]... [--roster FILE] [--drive B:|C:]\n"
       "       gradora --print-all [--exam NAME]... [--drive B:|C:]\n"
+      "       gradora --class [--exam NAME]... [--drive B:|C:]\n"
       "       gradora --pdf FILE.pdf|DIR/ [--report] [--exam NAME]... [--drive B:|C:]\n"
       "       gradora --report [FILE] | --report-csv [FILE] | --print-report\n"
       "               [--exam NAME]... [--drive B:|C:]\n"

@@ -12,7 +12,18 @@ namespace gradora {
 // What gradora was asked to do from its command line. Without arguments it
 // is the teacher options menu on the terminal.
 struct CommandLine {
-  enum class Action { menu, help, version, csv, xlsx, print_all, report, report_csv, print_report };
+  enum class Action {
+    menu,
+    help,
+    version,
+    csv,
+    xlsx,
+    print_all,
+    report,
+    report_csv,
+    print_report,
+    class_view,
+  };
 
   Action action = Action::menu;
   // Where --csv writes: a file, or "-" for standard output; for a form of

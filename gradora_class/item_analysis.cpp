@@ -16,12 +16,7 @@ namespace {
 // that much, so the sums below stay exact in 64 bits.
 constexpr double kLargestTenths = 1e10;
 
-struct Student {
-  std::int64_t tenths;
-  std::string id;  // UTF-8, as the gradebook shows it
-  std::vector<int> missed_pages;
-  int pages_answered;
-};
+using Student = ExamAnalysis::Student;
 
 // Right and wrong together, as whole pages of the quiz's 100.
 int pages_answered(const ScoreRecord& r) {
@@ -143,20 +138,20 @@ std::int64_t rounded_ratio(std::int64_t num, std::int64_t den) {
   return num < 0 ? -rounded : rounded;
 }
 
-std::vector<ExamFigures> analyse_exams(const std::vector<ScoredFile>& files) {
-  std::map<std::string, std::pair<std::string, std::vector<Student>>> exams;  // by key
-  for (const ScoredFile& file : files) {
-    std::string name = file.record.exam_name;
-    name.erase(name.find_last_not_of(' ') + 1);
-    auto& [exam_name, students] =
-        exams.try_emplace(exam_key(name), name, std::vector<Student>{}).first->second;
-    if (const auto tenths = score_tenths(file)) {
-      students.push_back({*tenths, gradebook_column("number").value(file),
-                          missed_pages(file.record), pages_answered(file.record)});
-    }
+void ExamAnalysis::add(const ScoredFile& file) {
+  std::string name = file.record.exam_name;
+  name.erase(name.find_last_not_of(' ') + 1);
+  auto& [exam_name, students] =
+      exams_.try_emplace(exam_key(name), name, std::vector<Student>{}).first->second;
+  if (const auto tenths = score_tenths(file)) {
+    students.push_back({*tenths, gradebook_column("number").value(file), missed_pages(file.record),
+                        pages_answered(file.record)});
   }
+}
+
+std::vector<ExamFigures> ExamAnalysis::figures() && {
   std::vector<ExamFigures> figures;
-  for (auto& [key, exam] : exams) {
+  for (auto& [key, exam] : exams_) {
     auto& [name, students] = exam;
     std::sort(students.begin(), students.end(), [](const Student& a, const Student& b) {
       return a.tenths != b.tenths ? a.tenths > b.tenths : a.id < b.id;
@@ -170,6 +165,14 @@ std::vector<ExamFigures> analyse_exams(const std::vector<ScoredFile>& files) {
     return a.exam_name < b.exam_name;
   });
   return figures;
+}
+
+std::vector<ExamFigures> analyse_exams(const std::vector<ScoredFile>& files) {
+  ExamAnalysis analysis;
+  for (const ScoredFile& file : files) {
+    analysis.add(file);
+  }
+  return std::move(analysis).figures();
 }
 
 }  // namespace gradora

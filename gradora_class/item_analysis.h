@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gradora_class/gradebook_columns.h"
@@ -56,6 +58,26 @@ struct ExamFigures {
 // Of one student's files for one exam only the first counts; the caller
 // leaves the others out (see first_file_per_exam).
 std::vector<ExamFigures> analyse_exams(const std::vector<ScoredFile>& files);
+
+// The same analysis taking the files one at a time, as they are read: it
+// keeps of each file only what the figures need.
+class ExamAnalysis {
+ public:
+  void add(const ScoredFile& file);
+  std::vector<ExamFigures> figures() &&;
+
+  // What a file with a score leaves for the figures.
+  struct Student {
+    std::int64_t tenths;
+    std::string id;  // UTF-8, as the gradebook shows it
+    std::vector<int> missed_pages;
+    int pages_answered;
+  };
+
+ private:
+  // By exam key: the exam's name as its first file holds it, its students.
+  std::map<std::string, std::pair<std::string, std::vector<Student>>> exams_;
+};
 
 // num / den rounded to the nearest whole number, an exact half away from
 // zero; den must be above 0.

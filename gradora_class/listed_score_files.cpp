@@ -48,39 +48,46 @@ std::string id_of_listed_file(std::string_view file_name) {
   return std::string(file_name.substr(0, file_name.rfind('.')));
 }
 
-namespace {
-
-std::nullopt_t name_failed_file(GradoraState& g, const std::string& file_name,
-                                const console::ConsoleError& e, RunReport& report) {
-  g.console().close_all_files();
-  report.say(console::cp437::to_utf8(full_path(g, file_name)) + ": " + describe_error(e));
-  ++report.failed_files;
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<ScoreRecord> read_listed_score_file(GradoraState& g, const std::string& file_name,
-                                                  RunReport& report) {
+ListedRead read_listed_score_file_or_error(GradoraState& g, const std::string& file_name) {
+  // A listed file that cannot be read is the caller's to name, even where
+  // someone sits at the screen.
+  const bool attended = !g.ui.unattended;
+  g.ui.unattended = true;
+  struct Attendance {
+    GradoraState& g;
+    bool attended;
+    ~Attendance() { g.ui.unattended = !attended; }
+  } kept{g, attended};
   try {
     ScoreFileRead read = read_score_file(g, id_of_listed_file(file_name));
     if (read.outcome != ScoreFileOutcome::read) {
       // Only an attended reader skips a missing file; listed, it went away.
       throw console::ConsoleError(console::error::file_not_found, "gone since the listing");
     }
-    return std::move(read.record);
+    return {std::move(read.record), std::nullopt};
   } catch (const console::ConsoleError& e) {
+    g.console().close_all_files();
     if (e.number() == console::error::disk_not_ready) {
       // The drive itself is gone: no file after this one can be read.
-      g.console().close_all_files();
       throw;
     }
-    return name_failed_file(g, file_name, e, report);
+    return {std::nullopt, e};
   } catch (const std::bad_alloc&) {
     // As the menu counts it: out of memory, for this file alone.
-    return name_failed_file(g, file_name, console::ConsoleError(console::error::out_of_memory),
-                            report);
+    g.console().close_all_files();
+    return {std::nullopt, console::ConsoleError(console::error::out_of_memory)};
   }
+}
+
+std::optional<ScoreRecord> read_listed_score_file(GradoraState& g, const std::string& file_name,
+                                                  RunReport& report) {
+  ListedRead read = read_listed_score_file_or_error(g, file_name);
+  if (read.failure) {
+    report.say(console::cp437::to_utf8(full_path(g, file_name)) + ": " +
+               describe_error(*read.failure));
+    ++report.failed_files;
+  }
+  return std::move(read.record);
 }
 
 }  // namespace gradora

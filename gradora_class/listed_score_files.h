@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console_error.h"
 #include "scores/score_record.h"
 
 namespace gradora {
@@ -36,9 +37,19 @@ std::string id_of_listed_file(std::string_view file_name);
 
 // Reads one listed score file with the menu's reader, its score settled as
 // the sheet's. A file the menu would report with an error is named with
-// its number and text instead, and counted as failed; then none. A drive that is not ready (71)
-// raises its error, since no later file could be read either.
+// its number and text instead, and counted as failed; then none. A drive
+// that is not ready (71) raises its error, since no later file could be
+// read either.
 std::optional<ScoreRecord> read_listed_score_file(GradoraState& g, const std::string& file_name,
                                                   RunReport& report);
+
+// The same read for a caller that names a failure itself (the class
+// table, where someone sits at the screen): the record, or the error that
+// kept the file from being read.
+struct ListedRead {
+  std::optional<ScoreRecord> record;
+  std::optional<console::ConsoleError> failure;
+};
+ListedRead read_listed_score_file_or_error(GradoraState& g, const std::string& file_name);
 
 }  // namespace gradora

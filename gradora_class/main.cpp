@@ -18,6 +18,9 @@
 #include "console/host/host_clock.h"
 #include "console/host/posix_file_system.h"
 #include "console/host/printer_from_settings.h"
+#include "console/terminal/text_program.h"
+#include "gradora_class/class_table.h"
+#include "gradora_class/class_view.h"
 #include "gradora_class/command_line.h"
 #include "gradora_class/command_line_options.h"
 #include "gradora_class/command_line_ports.h"
@@ -28,6 +31,7 @@
 #include "gradora_class/standard_streams.h"
 #include "gradora_class/xlsx_workbook.h"
 #include "gradora_class/zip_archive.h"
+#include "scores/gradora_state.h"
 
 #ifndef VELTRACOR_VERSION
 #define VELTRACOR_VERSION "unknown"
@@ -285,6 +289,21 @@ int run_unattended_or_say_why(gradora::CommandLine command) {
   }
 }
 
+// --class: the table on the terminal, with the printer of the settings
+// for the sheets it prints.
+int run_class_view_on_terminal(const gradora::CommandLine& command) {
+  const std::unique_ptr<console::PrinterPort> printer = console::printer_from_settings();
+  std::ostringstream unread;
+  gradora::RunReport report{unread};
+  return console::run_text_program(*printer, [&](console::Console& pc) {
+    gradora::GradoraState g(pc);
+    if (!gradora::choose_data_drive(g, command, report)) {
+      return kFailure;
+    }
+    return gradora::run_class_view(g, gradora::read_class_table(g, command.gradebook.exams));
+  });
+}
+
 int run_command(const std::vector<std::string_view>& arguments) {
   using Action = gradora::CommandLine::Action;
   const gradora::ParsedCommandLine parsed = gradora::parse_command_line(arguments);
@@ -308,6 +327,8 @@ int run_command(const std::vector<std::string_view>& arguments) {
     case Action::report_csv:
     case Action::print_report:
       return run_unattended_or_say_why(parsed.command);
+    case Action::class_view:
+      return run_class_view_on_terminal(parsed.command);
   }
   // No action: the menu is gradora's own, without arguments.
   gradora::standard_error() << "gradora: no action given\nTry 'gradora --help'.\n";

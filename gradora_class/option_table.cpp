@@ -114,8 +114,9 @@ std::string take_byte_order_mark(CommandLine& c, std::string_view) {
   return "";
 }
 
-constexpr Action kClassActions[] = {Action::csv,    Action::xlsx,       Action::print_all,
-                                    Action::report, Action::report_csv, Action::print_report};
+constexpr Action kClassActions[] = {Action::csv,       Action::xlsx,       Action::print_all,
+                                    Action::report,    Action::report_csv, Action::print_report,
+                                    Action::class_view};
 constexpr Action kCsv[] = {Action::csv};
 constexpr Action kGradebooks[] = {Action::csv, Action::xlsx};
 constexpr Action kCsvFiles[] = {Action::csv, Action::report_csv};
@@ -131,7 +132,7 @@ constexpr OptionRow kOptions[] = {
      "with a column per exam (wide), as a learning system imports it, or OneRoster's three "
      "files (--csv DIR/ or --csv FILE.zip)"},
     {"--exam", "", required, "NAME", "the name of an exam", {}, Action::menu, kClassActions,
-     "--exam goes with --csv, --xlsx, --print-all, --pdf or a report", take_exam,
+     "--exam goes with --csv, --xlsx, --print-all, --pdf, --class or a report", take_exam,
      "only the score files of exam NAME (case and trailing blanks do not count); may be "
      "given more than once"},
     {"--roster", "", required, "FILE", "a CSV file", {}, Action::menu, kGradebooks,
@@ -159,6 +160,9 @@ constexpr OptionRow kOptions[] = {
      "NAME-summary.csv"},
     {"--print-report", "", none, "", "", {}, Action::print_report, {}, "", nullptr,
      "print the item analysis, one job per exam"},
+    {"--class", "", none, "", "", {}, Action::class_view, {}, "", nullptr,
+     "every score file as a row of a table on the terminal: sort (i n e s), find (/), open "
+     "(Enter), print (p), item analysis (r), correct a name (c), Esc to end"},
     {"--drive", "", required, "B:|C:", "B: or C:", {}, Action::menu, kClassActions,
      "--drive goes with --csv or --print-all; the menu keeps the drive of MODE.PRG", take_drive,
      "the data drive (default: the drive that MODE.PRG names)"},

@@ -1,6 +1,7 @@
 #include "toolkit/line_edit_rules.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/key_folding.h"
 
@@ -12,7 +13,13 @@ KeyEffect repaint(int first_cell, int cells) { return {first_cell, cells, false}
 }  // namespace
 
 // A field has at least one cell, so that the cursor always has one to stand on.
-LineEditRules::LineEditRules(int field_length) : length_(std::max(1, field_length)) {}
+LineEditRules::LineEditRules(int field_length, std::string initial_text)
+    : length_(std::max(1, field_length)), text_(std::move(initial_text)) {
+  if (text_.size() > static_cast<std::size_t>(length_)) {
+    text_.resize(static_cast<std::size_t>(length_));
+  }
+  cursor_position_ = std::min(static_cast<int>(text_.size()) + 1, length_);
+}
 
 KeyEffect LineEditRules::press(const console::Key& key) {
   if (console::is_extended(key)) {

@@ -22,7 +22,9 @@ struct KeyEffect {
 // to them. Typing overwrites; the text never grows beyond the field.
 class LineEditRules {
  public:
-  explicit LineEditRules(int field_length);
+  // The field may start with a text to be corrected (cut to the field),
+  // the cursor after it.
+  explicit LineEditRules(int field_length, std::string initial_text = {});
 
   KeyEffect press(const console::Key& key);
 

@@ -7,14 +7,17 @@
 
 namespace toolkit {
 
-Entry LineEditor::run(int field_length, int field_row, int field_column) {
+Entry LineEditor::run(int field_length, int field_row, int field_column,
+                      std::string_view initial_text) {
   row_ = field_row;
   column_ = field_column;
   auto& c = s_.console;
-  LineEditRules rules(field_length);
+  LineEditRules rules(field_length, std::string(initial_text));
   move_to_cell(1);
   c.set_colour(s_.colours.background, s_.colours.entry_background);
-  c.put_text(std::string(rules.field_length(), ' '));
+  std::string field = rules.text();
+  field.resize(static_cast<std::size_t>(rules.field_length()), ' ');
+  c.put_text(field);
   for (;;) {
     move_to_cell(rules.cursor_position());
     c.set_cursor_visible(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/keyboard/key.h"
 #include "toolkit/line_edit_rules.h"
@@ -23,7 +24,8 @@ class LineEditor {
  public:
   explicit LineEditor(ScreenState& screen) : s_(screen) {}
 
-  Entry run(int field_length, int field_row, int field_column);
+  // The field starts with `initial_text` where one is given.
+  Entry run(int field_length, int field_row, int field_column, std::string_view initial_text = {});
 
  private:
   void paint(const LineEditRules& rules, const KeyEffect& effect);

@@ -44,6 +44,7 @@ bool FieldReader::available(std::size_t count) const {
       char* const start = buffer_.get();
       std::copy(start + position_, start + end_, start);
       end_ -= position_;
+      dropped_ += position_;
       position_ = 0;
     }
     char* const fresh = buffer_.get() + end_;
@@ -89,9 +90,11 @@ std::string FieldReader::read_text() {
       throw ConsoleError(error::input_past_end, "no field left");
     }
     available(longest_field + 2);
+    last_field_.begin = offset_in_file();
     taken_ = at(0) == '"' ? take_quoted_text() : take_text();
   }
   pass_rest_of_field();
+  last_field_.end = offset_in_file();
   skip_delimiter();
   std::string text = std::move(*taken_);
   taken_.reset();

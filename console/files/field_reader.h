@@ -36,9 +36,19 @@ class FieldReader {
   // left.
   bool at_end() const;
 
+  // Where the field read last stands in the file: its first byte (a quote
+  // included) and the byte after its last, before the delimiter; so that a
+  // field can be written anew with the rest of the file kept as it is.
+  struct Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+  };
+  Span last_field() const { return last_field_; }
+
  private:
   bool available(std::size_t count) const;
   std::size_t buffered() const { return end_ - position_; }
+  std::size_t offset_in_file() const { return dropped_ + position_; }
   char at(std::size_t offset) const { return buffer_[position_ + offset]; }
   void skip_byte_order_mark() const;
   void skip_to_next_field() const;
@@ -53,11 +63,14 @@ class FieldReader {
   std::unique_ptr<char[]> buffer_;
   mutable std::size_t position_ = 0;
   mutable std::size_t end_ = 0;
+  // The bytes of the file already dropped from the buffer's front.
+  mutable std::size_t dropped_ = 0;
   mutable bool file_ended_ = false;
   mutable bool mark_checked_ = false;
   // A field taken whose end has not yet been passed.
   std::optional<std::string> taken_;
   bool inside_quotes_ = false;
+  Span last_field_;
 };
 
 }  // namespace console

@@ -130,7 +130,7 @@ complete_line() {
 [ "$(complete_line --print-a)" = "--print-all" ] || fail "completion of --print-a: $(complete_line --print-a)"
 [ "$(complete_line --csv --dr)" = "--drive" ] || fail "completion of --csv --dr"
 [ "$(complete_line --drive '')" = "B: C:" ] || fail "completion of --drive: $(complete_line --drive '')"
-[ "$(complete_line '')" = "--csv --xlsx --format --exam --roster --bom --print-all --report --report-csv --print-report --pdf --drive --help --version" ] ||
+[ "$(complete_line '')" = "--csv --xlsx --format --exam --roster --bom --print-all --report --report-csv --print-report --pdf --class --drive --help --version" ] ||
   fail "completion of nothing: $(complete_line '')"
 [ "$(complete_line --csv --format '')" = "long wide moodle canvas brightspace blackboard oneroster" ] ||
   fail "completion of --format: $(complete_line --csv --format '')"

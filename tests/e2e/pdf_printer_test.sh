@@ -135,6 +135,10 @@ for exam in "ARRHYTHMIAS 3" "ECG BASICS 1" "RHYTHM STRIPS 2"; do
 done
 [ "$(pdftotext -layout "$e2e_dir/report.pdf" - | grep -c 'DISCRIMINATION')" = \
   "$(grep -c 'DISCRIMINATION' "$e2e_dir/report.txt")" ] || fail "--report --pdf has other pages"
+# After each exam's text, a page of its drawings.
+[ "$(pdftotext "$e2e_dir/report.pdf" - | grep -c 'ITEM MAP: EACH PAGE MISSED')" = \
+  "$(grep -c 'EXAM NAME' "$e2e_dir/report.txt")" ] ||
+  fail "--report --pdf has not one item map an exam"
 
 # --pdf into a folder that is missing, read-only or full: the message,
 # status 1, and no file.

@@ -42,6 +42,9 @@ const Case kAccepted[] = {
     {{"--report"},                            Action::report,       "-",      ""},
     {{"--report-csv", "--drive", "B:"},       Action::report_csv,   "-",      "B:"},
     {{"--print-report", "--drive=c:"},        Action::print_report, "-",      "C:"},
+    {{"--class"},                             Action::class_view,   "-",      ""},
+    {{"--class", "--drive", "B:"},            Action::class_view,   "-",      "B:"},
+    {{"--exam", "E", "--class"},              Action::class_view,   "-",      ""},
 };
 // clang-format on
 
@@ -193,8 +196,11 @@ const Refused kRefused[] = {
     {{"--csv", "--exam="},           "--exam needs the name of an exam"},
     {{"--csv", "--bom=yes"},         "--bom takes no value"},
     {{"--print-all", "--format", "wide"}, "--format goes with --csv"},
-    {{"--exam", "E"},                "--exam goes with --csv, --xlsx, --print-all, --pdf or a report"},
+    {{"--exam", "E"},                "--exam goes with --csv, --xlsx, --print-all, --pdf, --class or a report"},
     {{"--bom"},                      "--bom goes with --csv or --report-csv"},
+    {{"--class", "--csv"},           "--class and --csv cannot be used together"},
+    {{"--class=yes"},                "--class takes no value"},
+    {{"--class", "--pdf", "x.pdf"},  "--class and --pdf cannot be used together"},
     {{"--bom", "--report"},          "--bom goes with --csv or --report-csv"},
     {{"--csv", "--roster"},          "--roster needs a CSV file"},
     {{"--report", "--roster", "r.csv"}, "--roster goes with --csv"},

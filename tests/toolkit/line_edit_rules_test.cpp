@@ -176,4 +176,33 @@ TEST(LineEditRules, InvariantsHoldAfterEveryRandomKey) {
   }
 }
 
+// A text to correct starts in the field, cut to it, the cursor after it
+// (on the last cell when it fills the field), and editing goes on from there.
+TEST(LineEditRules, StartsWithATextToCorrect) {
+  struct Case {
+    const char* initial;
+    int length;
+    int cursor;
+    std::vector<Key> keys;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"SMITH", 10, 6, {}, "SMITH"},
+      {"SMITH", 10, 6, {Key(1, '\x08'), Key(1, 'H'), Key(1, 'E')}, "SMITHE"},
+      {"WASHINGTON", 5, 5, {}, "WASHI"},
+      {"ABC", 3, 3, {Key(1, 'X')}, "ABX"},
+      {"", 4, 1, {Key(1, 'Q')}, "Q"},
+  };
+  for (const Case& c : cases) {
+    LineEditRules rules(c.length, c.initial);
+    if (c.keys.empty()) {
+      EXPECT_EQ(rules.cursor_position(), c.cursor) << c.initial;
+    }
+    for (const Key& key : c.keys) {
+      rules.press(key);
+    }
+    EXPECT_EQ(rules.text(), c.text) << c.initial;
+  }
+}
+
 }  // namespace
