@@ -20,12 +20,14 @@ e2e_start xterm-256color
 e2e_run "cd $data && VELTRACOR_PRINTER=file:$e2e_dir/printed.txt $gradora --class"
 wait_for "CLASS RESULTS"
 
+# The waits allow 15 s: a machine busy with other builds (a sanitized
+# binary among them) can take seconds to repaint.
 ids() { e2e_screen | sed -n '3,23p' | awk 'NF {print $1}' | tr '\n' ' ' | sed 's/ $//'; }
 wait_ids() {
   tries=0
   while [ "$(ids)" != "$1" ]; do
     tries=$((tries + 1))
-    [ "$tries" -le 50 ] || fail "rows are '$(ids)', not '$1'"
+    [ "$tries" -le 150 ] || fail "rows are '$(ids)', not '$1'"
     sleep 0.1
   done
 }
@@ -37,8 +39,17 @@ wait_for "8 FILES  MEAN 63.0 %"
 
 # The inverse bar is on the first row, then follows Down.
 bar_row() { e2e_screen_with_colours | sed -n '3,23p' | grep -n $'\e\\[30m\e\\[47m\\|\e\\[30;47m\\|\e\\[7m' | head -1 | cut -d: -f1; }
+wait_bar_on() {
+  tries=0
+  until [ "$(bar_row)" = "$1" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -le 150 ] || fail "the bar is on table row '$(bar_row)', not $1"
+    sleep 0.1
+  done
+}
+wait_bar_on 1
 e2e_tmux send-keys -t e2e Down
-wait_until "the bar on the second row" test "$(bar_row)" = 2
+wait_bar_on 2
 
 order_check() { # a key, the I.D.s it gives
   e2e_tmux send-keys -t e2e "$1"
