@@ -4,6 +4,8 @@
 // printer, and --pdf of 1,000 sheets into one document against one file a
 // sheet. Run by hand:
 // command_line_bench [path/to/gradora [runs]].
+#include "bench/timed_run.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -51,43 +53,11 @@ void write_roster(const fs::path& file, int count) {
   }
 }
 
-struct RunFigures {
-  double ms;
-  long peak_kb;  // the largest resident set the program had
-};
-
-// Runs gradora in `folder` with its output to /dev/null.
-RunFigures run(const std::string& gradora, const fs::path& folder,
-               const std::vector<std::string>& arguments) {
-  std::vector<char*> argv{const_cast<char*>(gradora.c_str())};
-  for (const std::string& a : arguments) {
-    argv.push_back(const_cast<char*>(a.c_str()));
-  }
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, gradora.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-    throw std::runtime_error("cannot start " + gradora);
-  }
-  int status = 0;
-  struct rusage usage {};
-  wait4(pid, &status, 0, &usage);
-  const auto end = Clock::now();
-  posix_spawn_file_actions_destroy(&actions);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error("gradora failed in " + folder.string());
-  }
-  return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
-}
+using bench::timed_run;
 
 double run_ms(const std::string& gradora, const fs::path& folder,
               const std::vector<std::string>& arguments) {
-  return run(gradora, folder, arguments).ms;
+  return timed_run(gradora, folder, arguments).ms;
 }
 
 constexpr int kPdfSheets = 1000;
@@ -188,8 +158,8 @@ int main(int argc, char** argv) {
   fs::create_directories(large_drive);
   write_score_files(large_drive, 100000);
   for (const char* action : {"--csv", "--report"}) {
-    const long small = run(gradora, drive, {action}).peak_kb;
-    const long large = run(gradora, large_drive, {action}).peak_kb;
+    const long small = timed_run(gradora, drive, {action}).peak_kb;
+    const long large = timed_run(gradora, large_drive, {action}).peak_kb;
     std::printf("%-9s peak memory: %ld kB at 10,000 files, %ld kB at 100,000 (%.2f x)\n", action,
                 small, large, static_cast<double>(large) / static_cast<double>(small));
   }

@@ -9,6 +9,8 @@
 // (100000) sets the larger class, 0 leaves it out. The helper's memory is
 // read by this program standing in for it: it runs the real helper and
 // notes both programs' peaks.
+#include "bench/timed_run.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -49,45 +51,14 @@ void write_score_files(const fs::path& folder, int count) {
   std::ofstream(folder / "MODE.PRG", std::ios::binary) << "4,\"C:\"\r\n";
 }
 
-struct Ended {
-  double ms;
-  long max_rss_kb;
-};
-
-Ended run(const std::string& program, const fs::path& folder,
-          const std::vector<std::string>& arguments) {
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : arguments) {
-    argv.push_back(const_cast<char*>(a.c_str()));
-  }
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-    throw std::runtime_error("cannot start " + program);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  const auto end = Clock::now();
-  posix_spawn_file_actions_destroy(&actions);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error(program + " failed in " + folder.string());
-  }
-  return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
-}
+using bench::timed_run;
 
 double median_ms(int runs, const std::string& gradora, const fs::path& folder,
                  const std::vector<std::string>& arguments) {
-  run(gradora, folder, arguments);  // the files settled in the page cache
+  timed_run(gradora, folder, arguments);  // the files settled in the page cache
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
-    times.push_back(run(gradora, folder, arguments).ms);
+    times.push_back(timed_run(gradora, folder, arguments).ms);
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
@@ -147,7 +118,7 @@ struct Peaks {
 Peaks pdf_peaks(const std::string& gradora, const fs::path& drive, const fs::path& notes,
                 const std::string& target) {
   fs::remove(notes);
-  run(gradora, drive, {"--pdf", target});
+  timed_run(gradora, drive, {"--pdf", target});
   std::ifstream in(notes);
   Peaks peaks;
   std::string request;
@@ -183,7 +154,7 @@ int main(int argc, char** argv) {
   std::vector<double> prints;
   for (int i = 0; i < runs; ++i) {
     fs::remove(sheets);
-    prints.push_back(run(gradora, drive, {"--print-all"}).ms);
+    prints.push_back(timed_run(gradora, drive, {"--print-all"}).ms);
   }
   std::sort(prints.begin(), prints.end());
   const double print = prints[prints.size() / 2];

@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <streambuf>
 #include <string>
 
+#include "console/host/file_descriptor.h"
 #include "gradora_class/terminal_text.h"
 
 namespace gradora {
@@ -20,14 +20,10 @@ class DescriptorBuffer : public std::streambuf {
 
  protected:
   std::streamsize xsputn(const char* bytes, std::streamsize count) override {
-    if (!escaped_) {
-      return write_all(bytes, count);
-    }
-    const std::string shown = shown_on_terminal(std::string_view(bytes, count));
-    return write_all(shown.data(), static_cast<std::streamsize>(shown.size())) ==
-                   static_cast<std::streamsize>(shown.size())
-               ? count
-               : 0;
+    const std::string_view text(bytes, static_cast<std::size_t>(count));
+    const bool written = escaped_ ? console::write_all(descriptor_, shown_on_terminal(text))
+                                  : console::write_all(descriptor_, text);
+    return written ? count : 0;
   }
   int_type overflow(int_type byte) override {
     if (traits_type::eq_int_type(byte, traits_type::eof())) {
@@ -38,21 +34,6 @@ class DescriptorBuffer : public std::streambuf {
   }
 
  private:
-  std::streamsize write_all(const char* bytes, std::streamsize count) {
-    std::streamsize written = 0;
-    while (written < count) {
-      const ssize_t done = ::write(descriptor_, bytes + written, count - written);
-      if (done < 0 && errno == EINTR) {
-        continue;
-      }
-      if (done <= 0) {
-        break;
-      }
-      written += done;
-    }
-    return written;
-  }
-
   int descriptor_;
   bool escaped_;
 };
