@@ -4,7 +4,7 @@
 // printer, and --pdf of 1,000 sheets into one document against one file a
 // sheet. Run by hand:
 // command_line_bench [path/to/gradora [runs]].
-#include "bench/timed_run.h"
+#include "timed_run.h"
 
 #include <fcntl.h>
 #include <spawn.h>

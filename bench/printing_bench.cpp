@@ -9,7 +9,7 @@
 // (100000) sets the larger class, 0 leaves it out. The helper's memory is
 // read by this program standing in for it: it runs the real helper and
 // notes both programs' peaks.
-#include "bench/timed_run.h"
+#include "timed_run.h"
 
 #include <fcntl.h>
 #include <spawn.h>
