@@ -98,10 +98,10 @@ TEST(OutOfMemory, AListingWithoutRoomIsAskedForAgainPerKey) {
   FaultScenario g;
   g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
   g.drive_c.write("1001.ECG", "X,DOE,JANE,1001,1,1,7\r\n");
-  // Long host names, no 8.3 names: each costs the listing a few hundred
-  // bytes before it is sorted out.
-  for (int i = 0; i < 10000; ++i) {
-    g.drive_c.write(std::to_string(i) + std::string(240, 'x'), "");
+  // Names in lower case: the listing keeps each with its host spelling,
+  // a few dozen bytes a name, well past the room left below.
+  for (int i = 20000; i < 60000; ++i) {
+    g.drive_c.write(std::to_string(i) + ".ecg", "");
   }
   g.keys("5\r");
   // The drive screen first, then the room is taken away.
@@ -115,7 +115,7 @@ TEST(OutOfMemory, AListingWithoutRoomIsAskedForAgainPerKey) {
   g.keys("x");
   g.at_next_wait([&] {
     EXPECT_NE(g.row(25).find("PRESS ENTER TO CONTINUE"), std::string::npos);
-    EXPECT_NE(g.screen().to_text().find("1001.ECG"), std::string::npos);
+    EXPECT_NE(g.screen().to_text().find("59999.ECG"), std::string::npos);
   });
   g.keys("\r\x1b\x1b");
   EXPECT_EQ(in_child_process([&] {
