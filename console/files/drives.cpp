@@ -193,6 +193,7 @@ void keep_what_the_rule_chooses(std::vector<std::pair<ListedName, std::uint32_t>
     group = group_end;
   }
   by_name.erase(kept, by_name.end());
+  by_name.shrink_to_fit();
 }
 
 }  // namespace
