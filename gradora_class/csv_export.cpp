@@ -139,21 +139,22 @@ namespace {
 // A file read and taken, with its place in the listing.
 using ListedFileTaker =
     std::function<void(const ScoredFile&, std::uint32_t listed_at,
-                       const std::vector<std::string>& listing, bool every_exam_seen)>;
+                       const std::vector<console::ListedName>& listing, bool every_exam_seen)>;
 
 bool for_each_listed_file(GradoraState& g, const std::vector<std::string>& exams, RunReport& report,
                           const ListedFileTaker& take) {
   const ExamChoice choice(exams);
   ExamsSeen seen;
   bool every_exam_seen = exams.empty();
-  const std::vector<std::string> listing = listed_score_files(g, report);
+  const std::vector<console::ListedName> listing = listed_score_files(g, report);
   for (std::size_t at = 0; at < listing.size(); ++at) {
-    if (const std::optional<ScoreRecord> record = read_listed_score_file(g, listing[at], report)) {
+    const std::string file = listing[at].text();
+    if (const std::optional<ScoreRecord> record = read_listed_score_file(g, file, report)) {
       seen.add(record->exam_name);
       every_exam_seen = every_exam_seen || choice.names_missing_from(seen.by_key()).empty();
       if (choice.takes(*record)) {
-        take(ScoredFile{id_of_listed_file(listing[at]), *record}, static_cast<std::uint32_t>(at),
-             listing, every_exam_seen);
+        take(ScoredFile{id_of_listed_file(file), *record}, static_cast<std::uint32_t>(at), listing,
+             every_exam_seen);
       }
     }
   }
@@ -166,7 +167,7 @@ bool for_each_scored_file(GradoraState& g, const std::vector<std::string>& exams
                           const ScoredFileTaker& take) {
   return for_each_listed_file(
       g, exams, report,
-      [&](const ScoredFile& file, std::uint32_t, const std::vector<std::string>&,
+      [&](const ScoredFile& file, std::uint32_t, const std::vector<console::ListedName>&,
           bool every_exam_seen) { take(file, every_exam_seen); });
 }
 
@@ -177,7 +178,7 @@ bool for_each_counted_file(GradoraState& g, const std::vector<std::string>& exam
   FirstFilePerExam first(g.path_prefix);
   return for_each_listed_file(g, exams, report,
                               [&](const ScoredFile& file, std::uint32_t listed_at,
-                                  const std::vector<std::string>& listing, bool) {
+                                  const std::vector<console::ListedName>& listing, bool) {
                                 const ClassPlace place = index.place_of(file.record);
                                 if (first.counts(file, place, listed_at, listing, seconds)) {
                                   take(file, place);
