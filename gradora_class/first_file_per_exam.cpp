@@ -1,5 +1,7 @@
 #include "gradora_class/first_file_per_exam.h"
 
+#include <algorithm>
+
 #include "console/screen/codepage437.h"
 #include "gradora_class/gradebook_layouts.h"
 #include "gradora_class/listed_score_files.h"
@@ -18,6 +20,45 @@ bool FirstFilePerExam::counts(const ScoredFile& file, ClassPlace place, std::uin
                file_name(id_of_listed_file(listing[first.value].view())) + " counts");
   }
   return first.is_new;
+}
+
+NumberMap::Found FirstFilePerExam::ExamFiles::try_emplace(std::uint32_t student,
+                                                          std::uint32_t listed_at) {
+  if (!is_sparse_ && student >= by_student_.size()) {
+    spread_to(student);
+  }
+  if (is_sparse_) {
+    return sparse_.try_emplace(student, listed_at);
+  }
+  std::uint32_t& first = by_student_[student];
+  if (first != 0) {
+    return {first - 1, false};
+  }
+  first = listed_at + 1;
+  ++count_;
+  return {listed_at, true};
+}
+
+// The table reaches the student, or gives way to the map where it would
+// hold more than four places for each file.
+void FirstFilePerExam::ExamFiles::spread_to(std::uint32_t student) {
+  constexpr std::size_t kSmallTable = 64;
+  const std::size_t size = std::size_t{student} + 1;
+  if (size > kSmallTable && size > 4 * (count_ + 1)) {
+    for (std::uint32_t s = 0; s < by_student_.size(); ++s) {
+      if (by_student_[s] != 0) {
+        sparse_.try_emplace(s, by_student_[s] - 1);
+      }
+    }
+    std::vector<std::uint32_t>().swap(by_student_);
+    is_sparse_ = true;
+    return;
+  }
+  if (size > by_student_.capacity()) {
+    // Growing by a quarter keeps the unused end small.
+    by_student_.reserve(std::max(size, by_student_.capacity() + by_student_.capacity() / 4));
+  }
+  by_student_.resize(size, 0);
 }
 
 std::string FirstFilePerExam::file_name(const std::string& id) const {

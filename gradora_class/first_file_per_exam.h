@@ -32,9 +32,25 @@ class FirstFilePerExam {
  private:
   std::string file_name(const std::string& id) const;
 
+  // One exam's files that count: a student to the place in the listing of
+  // the student's file. A table by student number while most students
+  // have one (four bytes a student), a map once they are few and far
+  // between, so that many exams of a few students each stay small.
+  class ExamFiles {
+   public:
+    NumberMap::Found try_emplace(std::uint32_t student, std::uint32_t listed_at);
+
+   private:
+    void spread_to(std::uint32_t student);
+
+    std::vector<std::uint32_t> by_student_;  // the place + 1; 0: none yet
+    NumberMap sparse_;
+    std::size_t count_ = 0;
+    bool is_sparse_ = false;
+  };
+
   std::string path_prefix_;
-  // Per exam: a student to the place in the listing of the file that counts.
-  std::vector<NumberMap> first_;
+  std::vector<ExamFiles> first_;  // by exam
 };
 
 }  // namespace gradora

@@ -15,9 +15,9 @@ namespace {
 constexpr double kLargestTenths = 1e10;
 
 using Student = ExamAnalysis::Student;
-static_assert(sizeof(Student) == 26, "a student of an exam is kept in 26 bytes");
+static_assert(sizeof(Student) == 22, "a student of an exam is kept in 22 bytes");
 
-// One exam's students, best first: a stretch of the sorted store.
+// One exam's students, best first.
 class Ranked {
  public:
   using Iterator = std::deque<Student>::const_iterator;
@@ -29,12 +29,6 @@ class Ranked {
   const Student& operator[](std::size_t i) const { return first_[static_cast<std::ptrdiff_t>(i)]; }
   const Student& front() const { return *first_; }
   const Student& back() const { return *(last_ - 1); }
-
-  // To find an exam's stretch in the sorted store.
-  struct ByExam {
-    bool operator()(const Student& s, std::uint32_t exam) const { return s.exam() < exam; }
-    bool operator()(std::uint32_t exam, const Student& s) const { return exam < s.exam(); }
-  };
 
  private:
   Iterator first_, last_;
@@ -180,11 +174,10 @@ std::uint64_t bytes_value(const std::array<std::uint8_t, n>& bytes) {
 
 }  // namespace
 
-ExamAnalysis::Student::Student(ClassPlace place, std::int64_t tenths,
+ExamAnalysis::Student::Student(std::uint32_t student, std::int64_t tenths,
                                const std::vector<int>& missed_pages)
-    : student_{}, exam_{}, tenths_{}, pages_{} {
-  put_bytes(student_, place.student);
-  put_bytes(exam_, place.exam);
+    : student_{}, tenths_{}, pages_{} {
+  put_bytes(student_, student);
   put_bytes(tenths_, static_cast<std::uint64_t>(tenths));
   for (const int page : missed_pages) {
     pages_[static_cast<std::size_t>(page - 1) / 8] |=
@@ -194,10 +187,6 @@ ExamAnalysis::Student::Student(ClassPlace place, std::int64_t tenths,
 
 std::uint32_t ExamAnalysis::Student::student() const {
   return static_cast<std::uint32_t>(bytes_value(student_));
-}
-
-std::uint32_t ExamAnalysis::Student::exam() const {
-  return static_cast<std::uint32_t>(bytes_value(exam_));
 }
 
 std::int64_t ExamAnalysis::Student::tenths() const {
@@ -218,32 +207,29 @@ void ExamAnalysis::add(const ScoredFile& file, ClassPlace place) {
   Exam& exam = exams_[place.exam];
   exam.seen = true;
   if (const auto tenths = score_tenths(file)) {
-    students_.emplace_back(place, *tenths, missed_pages(file.record));
+    exam.students.emplace_back(place.student, *tenths, missed_pages(file.record));
     exam.pages_answered = std::max(exam.pages_answered, pages_answered(file.record));
   }
 }
 
 std::vector<ExamFigures> ExamAnalysis::figures() && {
-  // By exam, then highest score first, ties by I.D. in byte order.
-  std::sort(students_.begin(), students_.end(), [&](const Student& a, const Student& b) {
-    if (a.exam() != b.exam()) {
-      return a.exam() < b.exam();
-    }
-    const std::int64_t at = a.tenths(), bt = b.tenths();
-    return at != bt ? at > bt : index_.student_id(a.student()) < index_.student_id(b.student());
-  });
   std::vector<ExamFigures> figures;
-  for (const std::uint32_t exam : index_.exams_by_name()) {
-    if (exam >= exams_.size() || !exams_[exam].seen) {
+  for (const std::uint32_t number : index_.exams_by_name()) {
+    if (number >= exams_.size() || !exams_[number].seen) {
       continue;
     }
-    const auto [first, last] =
-        std::equal_range(students_.cbegin(), students_.cend(), exam, Ranked::ByExam{});
-    const Ranked ranked(first, last);
+    std::deque<Student>& students = exams_[number].students;
+    // Highest score first, ties by I.D. in byte order.
+    std::sort(students.begin(), students.end(), [&](const Student& a, const Student& b) {
+      const std::int64_t at = a.tenths(), bt = b.tenths();
+      return at != bt ? at > bt : index_.student_id(a.student()) < index_.student_id(b.student());
+    });
+    const Ranked ranked(students.cbegin(), students.cend());
     ExamFigures& f = figures.emplace_back();
-    f.exam_name = index_.exam_name(exam);
+    f.exam_name = index_.exam_name(number);
     fill_score_figures(f, ranked);
-    fill_page_figures(f, ranked, exams_[exam].pages_answered);
+    fill_page_figures(f, ranked, exams_[number].pages_answered);
+    std::deque<Student>().swap(students);
   }
   return figures;
 }

@@ -61,8 +61,8 @@ std::vector<ExamFigures> analyse_exams(const std::vector<ScoredFile>& files);
 
 // The same analysis taking the files one at a time, as they are read: it
 // keeps of each file with a score only what the figures need, the
-// student's and the exam's numbers in the class's index, the score and the
-// pages missed, in 26 bytes.
+// student's number in the class's index, the score and the pages missed,
+// in 22 bytes.
 class ExamAnalysis {
  public:
   // The students and exams of the files added are those of `index`, which
@@ -71,19 +71,17 @@ class ExamAnalysis {
   void add(const ScoredFile& file, ClassPlace place);
   std::vector<ExamFigures> figures() &&;
 
-  // What a file with a score leaves for the figures: its place, the score
-  // in tenths (40 bits), the pages missed (a bit a page).
+  // What a file with a score leaves for the figures: its student, the
+  // score in tenths (40 bits), the pages missed (a bit a page).
   class Student {
    public:
-    Student(ClassPlace place, std::int64_t tenths, const std::vector<int>& missed_pages);
+    Student(std::uint32_t student, std::int64_t tenths, const std::vector<int>& missed_pages);
     std::uint32_t student() const;
-    std::uint32_t exam() const;
     std::int64_t tenths() const;
     bool missed(int page) const;
 
    private:
     std::array<std::uint8_t, 4> student_;
-    std::array<std::uint8_t, 4> exam_;
     std::array<std::uint8_t, 5> tenths_;
     std::array<std::uint8_t, (ScoreRecord::pages + 7) / 8> pages_;
   };
@@ -92,11 +90,11 @@ class ExamAnalysis {
   struct Exam {
     bool seen = false;
     int pages_answered = 0;  // the most of any student
+    // Grown by blocks, never by copies, so that no moment holds two.
+    std::deque<Student> students;
   };
   const ClassIndex& index_;
   std::vector<Exam> exams_;  // by the index's exam number
-  // Of every exam, in one store that grows by blocks, never by copies.
-  std::deque<Student> students_;
 };
 
 // num / den rounded to the nearest whole number, an exact half away from

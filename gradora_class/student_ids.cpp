@@ -1,8 +1,22 @@
 #include "gradora_class/student_ids.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace gradora {
+namespace {
+
+// Room for `more`, the store growing by a quarter rather than doubling, so
+// that its unused end stays small.
+template <class Store>
+void grow_by_a_quarter(Store& store, std::size_t more) {
+  const std::size_t needed = store.size() + more;
+  if (needed > store.capacity()) {
+    store.reserve(std::max(needed, store.capacity() + store.capacity() / 4));
+  }
+}
+
+}  // namespace
 
 StudentIds::Found StudentIds::add(std::string_view id) {
   // At most three quarters full, so that a probe ends soon.
@@ -14,6 +28,8 @@ StudentIds::Found StudentIds::add(std::string_view id) {
     return {table_[slot], false};
   }
   const auto student = static_cast<std::uint32_t>(ends_.size());
+  grow_by_a_quarter(bytes_, id.size());
+  grow_by_a_quarter(ends_, 1);
   bytes_.append(id);
   ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
   table_[slot] = student;
