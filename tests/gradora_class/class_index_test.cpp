@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "console/files/pc_name.h"
+#include "gradora_class/first_file_per_exam.h"
+#include "gradora_class/listed_score_files.h"
 #include "gradora_class/number_map.h"
 #include "gradora_class/student_ids.h"
 
@@ -85,6 +90,84 @@ TEST(ClassIndex, ExamsByKeyNamedByTheirFirstFile) {
   EXPECT_EQ(index.exams_by_name(), (std::vector<std::uint32_t>{1, 0}));
   EXPECT_EQ(index.student_count(), 2u);
   EXPECT_EQ(index.student_id(1), "2");
+}
+
+}  // namespace
+
+namespace {
+
+struct Listed {
+  std::vector<console::ListedName> names;
+  std::vector<gradora::ScoredFile> files;
+};
+
+// A file a student for an exam; the files named F0.ECG, F1.ECG, ...
+Listed listed_files(const std::vector<std::pair<const char*, std::string>>& exam_and_student) {
+  Listed listed;
+  for (const auto& [exam, student] : exam_and_student) {
+    const std::string id = "F" + std::to_string(listed.files.size());
+    listed.names.emplace_back(console::ShortName{id, "ECG"});
+    gradora::ScoredFile& file = listed.files.emplace_back();
+    file.id = id;
+    file.record.exam_name = exam;
+    file.record.student_id = student;
+  }
+  return listed;
+}
+
+// Each second file is named with the first of its student and exam, alike
+// in an exam whose students come in a run (a table of them), in one whose
+// few students lie far apart among many (a map), and in one that turns
+// from the one into the other.
+TEST(ClassIndex, ASecondFileIsNamedWithTheFirstHoweverTheExamsStudentsLie) {
+  std::vector<std::pair<const char*, std::string>> order;
+  for (int i = 0; i < 300; ++i) {
+    order.emplace_back("DENSE", "S" + std::to_string(i));
+  }
+  order.emplace_back("FAR", "S299");
+  order.emplace_back("FAR", "S7");
+  order.emplace_back("LATE", "S0");
+  order.emplace_back("LATE", "S1");
+  order.emplace_back("LATE", "S299");
+  for (int i = 0; i < 300; i += 3) {
+    order.emplace_back("DENSE", "S" + std::to_string(i));
+  }
+  order.emplace_back("FAR", "S7");
+  order.emplace_back("FAR", "S299");
+  order.emplace_back("FAR", "S8");
+  order.emplace_back("LATE", "S1");
+  const Listed listed = listed_files(order);
+
+  std::ostringstream said;
+  gradora::RunReport report{said};
+  gradora::ClassIndex index;
+  gradora::FirstFilePerExam first("B:");
+  std::vector<std::string> counted;
+  for (std::size_t at = 0; at < listed.files.size(); ++at) {
+    const gradora::ScoredFile& file = listed.files[at];
+    if (first.counts(file, index.place_of(file.record), static_cast<std::uint32_t>(at),
+                     listed.names, report)) {
+      counted.push_back(file.id);
+    }
+  }
+  std::vector<std::string> expected;
+  for (int i = 0; i < 305; ++i) {
+    expected.push_back("F" + std::to_string(i));
+  }
+  expected.push_back("F407");  // S8 for FAR
+  EXPECT_EQ(counted, expected);
+  std::vector<std::string> lines;
+  std::istringstream in(said.str());
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 103u);
+  const std::string second = " has a second file for exam ";
+  EXPECT_EQ(lines[0], "gradora: B:F305.ECG: student S0" + second + "DENSE; B:F0.ECG counts");
+  EXPECT_EQ(lines[99], "gradora: B:F404.ECG: student S297" + second + "DENSE; B:F297.ECG counts");
+  EXPECT_EQ(lines[100], "gradora: B:F405.ECG: student S7" + second + "FAR; B:F301.ECG counts");
+  EXPECT_EQ(lines[101], "gradora: B:F406.ECG: student S299" + second + "FAR; B:F300.ECG counts");
+  EXPECT_EQ(lines[102], "gradora: B:F408.ECG: student S1" + second + "LATE; B:F303.ECG counts");
 }
 
 }  // namespace
