@@ -12,7 +12,7 @@ namespace gradora {
 // per student, a score column per exam) and the item analysis of each exam,
 // from the same score files. The workbook's writer lays them out.
 struct ClassWorkbook {
-  CsvTable gradebook;
+  StudentLines gradebook;
   std::vector<ExamFigures> exams;
 };
 

@@ -62,6 +62,9 @@ bool write_gradebook(GradoraState& g, const GradebookRequest& request, std::ostr
   if (request.form == GradebookForm::long_form) {
     return write_long_csv(g, request, out, report);
   }
+  if (request.form != GradebookForm::oneroster) {
+    return write_student_lines(g, request, out, report);
+  }
   std::vector<CsvFile> csv = export_csv(g, request, report);
   if (csv.size() == 1 && csv.front().name.empty()) {
     out << csv.front().text;
@@ -74,15 +77,15 @@ bool write_gradebook(GradoraState& g, const GradebookRequest& request, std::ostr
 }
 
 // The wide gradebook and the item analysis of the same files.
-std::optional<ClassWorkbook> class_workbook(GradoraState& g, GradebookRequest request,
+std::optional<ClassWorkbook> class_workbook(GradoraState& g, const GradebookRequest& request,
                                             RunReport& report) {
-  request.form = GradebookForm::wide;
-  const std::optional<std::vector<ScoredFile>> files = gradebook_files_of(g, request, report);
-  if (!files) {
+  ClassIndex index;
+  StudentLines lines(GradebookForm::wide, request.roster ? &*request.roster : nullptr);
+  ExamAnalysis analysis(index);
+  if (!read_student_lines(g, request, GradebookForm::wide, lines, report, &analysis, index)) {
     return std::nullopt;
   }
-  const Roster* roster = request.roster ? &*request.roster : nullptr;
-  return ClassWorkbook{gradebook_table(GradebookForm::wide, *files, roster), analyse_exams(*files)};
+  return ClassWorkbook{std::move(lines), std::move(analysis).figures()};
 }
 
 // How an action ended: whether the printer went on to the end, and

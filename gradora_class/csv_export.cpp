@@ -11,6 +11,8 @@
 #include "gradora_class/exam_choice.h"
 #include "gradora_class/first_file_per_exam.h"
 #include "gradora_class/listed_score_files.h"
+#include "gradora_class/packed_texts.h"
+#include "gradora_class/quarter_growth.h"
 #include "scores/gradora_state.h"
 
 namespace gradora {
@@ -51,15 +53,11 @@ std::optional<std::string> missing_row(const Roster& roster, const std::string& 
   return "I.D. " + id + " matches more than one roster row as a number: " + rows;
 }
 
-std::string file_name(const GradoraState& g, const ScoredFile& file) {
-  return console::cp437::to_utf8(g.path_prefix + file.id) + ".ECG";
-}
-
 // Names each score file whose I.D. finds no row of the roster, and each
 // whose row another I.D. equal to it as a number found first (042 and
 // 0042 to the roster's 42); the run fails. A form that needs the row leaves
 // a student without one out. The files are checked as they come; of each
-// row only its first file is kept.
+// row only its first file's I.D. and number are kept.
 class RosterCheck {
  public:
   RosterCheck(const Roster& roster, GradebookForm form)
@@ -69,33 +67,50 @@ class RosterCheck {
                       : "") {}
 
   void check(const GradoraState& g, const ScoredFile& file, RunReport& report) {
-    const std::string id = gradebook_column("number").value(file);
+    const std::string& id = file.record.student_id;
     if (const auto why = missing_row(roster_, id)) {
-      report.say(file_name(g, file) + ": " + *why + left_out_);
+      report.say(file_name(g, file.id) + ": " + *why + left_out_);
       ++report.failed_files;
       return;
     }
     const RosterEntry* row = roster_.match(id).entry;
-    const FirstOfRow& first =
-        first_of_row_.try_emplace(row, FirstOfRow{file_name(g, file), file.record.student_id, id})
-            .first->second;
-    if (first.student_id != file.record.student_id) {
-      report.say(file_name(g, file) + ": I.D. " + id + " matches roster row " + row->id +
-                 " (line " + std::to_string(row->line) + "), which " + first.file_name +
-                 "'s I.D. " + first.number + " matches too");
+    const std::uint32_t first = first_of(*row, file);
+    const std::string_view first_number = firsts_.at(first + 1);
+    if (first_number != id) {
+      report.say(file_name(g, file.id) + ": I.D. " + id + " matches roster row " + row->id +
+                 " (line " + std::to_string(row->line) + "), which " +
+                 file_name(g, firsts_.at(first)) + "'s I.D. " + std::string(first_number) +
+                 " matches too");
       ++report.failed_files;
     }
   }
 
  private:
-  struct FirstOfRow {
-    std::string file_name;
-    std::string student_id;
-    std::string number;
-  };
+  // The first file of the row, kept now when it is this one: the number of
+  // its I.D. among the texts, its number the text after.
+  std::uint32_t first_of(const RosterEntry& row, const ScoredFile& file) {
+    const auto line = static_cast<std::size_t>(row.line);
+    if (line >= first_of_line_.size()) {
+      make_room_by_a_quarter(first_of_line_, line + 1 - first_of_line_.size());
+      first_of_line_.resize(line + 1, 0);
+    }
+    std::uint32_t& first = first_of_line_[line];
+    if (first == 0) {
+      first = firsts_.add(file.id) + 1;
+      firsts_.add(file.record.student_id);
+    }
+    return first - 1;
+  }
+
+  static std::string file_name(const GradoraState& g, std::string_view id) {
+    return console::cp437::to_utf8(g.path_prefix + std::string(id)) + ".ECG";
+  }
+
   const Roster& roster_;
   std::string left_out_;
-  std::map<const RosterEntry*, FirstOfRow> first_of_row_;
+  // By the row's line: 1 + the number of its first file's I.D. in firsts_.
+  std::vector<std::uint32_t> first_of_line_;
+  PackedTexts firsts_;
 };
 
 // "mm-dd-yyyy", the PC's date, as ISO 8601's yyyy-mm-dd.
@@ -186,27 +201,67 @@ bool for_each_counted_file(GradoraState& g, const std::vector<std::string>& exam
                               });
 }
 
+bool read_student_lines(GradoraState& g, const GradebookRequest& request, GradebookForm form,
+                        StudentLines& lines, RunReport& report, ExamAnalysis* analysis,
+                        ClassIndex& index) {
+  std::optional<RosterCheck> roster_check;
+  if (request.roster) {
+    roster_check.emplace(*request.roster, form);
+  }
+  // The second files, then the files the roster lacks, are named after
+  // every file has been read.
+  std::ostringstream second_files_named, roster_named;
+  RunReport second_files{second_files_named}, roster_report{roster_named};
+  const bool found = for_each_counted_file(
+      g, request.exams, index, report,
+      [&](const ScoredFile& file, ClassPlace place) {
+        if (roster_check) {
+          roster_check->check(g, file, roster_report);
+        }
+        lines.add(file, place);
+        if (analysis != nullptr) {
+          analysis->add(file, place);
+        }
+      },
+      &second_files);
+  report.errors << second_files_named.str() << roster_named.str();
+  report.failed_files += roster_report.failed_files;
+  return found;
+}
+
+bool write_student_lines(GradoraState& g, const GradebookRequest& request, std::ostream& out,
+                         RunReport& report) {
+  ClassIndex index;
+  StudentLines lines(request.form, request.roster ? &*request.roster : nullptr);
+  if (!read_student_lines(g, request, request.form, lines, report, nullptr, index)) {
+    return false;
+  }
+  const CsvTable frame = lines.frame();
+  std::string text(request.byte_order_mark ? kByteOrderMark : "");
+  append_line(text, frame, frame.header, true);
+  out << text;
+  lines.for_each_line([&](const std::vector<std::string>& line) {
+    text.clear();
+    append_line(text, frame, line, false);
+    out << text;
+  });
+  return true;
+}
+
 std::optional<std::vector<ScoredFile>> gradebook_files_of(GradoraState& g,
                                                           const GradebookRequest& request,
                                                           RunReport& report) {
   std::vector<ScoredFile> files;
-  if (request.form == GradebookForm::long_form) {
-    if (!for_each_scored_file(g, request.exams, report,
-                              [&](const ScoredFile& file, bool) { files.push_back(file); })) {
-      return std::nullopt;
-    }
-  } else {
-    // The second files are named after every file has been read.
-    std::ostringstream named;
-    RunReport second_files{named};
-    ClassIndex index;
-    const bool found = for_each_counted_file(
-        g, request.exams, index, report,
-        [&](const ScoredFile& file, ClassPlace) { files.push_back(file); }, &second_files);
-    report.errors << named.str();
-    if (!found) {
-      return std::nullopt;
-    }
+  // The second files are named after every file has been read.
+  std::ostringstream named;
+  RunReport second_files{named};
+  ClassIndex index;
+  const bool found = for_each_counted_file(
+      g, request.exams, index, report,
+      [&](const ScoredFile& file, ClassPlace) { files.push_back(file); }, &second_files);
+  report.errors << named.str();
+  if (!found) {
+    return std::nullopt;
   }
   if (request.roster) {
     RosterCheck roster_check(*request.roster, request.form);

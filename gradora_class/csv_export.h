@@ -10,6 +10,7 @@
 #include "gradora_class/class_index.h"
 #include "gradora_class/gradebook_columns.h"
 #include "gradora_class/gradebook_layouts.h"
+#include "gradora_class/item_analysis.h"
 
 namespace gradora {
 
@@ -54,14 +55,29 @@ bool for_each_counted_file(GradoraState& g, const std::vector<std::string>& exam
                            ClassIndex& index, RunReport& report, const CountedFileTaker& take,
                            RunReport* second_files = nullptr);
 
-// The score files a gradebook of the request holds: the long form every
-// file, the others one file per student and exam (first_file_per_exam).
-// With a roster, a score file whose I.D. finds no row of it is named on
-// the report and counted as failed. None when an exam asked for is in no
-// file.
+// The score files a OneRoster gradebook of the request holds: one file
+// per student and exam (first_file_per_exam). With a roster, a score file
+// whose I.D. finds no row of it is named on the report and counted as
+// failed. None when an exam asked for is in no file.
 std::optional<std::vector<ScoredFile>> gradebook_files_of(GradoraState& g,
                                                           const GradebookRequest& request,
                                                           RunReport& report);
+
+// Reads the files a gradebook of a line per student holds (one per
+// student and exam) into `lines` (a gradebook of `form`), and into `analysis` when given, their
+// places in `index`. With a roster, a score file whose I.D. finds no row
+// of it is named on the report and counted as failed; those and the
+// second files are named after the files have been read. False when an
+// exam asked for is in no file.
+bool read_student_lines(GradoraState& g, const GradebookRequest& request, GradebookForm form,
+                        StudentLines& lines, RunReport& report, ExamAnalysis* analysis,
+                        ClassIndex& index);
+
+// A gradebook of a line per student (the wide form and the learning
+// systems' but OneRoster's) to `out`, once the files have been read; false,
+// and nothing written, when an exam asked for is in no file.
+bool write_student_lines(GradoraState& g, const GradebookRequest& request, std::ostream& out,
+                         RunReport& report);
 
 // One CSV file of a gradebook: its name in a folder of several (empty for
 // a form of one file) and its text.

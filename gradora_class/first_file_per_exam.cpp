@@ -1,10 +1,9 @@
 #include "gradora_class/first_file_per_exam.h"
 
-#include <algorithm>
-
 #include "console/screen/codepage437.h"
 #include "gradora_class/gradebook_layouts.h"
 #include "gradora_class/listed_score_files.h"
+#include "gradora_class/quarter_growth.h"
 
 namespace gradora {
 
@@ -54,10 +53,7 @@ void FirstFilePerExam::ExamFiles::spread_to(std::uint32_t student) {
     is_sparse_ = true;
     return;
   }
-  if (size > by_student_.capacity()) {
-    // Growing by a quarter keeps the unused end small.
-    by_student_.reserve(std::max(size, by_student_.capacity() + by_student_.capacity() / 4));
-  }
+  make_room_by_a_quarter(by_student_, size - by_student_.size());
   by_student_.resize(size, 0);
 }
 

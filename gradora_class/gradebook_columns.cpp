@@ -1,6 +1,7 @@
 #include "gradora_class/gradebook_columns.h"
 
 #include <charconv>
+#include <cstring>
 #include <stdexcept>
 
 #include "console/numbers/number_forms.h"
@@ -57,8 +58,8 @@ std::string count_text(const std::string& spelled, float count) {
 
 // The sheet's score without its blanks and percent sign: 90.0, 5.0, 100.0;
 // empty when the sheet shows none.
-std::string score_text(const ScoreRecord& r) {
-  switch (score_case(r)) {
+std::string score_text(ScoreCase sheet_case, float shown) {
+  switch (sheet_case) {
     case ScoreCase::perfect:
       return "100.0";
     case ScoreCase::computed:
@@ -66,7 +67,7 @@ std::string score_text(const ScoreRecord& r) {
     case ScoreCase::no_answers:
       return "";
   }
-  std::string text = console::formatted_number("##.#", shown_score(r));
+  std::string text = console::formatted_number("##.#", shown);
   // A value too wide for the pattern comes behind a "%" on the sheet.
   text.erase(0, text.find_first_not_of(" %"));
   return text;
@@ -98,12 +99,29 @@ constexpr CsvColumn kColumns[] = {
        return count_text(f.record.right_text, f.record.number_right); }},
     {"wrong",       CellKind::number, [](const ScoredFile& f) {
        return count_text(f.record.wrong_text, f.record.number_wrong); }},
-    {"score",       CellKind::number, [](const ScoredFile& f) { return score_text(f.record); }},
+    {"score",       CellKind::number, [](const ScoredFile& f) { return ScoreCell(f.record).text(); }},
     {"wrong_pages", CellKind::number, [](const ScoredFile& f) { return wrong_pages_text(f.record); }},
 };
 // clang-format on
 
 }  // namespace
+
+static_assert(sizeof(float) == 4, "a score cell keeps a float in four bytes");
+
+ScoreCell::ScoreCell(const ScoreRecord& record)
+    : kind_(static_cast<std::uint8_t>(static_cast<int>(score_case(record)) + 1)) {
+  const float shown = kind_ == static_cast<int>(ScoreCase::computed) + 1 ? shown_score(record) : 0;
+  std::memcpy(shown_.data(), &shown, sizeof shown);
+}
+
+std::string ScoreCell::text() const {
+  if (!has_file()) {
+    return "";
+  }
+  float shown = 0;
+  std::memcpy(&shown, shown_.data(), sizeof shown);
+  return score_text(static_cast<ScoreCase>(kind_ - 1), shown);
+}
 
 std::span<const CsvColumn> gradebook_columns() { return kColumns; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +15,23 @@ namespace gradora {
 struct ScoredFile {
   std::string id;  // code page 437, as the listing names the file
   ScoreRecord record;
+};
+
+// A file's score as the gradebook's score column shows it, kept in five
+// bytes (the sheet's case and its shown value) by the forms that keep a
+// score a student and exam instead of the files.
+class ScoreCell {
+ public:
+  ScoreCell() = default;  // no file
+  explicit ScoreCell(const ScoreRecord& record);
+
+  bool has_file() const { return kind_ != 0; }
+  // 90.0, 5.0, 100.0; empty for no file or a sheet that shows no score.
+  std::string text() const;
+
+ private:
+  std::array<std::uint8_t, 4> shown_{};  // the float's bytes
+  std::uint8_t kind_ = 0;                // 0: no file, else the ScoreCase + 1
 };
 
 // A text cell may be taken for a formula by a spreadsheet; a number cell

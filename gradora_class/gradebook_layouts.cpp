@@ -1,62 +1,77 @@
 #include "gradora_class/gradebook_layouts.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "console/screen/letter_case.h"
+#include "gradora_class/class_index.h"
+#include "gradora_class/quarter_growth.h"
 
 namespace gradora {
-namespace {
-
-using Entry = const RosterEntry*;
 
 // A column of a student's line in a form of a line per student, from the
 // first score file of that student and the student's roster row, if any.
 struct StudentColumn {
   std::string_view header;
-  std::string (*value)(const ScoredFile&, Entry);
+  std::string (*value)(const StudentNames&, const RosterEntry*);
 };
 
-std::string value_of(std::string_view column, const ScoredFile& f) {
-  return gradebook_column(column).value(f);
-}
+std::string as_it_stands(const std::string& name) { return name; }
+
+// How a form of a line per student lays its table out.
+struct StudentLayout {
+  std::vector<StudentColumn> students;
+  std::string (*exam_header)(const std::string&) = as_it_stands;
+  std::string no_score;
+  bool points_possible = false;
+  std::optional<StudentColumn> last_column;
+  bool quote_every_field = false;
+};
+
+namespace {
+
+using Entry = const RosterEntry*;
 
 // The roster's field where its row gives one, else the score file's.
-std::string roster_or(Entry e, std::string RosterEntry::*field, std::string from_file) {
-  return e != nullptr && !(e->*field).empty() ? e->*field : from_file;
+std::string roster_or(Entry e, std::string RosterEntry::*field, std::string_view from_file) {
+  return e != nullptr && !(e->*field).empty() ? e->*field : std::string(from_file);
 }
 
-std::string quiz_id(const ScoredFile& f, Entry) { return value_of("number", f); }
-std::string last_name(const ScoredFile& f, Entry e) {
-  return roster_or(e, &RosterEntry::last_name, value_of("last_name", f));
+std::string quiz_id(const StudentNames& f, Entry) { return std::string(f.number); }
+std::string last_name(const StudentNames& f, Entry e) {
+  return roster_or(e, &RosterEntry::last_name, f.last_name);
 }
-std::string first_name(const ScoredFile& f, Entry e) {
-  return roster_or(e, &RosterEntry::first_name, value_of("first_name", f));
+std::string first_name(const StudentNames& f, Entry e) {
+  return roster_or(e, &RosterEntry::first_name, f.first_name);
 }
 // The I.D. as the school spells it: the roster's row (42 where the quiz
 // has 0042), else the quiz's.
-std::string school_id(const ScoredFile& f, Entry e) {
-  return roster_or(e, &RosterEntry::id, value_of("number", f));
+std::string school_id(const StudentNames& f, Entry e) {
+  return roster_or(e, &RosterEntry::id, f.number);
 }
 // The I.D. of the school's information system, else the school's I.D.
-std::string sis_id(const ScoredFile& f, Entry e) {
+std::string sis_id(const StudentNames& f, Entry e) {
   return roster_or(e, &RosterEntry::sis_id, school_id(f, e));
 }
-std::string email(const ScoredFile&, Entry e) { return roster_or(e, &RosterEntry::email, ""); }
-std::string login(const ScoredFile&, Entry e) { return roster_or(e, &RosterEntry::login, ""); }
-std::string login_or_email(const ScoredFile& f, Entry e) {
+std::string email(const StudentNames&, Entry e) { return roster_or(e, &RosterEntry::email, ""); }
+std::string login(const StudentNames&, Entry e) { return roster_or(e, &RosterEntry::login, ""); }
+std::string login_or_email(const StudentNames& f, Entry e) {
   return roster_or(e, &RosterEntry::login, email(f, e));
 }
-std::string login_or_school_id(const ScoredFile& f, Entry e) {
+std::string login_or_school_id(const StudentNames& f, Entry e) {
   return roster_or(e, &RosterEntry::login, school_id(f, e));
 }
-std::string section(const ScoredFile&, Entry e) { return roster_or(e, &RosterEntry::section, ""); }
-std::string nothing(const ScoredFile&, Entry) { return ""; }
-std::string canvas_student(const ScoredFile& f, Entry e) {
+std::string section(const StudentNames&, Entry e) {
+  return roster_or(e, &RosterEntry::section, "");
+}
+std::string nothing(const StudentNames&, Entry) { return ""; }
+std::string canvas_student(const StudentNames& f, Entry e) {
   return last_name(f, e) + ", " + first_name(f, e);
 }
-std::string end_of_line(const ScoredFile&, Entry) { return "#"; }
+std::string end_of_line(const StudentNames&, Entry) { return "#"; }
 
 // clang-format off
 const StudentColumn kWideStudent[] = {
@@ -76,8 +91,6 @@ const StudentColumn kBlackboardStudent[] = {
     {"Student ID", sis_id}};
 // clang-format on
 
-std::string as_it_stands(const std::string& name) { return name; }
-
 // Canvas takes a header ending in "(digits)" for an assignment's own
 // number: such an ending is written in square brackets.
 std::string canvas_exam(const std::string& name) {
@@ -93,25 +106,15 @@ std::string canvas_exam(const std::string& name) {
 std::string brightspace_exam(const std::string& name) { return name + " Points Grade"; }
 std::string blackboard_exam(const std::string& name) { return name + " [Total Pts: 100 Score]"; }
 
-// How a form of a line per student lays its table out.
-struct Layout {
-  std::vector<StudentColumn> students;
-  std::string (*exam_header)(const std::string&) = as_it_stands;
-  std::string no_score;
-  bool points_possible = false;
-  std::optional<StudentColumn> last_column;
-  bool quote_every_field = false;
-};
-
 template <std::size_t n>
 std::vector<StudentColumn> columns(const StudentColumn (&table)[n]) {
   return {std::begin(table), std::end(table)};
 }
 
-Layout layout_of(GradebookForm form, const Roster* roster) {
+StudentLayout layout_of(GradebookForm form, const Roster* roster) {
   switch (form) {
     case GradebookForm::moodle: {
-      Layout moodle{columns(kMoodleStudent), as_it_stands, "-", false, std::nullopt, false};
+      StudentLayout moodle{columns(kMoodleStudent), as_it_stands, "-", false, std::nullopt, false};
       if (roster != nullptr && roster->has(RosterField::email)) {
         moodle.students.push_back(kMoodleEmail);
       }
@@ -131,87 +134,17 @@ Layout layout_of(GradebookForm form, const Roster* roster) {
   return {columns(kWideStudent), as_it_stands, "", false, std::nullopt, false};
 }
 
-std::string trimmed_exam(const ScoredFile& file) {
-  std::string name = file.record.exam_name;
-  name.erase(name.find_last_not_of(' ') + 1);
-  return name;
-}
-
 // The exams of the files by their key, each named as its first file
 // spells it, in the order of those names.
 std::vector<std::pair<std::string, std::string>> exams_of(const std::vector<ScoredFile>& files) {
   std::map<std::string, std::string> names;  // key to name
   for (const ScoredFile& file : files) {
-    names.try_emplace(exam_key(file.record.exam_name), trimmed_exam(file));
+    names.try_emplace(exam_key(file.record.exam_name), exam_title(file.record.exam_name));
   }
   std::vector<std::pair<std::string, std::string>> exams(names.begin(), names.end());
   std::sort(exams.begin(), exams.end(),
             [](const auto& a, const auto& b) { return a.second < b.second; });
   return exams;
-}
-
-// Every student once, in the order of their first file; a student's later
-// file for an exam already scored leaves that score as it is.
-CsvTable wide_table(GradebookForm form, const std::vector<ScoredFile>& files,
-                    const Roster* roster) {
-  const Layout layout = layout_of(form, roster);
-  const auto exams = exams_of(files);
-  CsvTable table;
-  table.quote_every_field = layout.quote_every_field;
-  for (const StudentColumn& column : layout.students) {
-    table.header.emplace_back(column.header);
-  }
-  table.kinds.assign(table.header.size(), CellKind::text);
-  std::map<std::string, std::size_t> exam_index;
-  for (const auto& [key, name] : exams) {
-    exam_index.emplace(key, table.header.size());
-    table.header.push_back(layout.exam_header(name));
-    table.kinds.push_back(CellKind::number);
-  }
-  if (layout.last_column) {
-    table.header.emplace_back(layout.last_column->header);
-    table.kinds.push_back(CellKind::text);
-  }
-  const std::size_t width = table.header.size();
-  if (layout.points_possible) {
-    std::vector<std::string>& points = table.lines.emplace_back(width);
-    points[0] = "Points Possible";
-    for (const auto& [key, at] : exam_index) {
-      points[at] = "100";
-    }
-  }
-  const bool rostered_only = roster != nullptr && form_needs_roster_row(form);
-  std::map<std::string, std::size_t> line_of_student;
-  std::vector<bool> scored;
-  for (const ScoredFile& file : files) {
-    const RosterEntry* entry = roster_row(roster, file);
-    if (rostered_only && entry == nullptr) {
-      continue;
-    }
-    const auto [at, is_new] =
-        line_of_student.try_emplace(file.record.student_id, table.lines.size());
-    if (is_new) {
-      std::vector<std::string>& line = table.lines.emplace_back(width);
-      for (std::size_t i = 0; i < layout.students.size(); ++i) {
-        line[i] = layout.students[i].value(file, entry);
-      }
-      for (const auto& [key, column] : exam_index) {
-        line[column] = layout.no_score;
-      }
-      if (layout.last_column) {
-        line.back() = layout.last_column->value(file, entry);
-      }
-      scored.resize(table.lines.size() * width);
-    }
-    const std::size_t column = exam_index.at(exam_key(file.record.exam_name));
-    const std::size_t slot = at->second * width + column;
-    if (!scored[slot]) {
-      scored[slot] = true;
-      const std::string score = value_of("score", file);
-      table.lines[at->second][column] = score.empty() ? layout.no_score : score;
-    }
-  }
-  return table;
 }
 
 // OneRoster 1.1's CSV files in bulk: the manifest names the two files
@@ -254,12 +187,12 @@ std::vector<GradebookFile> oneroster_files(const std::vector<ScoredFile>& files,
                     CellKind::text, CellKind::number},
                    false};
   for (const ScoredFile& file : files) {
-    const std::string score = value_of("score", file);
+    const std::string score = gradebook_column("score").value(file);
     if (score.empty()) {
       continue;  // no answers: nothing was graded
     }
     const std::string item = exam_key(file.record.exam_name);
-    const std::string student = sis_id(file, roster_row(context.roster, file));
+    const std::string student = sis_id(names_of(file), roster_row(context.roster, file));
     results.lines.push_back(
         {item + "/" + student, "", "", item, student, "fully graded", score, context.date, ""});
   }
@@ -269,6 +202,113 @@ std::vector<GradebookFile> oneroster_files(const std::vector<ScoredFile>& files,
 }
 
 }  // namespace
+
+StudentNames names_of(const ScoredFile& file) {
+  return {file.record.student_id, file.record.last_name, file.record.first_name};
+}
+
+StudentLines::StudentLines(GradebookForm form, const Roster* roster)
+    : layout_(std::make_shared<const StudentLayout>(layout_of(form, roster))),
+      roster_(roster),
+      rostered_only_(roster != nullptr && form_needs_roster_row(form)) {}
+
+void StudentLines::add(const ScoredFile& file, ClassPlace place) {
+  if (place.exam >= exams_.size()) {
+    exams_.resize(place.exam + 1);
+  }
+  Exam& exam = exams_[place.exam];
+  if (!exam.seen) {
+    exam = {true, exam_title(file.record.exam_name), {}};
+  }
+  if (rostered_only_ && roster_row(roster_, file) == nullptr) {
+    return;
+  }
+  if (place.student >= line_of_student_.size()) {
+    make_room_by_a_quarter(line_of_student_, place.student + 1 - line_of_student_.size());
+    line_of_student_.resize(place.student + 1, kNoLine);
+  }
+  std::uint32_t& line = line_of_student_[place.student];
+  if (line == kNoLine) {
+    line = static_cast<std::uint32_t>(names_.size() / 3);
+    names_.add(file.record.student_id);
+    names_.add(file.record.last_name);
+    names_.add(file.record.first_name);
+  }
+  std::vector<ScoreCell>& cells = exam.cells;
+  if (line >= cells.size()) {
+    make_room_by_a_quarter(cells, line + 1 - cells.size());
+    cells.resize(line + 1);
+  }
+  // A student's later file for an exam already scored leaves it as it is.
+  if (!cells[line].has_file()) {
+    cells[line] = ScoreCell(file.record);
+  }
+}
+
+std::vector<std::uint32_t> StudentLines::exams_by_name() const {
+  std::vector<std::uint32_t> exams;
+  for (std::uint32_t e = 0; e < exams_.size(); ++e) {
+    if (exams_[e].seen) {
+      exams.push_back(e);
+    }
+  }
+  std::sort(exams.begin(), exams.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return exams_[a].name < exams_[b].name; });
+  return exams;
+}
+
+CsvTable StudentLines::frame() const {
+  CsvTable table;
+  table.quote_every_field = layout_->quote_every_field;
+  for (const StudentColumn& column : layout_->students) {
+    table.header.emplace_back(column.header);
+  }
+  table.kinds.assign(table.header.size(), CellKind::text);
+  for (const std::uint32_t exam : exams_by_name()) {
+    table.header.push_back(layout_->exam_header(exams_[exam].name));
+    table.kinds.push_back(CellKind::number);
+  }
+  if (layout_->last_column) {
+    table.header.emplace_back(layout_->last_column->header);
+    table.kinds.push_back(CellKind::text);
+  }
+  return table;
+}
+
+void StudentLines::for_each_line(const LineTaker& take) const {
+  const std::vector<std::uint32_t> exams = exams_by_name();
+  const std::size_t students = layout_->students.size();
+  const std::size_t width = students + exams.size() + (layout_->last_column ? 1 : 0);
+  std::vector<std::string> line(width);
+  if (layout_->points_possible) {
+    line[0] = "Points Possible";
+    std::fill(line.begin() + static_cast<std::ptrdiff_t>(students),
+              line.begin() + static_cast<std::ptrdiff_t>(students + exams.size()), "100");
+    take(line);
+  }
+  for (std::uint32_t at = 0; at < names_.size() / 3; ++at) {
+    const StudentNames names{names_.at(3 * at), names_.at(3 * at + 1), names_.at(3 * at + 2)};
+    const RosterEntry* entry = roster_ != nullptr ? roster_->match(names.number).entry : nullptr;
+    for (std::size_t i = 0; i < students; ++i) {
+      line[i] = layout_->students[i].value(names, entry);
+    }
+    for (std::size_t i = 0; i < exams.size(); ++i) {
+      const std::vector<ScoreCell>& cells = exams_[exams[i]].cells;
+      const std::string score = at < cells.size() ? cells[at].text() : "";
+      line[students + i] = score.empty() ? layout_->no_score : score;
+    }
+    if (layout_->last_column) {
+      line.back() = layout_->last_column->value(names, entry);
+    }
+    take(line);
+  }
+}
+
+CsvTable StudentLines::table() const {
+  CsvTable table = frame();
+  for_each_line([&](const std::vector<std::string>& line) { table.lines.push_back(line); });
+  return table;
+}
 
 CsvTable long_table(const std::vector<ScoredFile>& files) {
   CsvTable table;
@@ -306,7 +346,7 @@ std::string exam_title(std::string_view exam_name) {
 bool form_needs_roster_row(GradebookForm form) { return form == GradebookForm::moodle; }
 
 const RosterEntry* roster_row(const Roster* roster, const ScoredFile& file) {
-  return roster != nullptr ? roster->match(value_of("number", file)).entry : nullptr;
+  return roster != nullptr ? roster->match(file.record.student_id).entry : nullptr;
 }
 
 std::vector<GradebookFile> gradebook_files(GradebookForm form, const std::vector<ScoredFile>& files,
@@ -317,7 +357,12 @@ std::vector<GradebookFile> gradebook_files(GradebookForm form, const std::vector
   if (form == GradebookForm::long_form) {
     return {{"", long_table(files)}};
   }
-  return {{"", wide_table(form, files, context.roster)}};
+  ClassIndex index;
+  StudentLines lines(form, context.roster);
+  for (const ScoredFile& file : files) {
+    lines.add(file, index.place_of(file.record));
+  }
+  return {{"", lines.table()}};
 }
 
 CsvTable gradebook_table(GradebookForm form, const std::vector<ScoredFile>& files,

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "gradora_class/class_index.h"
 #include "gradora_class/gradebook_columns.h"
+#include "gradora_class/packed_texts.h"
 #include "gradora_class/roster.h"
 
 namespace gradora {
@@ -62,6 +67,54 @@ std::string exam_title(std::string_view exam_name);
 struct GradebookContext {
   const Roster* roster = nullptr;
   std::string date;
+};
+
+// What a line per student takes from the student's first file.
+struct StudentNames {
+  std::string_view number;  // the quiz's I.D.
+  std::string_view last_name;
+  std::string_view first_name;
+};
+StudentNames names_of(const ScoredFile& file);
+
+struct StudentLayout;
+
+// A gradebook of a line per student (every form but the long one and
+// OneRoster's), built as its files come: of each student it keeps the
+// names of the first file and a score an exam, not the files. Every
+// student once, in the order of their first file; a student's later file
+// for an exam already scored leaves that score as it is. With a roster,
+// a form that needs the roster's row leaves a student without one out.
+class StudentLines {
+ public:
+  StudentLines(GradebookForm form, const Roster* roster);
+  // A file at its place among the students and exams of the run.
+  void add(const ScoredFile& file, ClassPlace place);
+
+  // The table's header, kinds and quoting, without its lines.
+  CsvTable frame() const;
+  // Each line in order, the "Points Possible" line first where the form
+  // has one.
+  using LineTaker = std::function<void(const std::vector<std::string>&)>;
+  void for_each_line(const LineTaker& take) const;
+  // The whole table.
+  CsvTable table() const;
+
+ private:
+  static constexpr std::uint32_t kNoLine = UINT32_MAX;
+  struct Exam {
+    bool seen = false;
+    std::string name;              // as its first file spells it
+    std::vector<ScoreCell> cells;  // by line
+  };
+  std::vector<std::uint32_t> exams_by_name() const;
+
+  std::shared_ptr<const StudentLayout> layout_;
+  const Roster* roster_;
+  bool rostered_only_;
+  std::vector<std::uint32_t> line_of_student_;  // kNoLine: none (yet)
+  PackedTexts names_;                           // a line's number, last and first name
+  std::vector<Exam> exams_;
 };
 
 // The files of the form: one table, or oneroster's three.

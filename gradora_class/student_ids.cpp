@@ -1,44 +1,21 @@
 #include "gradora_class/student_ids.h"
 
-#include <algorithm>
 #include <functional>
 
 namespace gradora {
-namespace {
-
-// Room for `more`, the store growing by a quarter rather than doubling, so
-// that its unused end stays small.
-template <class Store>
-void grow_by_a_quarter(Store& store, std::size_t more) {
-  const std::size_t needed = store.size() + more;
-  if (needed > store.capacity()) {
-    store.reserve(std::max(needed, store.capacity() + store.capacity() / 4));
-  }
-}
-
-}  // namespace
 
 StudentIds::Found StudentIds::add(std::string_view id) {
   // At most three quarters full, so that a probe ends soon.
-  if (4 * (ends_.size() + 1) > 3 * table_.size()) {
+  if (4 * (ids_.size() + 1) > 3 * table_.size()) {
     grow_table();
   }
   const std::size_t slot = slot_of(id);
   if (table_[slot] != kEmpty) {
     return {table_[slot], false};
   }
-  const auto student = static_cast<std::uint32_t>(ends_.size());
-  grow_by_a_quarter(bytes_, id.size());
-  grow_by_a_quarter(ends_, 1);
-  bytes_.append(id);
-  ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+  const std::uint32_t student = ids_.add(id);
   table_[slot] = student;
   return {student, true};
-}
-
-std::string_view StudentIds::id(std::uint32_t student) const {
-  const std::uint32_t begin = student == 0 ? 0 : ends_[student - 1];
-  return std::string_view(bytes_).substr(begin, ends_[student] - begin);
 }
 
 // The slot that holds the I.D., or the empty one where it would go.
@@ -53,7 +30,7 @@ std::size_t StudentIds::slot_of(std::string_view id) const {
 
 void StudentIds::grow_table() {
   table_.assign(table_.empty() ? 64 : 2 * table_.size(), kEmpty);
-  for (std::uint32_t student = 0; student < ends_.size(); ++student) {
+  for (std::uint32_t student = 0; student < ids_.size(); ++student) {
     table_[slot_of(id(student))] = student;
   }
 }

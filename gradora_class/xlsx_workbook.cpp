@@ -32,30 +32,37 @@ Formats formats_of(lxw_workbook* book) {
   return f;
 }
 
-void write_gradebook(lxw_workbook* book, const Formats& f, const CsvTable& table) {
-  lxw_worksheet* sheet = workbook_add_worksheet(book, kGradebookSheet);
-  for (std::size_t c = 0; c < table.header.size(); ++c) {
-    worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), table.header[c].c_str(), f.header);
-  }
-  for (std::size_t r = 0; r < table.lines.size(); ++r) {
-    const auto row = static_cast<lxw_row_t>(r + 1);
-    for (std::size_t c = 0; c < table.lines[r].size(); ++c) {
-      const std::string& value = table.lines[r][c];
-      const auto col = static_cast<lxw_col_t>(c);
-      if (table.kind(c) == CellKind::number && !value.empty()) {
-        worksheet_write_number(sheet, row, col, std::strtod(value.c_str(), nullptr), f.tenths);
-      } else if (!value.empty()) {
-        worksheet_write_string(sheet, row, col, value.c_str(), nullptr);
-      }
+void write_gradebook_line(lxw_worksheet* sheet, const Formats& f, const CsvTable& frame,
+                          lxw_row_t row, const std::vector<std::string>& line) {
+  for (std::size_t c = 0; c < line.size(); ++c) {
+    const std::string& value = line[c];
+    const auto col = static_cast<lxw_col_t>(c);
+    if (frame.kind(c) == CellKind::number && !value.empty()) {
+      worksheet_write_number(sheet, row, col, std::strtod(value.c_str(), nullptr), f.tenths);
+    } else if (!value.empty()) {
+      worksheet_write_string(sheet, row, col, value.c_str(), nullptr);
     }
   }
+}
+
+// The rows in order, as the workbook's constant memory takes them: a row
+// is written out when the next begins.
+void write_gradebook(lxw_workbook* book, const Formats& f, const StudentLines& lines) {
+  lxw_worksheet* sheet = workbook_add_worksheet(book, kGradebookSheet);
+  const CsvTable frame = lines.frame();
   worksheet_set_column(sheet, 0,
-                       static_cast<lxw_col_t>(std::max<std::size_t>(table.header.size(), 1) - 1),
+                       static_cast<lxw_col_t>(std::max<std::size_t>(frame.header.size(), 1) - 1),
                        14, nullptr);
   worksheet_freeze_panes(sheet, 1, 0);
-  if (!table.header.empty()) {
-    worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(table.lines.size()),
-                         static_cast<lxw_col_t>(table.header.size() - 1));
+  for (std::size_t c = 0; c < frame.header.size(); ++c) {
+    worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), frame.header[c].c_str(), f.header);
+  }
+  lxw_row_t row = 0;
+  lines.for_each_line([&](const std::vector<std::string>& line) {
+    write_gradebook_line(sheet, f, frame, ++row, line);
+  });
+  if (!frame.header.empty()) {
+    worksheet_autofilter(sheet, 0, 0, row, static_cast<lxw_col_t>(frame.header.size() - 1));
   }
 }
 
@@ -189,6 +196,9 @@ XlsxBytes xlsx_workbook(const ClassWorkbook& workbook) {
   const std::string path = folder + "/class.xlsx";
   lxw_workbook_options options{};
   options.tmpdir = const_cast<char*>(folder.c_str());
+  // The gradebook's rows leave memory as the next begins: they are written
+  // in order, their texts inline rather than in the table of strings.
+  options.constant_memory = LXW_TRUE;
   lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
   XlsxBytes out;
   if (book == nullptr) {
@@ -196,6 +206,10 @@ XlsxBytes xlsx_workbook(const ClassWorkbook& workbook) {
   } else {
     const Formats f = formats_of(book);
     write_gradebook(book, f, workbook.gradebook);
+    // The exam sheets are small, and their charts take their figures from
+    // the cells kept: libxlsxwriter takes the mode of a sheet as it is
+    // added.
+    book->options.constant_memory = LXW_FALSE;
     std::vector<std::string> names;
     for (const ExamFigures& exam : workbook.exams) {
       names.push_back(sheet_name(exam.exam_name, names));

@@ -546,6 +546,38 @@ TEST(CommandLineCsv, AScoreFileNotInTheRosterIsNamedAndTheRunFails) {
   EXPECT_EQ(lines[4], "\"NGUYEN, LINH\",,1003,,,,0.0,");
 }
 
+// A form of a line per student reads every file before it writes: a file
+// that cannot be read is named as it comes, the second files and then the
+// files the roster lacks once all have been read, each in the listing's
+// order.
+TEST(CommandLineCsv, AFormOfALinePerStudentNamesWhatItLeftOutAfterTheReadErrors) {
+  CommandLineRun cli;
+  cli.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+  cli.drive_c.write("1A.ECG", "\"ECG 1\",\"SMITH\",\"JOHN\",\"S1\",18,2\r\n");
+  cli.drive_c.write("1B.ECG", "\"ECG 1\",\"SMITH\",\"JOHN\",\"S1\",20,0\r\n");
+  cli.drive_c.write("2A.ECG", "\"ECG 1\",\"LEE\",\"ANN\",\"S9\",10,10\r\n");
+  cli.drive_c.write("3A.ECG", "\"ECG 1\",\"LEE\"\r\n");
+  cli.drive_c.write("4A.ECG", "\"ECG 1\",\"LEE\",\"ANN\",\"S9\",10,10\r\n");
+  cli.drive_c.write("5A.ECG", "\"ECG 2\",\"ROE\",\"RAY\",\"S8\",10,10\r\n");
+  gradora::CommandLine command;
+  command.action = Action::csv;
+  command.gradebook.form = gradora::GradebookForm::brightspace;
+  command.gradebook.roster = gradora::parse_roster("id\r\nS1\r\n").roster;
+  EXPECT_EQ(cli.run(command), 1);
+  const auto lines = lines_of(cli.errors.str(), "\n");
+  ASSERT_EQ(lines.size(), 5u) << cli.errors.str();
+  EXPECT_EQ(lines[0].rfind("gradora: C:3A.ECG: 62 INPUT PAST END", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1],
+            "gradora: C:1B.ECG: student S1 has a second file for exam ECG 1; C:1A.ECG counts");
+  EXPECT_EQ(lines[2],
+            "gradora: C:4A.ECG: student S9 has a second file for exam ECG 1; C:2A.ECG counts");
+  EXPECT_EQ(lines[3], "gradora: C:2A.ECG: I.D. S9 is not in the roster");
+  EXPECT_EQ(lines[4], "gradora: C:5A.ECG: I.D. S8 is not in the roster");
+  EXPECT_EQ(cli.out.str(),
+            "OrgDefinedId,Username,ECG 1 Points Grade,ECG 2 Points Grade,End-of-Line Indicator\r\n"
+            "S1,,90.0,,#\r\nS9,,50.0,,#\r\nS8,,,50.0,#\r\n");
+}
+
 // Moodle's import stops at a row it cannot map to a user: a student the
 // roster lacks, or whose I.D. finds more than one row as a number, gets no
 // line there, is named, and the run fails; the others' I.D.s are the

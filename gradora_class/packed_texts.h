@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace gradora {
+
+// Texts end to end in one buffer, each found by its number (0, 1, ... in
+// the order they were added): a text costs its bytes and four more,
+// nothing on the heap of its own. Both stores grow by a quarter, so that
+// their unused ends stay small.
+class PackedTexts {
+ public:
+  std::uint32_t add(std::string_view text);
+  std::string_view at(std::uint32_t number) const;
+  std::size_t size() const { return ends_.size(); }
+
+ private:
+  // A vector rather than a string, whose reserve would double it.
+  std::vector<char> bytes_;
+  std::vector<std::uint32_t> ends_;  // where each text ends in bytes_
+};
+
+}  // namespace gradora
