@@ -11,7 +11,10 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
+
+#include "console/host/file_descriptor.h"
 
 namespace {
 
@@ -58,18 +61,6 @@ ChafaCanvas* canvas_for_terminal() {
   return canvas;
 }
 
-bool write_all(const char* bytes, std::size_t length) {
-  while (length > 0) {
-    const ssize_t written = write(STDOUT_FILENO, bytes, length);
-    if (written <= 0) {
-      return false;
-    }
-    bytes += written;
-    length -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 }  // namespace
 
 int main() {
@@ -84,7 +75,8 @@ int main() {
                                  reinterpret_cast<const guint8*>(pixels.data()), width_px,
                                  height_px, width_px * 4);
     GString* text = chafa_canvas_print(canvas, nullptr);
-    const bool sent = write_all("\x1b[H", 3) && write_all(text->str, text->len);
+    const bool sent = console::write_all(STDOUT_FILENO, "\x1b[H") &&
+                      console::write_all(STDOUT_FILENO, std::string_view(text->str, text->len));
     g_string_free(text, TRUE);
     if (!sent) {
       return 1;
