@@ -186,9 +186,8 @@ std::string Console::read_whole_file(std::string_view pc_path) {
 }
 
 void Console::list_files(std::string_view pc_pattern) {
-  const std::vector<std::string> names = drives_.list(pc_pattern);
-  for (const std::string& name : names) {
-    std::string slot = name.substr(0, kListingSlotWidth - 1);
+  for (const ListedName& name : drives_.list(pc_pattern)) {
+    std::string slot(name.view().substr(0, kListingSlotWidth - 1));
     slot.resize(kListingSlotWidth, ' ');
     screen_.put_text(slot);
   }

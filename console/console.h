@@ -95,7 +95,7 @@ class Console {
   // The names list_files shows, in its order, for a caller without a screen;
   // with those of folders and links among them, which cannot be read as
   // files, so that the caller can say so.
-  std::vector<std::string> file_names(std::string_view pc_pattern) {
+  std::vector<ListedName> file_names(std::string_view pc_pattern) {
     return drives_.list(pc_pattern, true);
   }
   // A whole file's bytes, and a file replaced whole: for a program that

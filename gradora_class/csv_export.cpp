@@ -138,7 +138,8 @@ bool for_each_scored_file(GradoraState& g, const std::vector<std::string>& exams
   const ExamChoice choice(exams);
   ExamsSeen seen;
   bool every_exam_seen = exams.empty();
-  for (const std::string& file : listed_score_files(g, report)) {
+  for (const console::ListedName& listed : listed_score_files(g, report)) {
+    const std::string file = listed.text();
     if (const std::optional<ScoreRecord> record = read_listed_score_file(g, file, report)) {
       seen.add(record->exam_name);
       every_exam_seen = every_exam_seen || choice.names_missing_from(seen.by_key()).empty();

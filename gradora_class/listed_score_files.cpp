@@ -28,7 +28,7 @@ std::string folder_of_data_drive(GradoraState& g) {
 
 }  // namespace
 
-std::vector<std::string> listed_score_files(GradoraState& g, RunReport& report) {
+std::vector<console::ListedName> listed_score_files(GradoraState& g, RunReport& report) {
   try {
     return g.console().file_names(full_path(g, "*.ECG"));
   } catch (const console::ConsoleError& e) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console_error.h"
+#include "console/files/pc_name.h"
 #include "scores/score_record.h"
 
 namespace gradora {
@@ -27,7 +28,7 @@ struct RunReport {
 // The score files of the data drive ("*.ECG" under `path_prefix`) in the
 // order of the listing; empty, with a note on the report, when the drive
 // holds none. A drive that cannot be listed raises its ConsoleError.
-std::vector<std::string> listed_score_files(GradoraState& g, RunReport& report);
+std::vector<console::ListedName> listed_score_files(GradoraState& g, RunReport& report);
 
 // The data drive as a message names it: an empty prefix is drive C:.
 std::string data_drive_name(const GradoraState& g);

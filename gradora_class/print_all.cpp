@@ -32,13 +32,14 @@ void say_printing_stopped(RunReport& report, const console::ConsoleError& e,
 }  // namespace
 
 bool print_all(GradoraState& g, const ExamChoice& exams, RunReport& report) {
-  const std::vector<std::string> files = listed_score_files(g, report);
+  const std::vector<console::ListedName> files = listed_score_files(g, report);
   std::size_t printed = 0;
   ExamsSeen seen;
   for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string file = files[i].text();
     std::optional<ScoreRecord> record;
     try {
-      record = read_listed_score_file(g, files[i], report);
+      record = read_listed_score_file(g, file, report);
       if (!record) {
         continue;
       }
@@ -47,19 +48,19 @@ bool print_all(GradoraState& g, const ExamChoice& exams, RunReport& report) {
         continue;
       }
     } catch (const console::ConsoleError& e) {
-      say_printing_stopped(report, e, files[i], printed);  // the drive went away
+      say_printing_stopped(report, e, file, printed);  // the drive went away
       return false;
     }
     try {
       print_score_sheet(g, *record);
     } catch (const console::ConsoleError& e) {
       g.console().printer_discard_sheet();
-      say_printing_stopped(report, e, files[i], printed);
+      say_printing_stopped(report, e, file, printed);
       return false;
     }
     ++printed;
     if (report.progress) {
-      show_progress(report, i + 1, files.size(), files[i], *record);
+      show_progress(report, i + 1, files.size(), file, *record);
     }
   }
   // A mistyped --exam printed nothing: say so rather than end as if done.

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "console/files/file_system.h"
@@ -47,7 +48,7 @@ class Drives {
   // sorted; 53 when none matches.
   // With `unusable_too`, also the names that are no regular file (a folder,
   // a symbolic link), which a caller without a screen reports one by one.
-  std::vector<std::string> list(std::string_view pc_pattern, bool unusable_too = false);
+  std::vector<ListedName> list(std::string_view pc_pattern, bool unusable_too = false);
   // The host folder that stands for the drive of a PC path, for messages;
   // 71 when drive B: has no medium.
   std::string folder_of(std::string_view pc_path) const;
@@ -66,14 +67,14 @@ class Drives {
   // first. Forgotten at a save.
   struct ListedSpellings {
     std::string folder;
-    std::unordered_map<std::string, std::string> host_names;  // by the PC's name
+    // By the PC's name, sorted: where in `host_names` its spelling starts.
+    std::vector<std::pair<ListedName, std::uint32_t>> by_name;
+    std::string host_names;  // each ended by a NUL
   };
   std::string folder_of(char drive) const;
   Resolved resolve(std::string_view pc_path);
-  void remember_spellings(const std::string& folder, std::vector<FileSystem::Entry>& entries,
-                          const NamePattern& pattern);
   std::optional<std::string> listed_spelling(const std::string& folder,
-                                             const std::string& exact) const;
+                                             const ListedName& name) const;
 
   FileSystem& file_system_;
   DriveFolders folders_;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace console {
 
@@ -22,16 +22,20 @@ class InputFile {
 // ConsoleError with the platform's number.
 class FileSystem {
  public:
+  // An entry as the listing passes it on: its name lives only for the call.
   struct Entry {
-    std::string name;
+    std::string_view name;
     // A regular file, or a symbolic link that leads to one without leaving
     // the folder.
     bool regular_file = false;
   };
 
   virtual ~FileSystem() = default;
+  // Each entry of the folder, in the folder's own order, to `each`; none
+  // is kept, so a folder of any size costs what the caller keeps of it.
   // 71 when the folder is missing ("no diskette in the drive").
-  virtual std::vector<Entry> list_folder(const std::string& folder) = 0;
+  using EntryTaker = std::function<void(const Entry&)>;
+  virtual void list_folder(const std::string& folder, const EntryTaker& each) = 0;
   // A regular file of the folder, open for reading; 71 when the folder is
   // missing. A symbolic link is followed while it stays inside the folder;
   // one that leads out of it, like anything but a regular file, is 75.

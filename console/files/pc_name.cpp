@@ -95,6 +95,11 @@ PcPath split_pc_path(std::string_view pc_path) {
 
 std::string ShortName::text() const { return extension.empty() ? base : base + "." + extension; }
 
+ListedName::ListedName(const ShortName& name) {
+  const std::string text = name.text();
+  length_ = static_cast<std::uint8_t>(text.copy(places_.data(), places_.size()));
+}
+
 std::optional<ShortName> parse_short_name(std::string_view cp437_name) {
   const auto parts = split_at_point(cp437_name);
   if (!parts || without_padding(parts->base).empty()) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <compare>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +34,25 @@ struct ShortName {
 
 // The name, or nothing when it is not a valid 8.3 name.
 std::optional<ShortName> parse_short_name(std::string_view cp437_name);
+
+// A short name's text held in place rather than on the heap, so that the
+// listing of a folder of 100,000 files costs 13 bytes a name.
+class ListedName {
+ public:
+  explicit ListedName(const ShortName& name);
+
+  std::string_view view() const { return {places_.data(), length_}; }
+  std::string text() const { return std::string(view()); }
+
+  friend bool operator==(const ListedName& a, const ListedName& b) { return a.view() == b.view(); }
+  friend std::strong_ordering operator<=>(const ListedName& a, const ListedName& b) {
+    return a.view() <=> b.view();
+  }
+
+ private:
+  std::array<char, 12> places_{};  // "BASE.EXT": 8, the point, 3
+  std::uint8_t length_ = 0;
+};
 
 // An 8.3 pattern in which ? stands for any character (or none at the end of
 // a part) and * for the rest of its part, as the PC's directory search had

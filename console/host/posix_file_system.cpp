@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "console/console_error.h"
@@ -77,30 +78,25 @@ FileDescriptor open_folder(const std::string& folder) {
 
 }  // namespace
 
-std::vector<FileSystem::Entry> PosixFileSystem::list_folder(const std::string& folder) {
-  DIR* directory = ::opendir(folder.c_str());
+void PosixFileSystem::list_folder(const std::string& folder, const EntryTaker& each) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), ::closedir);
   if (directory == nullptr) {
     if (errno == ENOENT || errno == ENOTDIR) {
       throw ConsoleError(error::disk_not_ready, "no folder " + folder);
     }
     raise_errno("cannot list", folder);
   }
-  std::vector<Entry> entries;
   errno = 0;
-  while (const dirent* entry = ::readdir(directory)) {
-    const std::string name = entry->d_name;
+  while (const dirent* entry = ::readdir(directory.get())) {
+    const std::string_view name = entry->d_name;
     if (name != "." && name != "..") {
-      entries.push_back({name, is_regular_entry(::dirfd(directory), *entry)});
+      each({name, is_regular_entry(::dirfd(directory.get()), *entry)});
     }
     errno = 0;
   }
-  const int read_errno = errno;
-  ::closedir(directory);
-  if (read_errno != 0) {
-    errno = read_errno;
+  if (errno != 0) {
     raise_errno("cannot list", folder);
   }
-  return entries;
 }
 
 int PosixFileSystem::folder_for_reading(const std::string& folder, FileDescriptor& opened) {

@@ -20,7 +20,7 @@ class PosixFileSystem : public FileSystem {
   enum class Folders { opened_each_time, held_for_the_run };
 
   explicit PosixFileSystem(Folders folders = Folders::opened_each_time) : folders_(folders) {}
-  std::vector<Entry> list_folder(const std::string& folder) override;
+  void list_folder(const std::string& folder, const EntryTaker& each) override;
   std::unique_ptr<InputFile> open_file(const std::string& folder, const std::string& name) override;
   void replace_file(const std::string& folder, const std::string& name,
                     std::string_view bytes) override;

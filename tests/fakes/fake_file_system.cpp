@@ -10,20 +10,19 @@
 
 namespace test {
 
-std::vector<console::FileSystem::Entry> FakeFileSystem::list_folder(const std::string& folder) {
+void FakeFileSystem::list_folder(const std::string& folder, const EntryTaker& each) {
   enter(Call::list, folder + "/");
   if (backing_ != nullptr) {
-    return backing_->list_folder(folder);
+    backing_->list_folder(folder, each);
+    return;
   }
   const auto found = folders.find(folder);
   if (found == folders.end()) {
     throw console::ConsoleError(console::error::disk_not_ready, "no folder " + folder);
   }
-  std::vector<Entry> entries;
   for (const auto& [name, file] : found->second) {
-    entries.push_back({name, file.regular_file});
+    each({name, file.regular_file});
   }
-  return entries;
 }
 
 std::unique_ptr<console::InputFile> FakeFileSystem::open_file(const std::string& folder,

@@ -36,7 +36,7 @@ class FakeFileSystem : public console::FileSystem {
   // Every call passed on to `backing` once recorded; `folders` go unused.
   explicit FakeFileSystem(console::FileSystem& backing) : backing_(&backing) {}
 
-  std::vector<Entry> list_folder(const std::string& folder) override;
+  void list_folder(const std::string& folder, const EntryTaker& each) override;
   std::unique_ptr<console::InputFile> open_file(const std::string& folder,
                                                 const std::string& name) override;
   void replace_file(const std::string& folder, const std::string& name,

@@ -18,6 +18,7 @@
 #include "console/host/posix_file_system.h"
 
 #include "tests/faults/fault_scenario.h"
+#include "tests/support/listed_texts.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST(KilledSave, ModeFileIsAlwaysOneWholeRecord) {
   // A kill can leave a temporary file behind; it must not show on the drive.
   console::PosixFileSystem files;
   console::Drives drives(files, {scratch.path().string(), drive.path().string()});
-  EXPECT_EQ(drives.list("C:*.*"), std::vector<std::string>{"MODE.PRG"});
+  EXPECT_EQ(test::texts(drives.list("C:*.*")), std::vector<std::string>{"MODE.PRG"});
   int left_behind = 0;
   for (const auto& entry : std::filesystem::directory_iterator(drive.path())) {
     left_behind += entry.path().filename() != "MODE.PRG";

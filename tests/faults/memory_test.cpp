@@ -4,12 +4,14 @@
 // Each measure runs in a child process of its own.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <string>
 
+#include "console/files/drives.h"
 #include "tests/faults/child_process.h"
 #include "tests/faults/descriptor_exhaustion.h"
 #include "tests/faults/fault_scenario.h"
@@ -98,10 +100,10 @@ TEST(OutOfMemory, AListingWithoutRoomIsAskedForAgainPerKey) {
   FaultScenario g;
   g.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
   g.drive_c.write("1001.ECG", "X,DOE,JANE,1001,1,1,7\r\n");
-  // Long host names, no 8.3 names: each costs the listing a few hundred
-  // bytes before it is sorted out.
-  for (int i = 0; i < 10000; ++i) {
-    g.drive_c.write(std::to_string(i) + std::string(240, 'x'), "");
+  // Names in lower case: the listing keeps each with its host spelling,
+  // a few dozen bytes a name, well past the room left below.
+  for (int i = 20000; i < 60000; ++i) {
+    g.drive_c.write(std::to_string(i) + ".ecg", "");
   }
   g.keys("5\r");
   // The drive screen first, then the room is taken away.
@@ -115,7 +117,7 @@ TEST(OutOfMemory, AListingWithoutRoomIsAskedForAgainPerKey) {
   g.keys("x");
   g.at_next_wait([&] {
     EXPECT_NE(g.row(25).find("PRESS ENTER TO CONTINUE"), std::string::npos);
-    EXPECT_NE(g.screen().to_text().find("1001.ECG"), std::string::npos);
+    EXPECT_NE(g.screen().to_text().find("59999.ECG"), std::string::npos);
   });
   g.keys("\r\x1b\x1b");
   EXPECT_EQ(in_child_process([&] {
@@ -166,6 +168,58 @@ TEST(OutOfMemory, EveryFileStepIsTriedAgain) {
     g.keys("x");
     g.at_next_wait([&] { EXPECT_NE(g.row(7).find("NAME : DOE, JANE"), std::string::npos); });
     EXPECT_EQ(g.run(), std::nullopt);
+  }
+}
+
+// A folder of `count` score files that exists only as its listing, so the
+// test measures what the drives keep of it rather than what holds it.
+class GeneratedFolder : public console::FileSystem {
+ public:
+  GeneratedFolder(int count, bool lower_case) : count_(count), lower_case_(lower_case) {}
+  void list_folder(const std::string&, const EntryTaker& each) override {
+    for (int i = 0; i < count_; ++i) {
+      const std::string name = std::to_string(100000 + i) + (lower_case_ ? ".ecg" : ".ECG");
+      each({name, true});
+    }
+  }
+  std::unique_ptr<console::InputFile> open_file(const std::string&, const std::string&) override {
+    return nullptr;
+  }
+  void replace_file(const std::string&, const std::string&, std::string_view) override {}
+
+ private:
+  int count_;
+  bool lower_case_;
+};
+
+std::size_t heap_in_use() {
+  const auto info = ::mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// What the listing of a huge folder keeps, in the names it returns and the
+// spellings it remembers for opening them: a few bytes a name in place,
+// not a string each (32 bytes a name before, 100 with the host entries);
+// a vector grown by doubling may hold half as much again.
+TEST(HugeFolders, AListingKeepsAFewBytesAName) {
+  if (faults::kSanitized) {
+    GTEST_SKIP() << "the sanitizers' allocator keeps its own books";
+  }
+  constexpr int kFiles = 200000;
+  const struct {
+    bool lower_case;
+    std::size_t most_bytes_a_name;
+  } cases[] = {{false, 20}, {true, 64}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lower_case ? "lower case" : "upper case");
+    GeneratedFolder folder(kFiles, c.lower_case);
+    console::Drives drives(folder, console::DriveFolders{"b", "c"});
+    const std::size_t before = heap_in_use();
+    const auto names = drives.list("*.ECG");
+    const std::size_t kept = heap_in_use() - before;
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kFiles));
+    EXPECT_EQ(names.front().view(), "100000.ECG");
+    EXPECT_LE(kept / kFiles, c.most_bytes_a_name);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "tests/fakes/fake_file_system.h"
 #include "tests/gradora/gradora_scenario.h"
 #include "tests/security/bait.h"
+#include "tests/support/listed_texts.h"
 #include "tests/support/read_whole.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST(DriveEscape, NoNameReachesOutsideTheDriveFolders) {
     });
     refused_or_inside([&] { drives.replace_file(name, "overwritten"); });
     refused_or_inside([&] {
-      for (const std::string& listed : drives.list(name)) {
+      for (const std::string& listed : test::texts(drives.list(name))) {
         EXPECT_EQ(listed.find("BAIT"), std::string::npos);
       }
     });

@@ -9,6 +9,7 @@
 #include "console/error_numbers.h"
 #include "tests/fakes/fake_file_system.h"
 #include "tests/fakes/test_console.h"
+#include "tests/support/listed_texts.h"
 #include "tests/support/raised_number.h"
 #include "tests/support/read_whole.h"
 
@@ -105,7 +106,7 @@ TEST_F(DrivesTest, OpeningTheListedFilesScansTheFolderOnce) {
   put("c", "1003.ECG", "upper");
   put("c", "1004.ecg", "", false);
   put("c", "1004.eCG", "regular");
-  const std::vector<std::string> listed = drives.list("*.ECG");
+  const std::vector<std::string> listed = test::texts(drives.list("*.ECG"));
   std::vector<std::string> read;
   for (const std::string& name : listed) {
     read.push_back(test::read_whole(drives.open_file("C:" + name)));
@@ -122,7 +123,7 @@ TEST_F(DrivesTest, OpeningTheListedFilesScansTheFolderOnce) {
 TEST_F(DrivesTest, HostNamesInUtf8MatchTheirCodePageSpelling) {
   put("c", "\xc3\xa9t\xc3\xa9.ecg", "utf-8");  // "été.ecg"
   EXPECT_EQ(test::read_whole(drives.open_file("\x82T\x82.ECG")), "utf-8");
-  EXPECT_EQ(drives.list("*.ECG"), std::vector<std::string>{"\x82T\x82.ECG"});
+  EXPECT_EQ(test::texts(drives.list("*.ECG")), std::vector<std::string>{"\x82T\x82.ECG"});
 }
 
 TEST_F(DrivesTest, ReadingFailsWithThePlatformsNumbers) {
@@ -204,9 +205,11 @@ TEST_F(DrivesTest, ListsMatchingRegularFilesInUpperCaseSortedOnce) {
   put("b", "DIR.ECG", "", false);
   put("b", "long name.ecg");
   put("b", "MODE.PRG");
-  EXPECT_EQ(drives.list("B:*.ECG"), (std::vector<std::string>{"1.ECG", "10.ECG", "2.ECG"}));
-  EXPECT_EQ(drives.list("B:"), (std::vector<std::string>{"1.ECG", "10.ECG", "2.ECG", "MODE.PRG"}));
-  EXPECT_EQ(drives.list("B:?.*"), (std::vector<std::string>{"1.ECG", "2.ECG"}));
+  EXPECT_EQ(test::texts(drives.list("B:*.ECG")),
+            (std::vector<std::string>{"1.ECG", "10.ECG", "2.ECG"}));
+  EXPECT_EQ(test::texts(drives.list("B:")),
+            (std::vector<std::string>{"1.ECG", "10.ECG", "2.ECG", "MODE.PRG"}));
+  EXPECT_EQ(test::texts(drives.list("B:?.*")), (std::vector<std::string>{"1.ECG", "2.ECG"}));
 }
 
 TEST_F(DrivesTest, AListingFailsWithThePlatformsNumbers) {

@@ -11,6 +11,7 @@
 #include "console/error_numbers.h"
 #include "console/files/drives.h"
 #include "tests/fakes/fake_file_system.h"
+#include "tests/support/listed_texts.h"
 #include "tests/support/raised_number.h"
 #include "tests/support/read_whole.h"
 
@@ -51,10 +52,10 @@ TEST_F(RemovableDriveTest, EachOperationUsesTheMediumInTheDriveThen) {
   EXPECT_EQ(raised_number([&] { drives.open_file("B:1001.ECG"); }), error::disk_not_ready);
   EXPECT_EQ(raised_number([&] { drives.replace_file("B:MODE.PRG", "1"); }), error::disk_not_ready);
   medium->folder = "first";
-  EXPECT_EQ(drives.list("B:*.ECG"), std::vector<std::string>{"1001.ECG"});
+  EXPECT_EQ(test::texts(drives.list("B:*.ECG")), std::vector<std::string>{"1001.ECG"});
   EXPECT_EQ(test::read_whole(drives.open_file("B:1001.ECG")), "first's");
   medium->folder = "second";
-  EXPECT_EQ(drives.list("B:*.ECG"), std::vector<std::string>{"2002.ECG"});
+  EXPECT_EQ(test::texts(drives.list("B:*.ECG")), std::vector<std::string>{"2002.ECG"});
   drives.replace_file("B:MODE.PRG", "1");
   EXPECT_EQ(file_system.folders.at("second").at("MODE.PRG").bytes, "1");
   EXPECT_EQ(file_system.folders.at("first").count("MODE.PRG"), 0u);

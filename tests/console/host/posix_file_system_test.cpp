@@ -56,13 +56,11 @@ TEST_F(PosixFileSystemTest, ListsEntriesAndTellsRegularFilesApart) {
   fs::create_symlink("SUB.ECG", folder.path() / "LDIR.ECG");
   fs::create_symlink(outside.path() / "OUT", folder.path() / "OUT.ECG");
   fs::create_symlink("NONE", folder.path() / "DANGLE.ECG");
-  auto entries = file_system.list_folder(folder.path().string());
-  std::sort(entries.begin(), entries.end(),
-            [](const auto& a, const auto& b) { return a.name < b.name; });
   std::vector<std::pair<std::string, bool>> seen;
-  for (const auto& entry : entries) {
+  file_system.list_folder(folder.path().string(), [&](const console::FileSystem::Entry& entry) {
     seen.emplace_back(entry.name, entry.regular_file);
-  }
+  });
+  std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"DANGLE.ECG", false},
                                                              {"LDIR.ECG", false},
                                                              {"LINK.ECG", true},
@@ -74,7 +72,8 @@ TEST_F(PosixFileSystemTest, ListsEntriesAndTellsRegularFilesApart) {
 TEST_F(PosixFileSystemTest, AMissingFolderIsADriveNotReady) {
   folder.write("FILE", "");
   for (const auto& missing : {path("NONE"), path("FILE")}) {
-    EXPECT_EQ(raised_number([&] { file_system.list_folder(missing); }), error::disk_not_ready);
+    EXPECT_EQ(raised_number([&] { file_system.list_folder(missing, [](const auto&) {}); }),
+              error::disk_not_ready);
     EXPECT_EQ(raised_number([&] { file_system.open_file(missing, "X"); }), error::disk_not_ready);
     EXPECT_EQ(raised_number([&] { file_system.replace_file(missing, "X", "x"); }),
               error::disk_not_ready);
