@@ -208,6 +208,9 @@ int main(int argc, char** argv) {
   }
   if (figures) {
     print_figures(measured[0], measured[1], measured[2]);
+    if (!same) {
+      std::printf("the CSV of the lower-case drive is NOT that of the upper-case one\n");
+    }
   } else {
     print_table(rows, measured);
     std::printf("the CSV of the lower-case drive is %s that of the upper-case one (%d runs)\n",
