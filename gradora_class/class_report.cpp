@@ -3,7 +3,6 @@
 #include "console/screen/codepage437.h"
 #include "gradora_class/csv_export.h"
 #include "gradora_class/error_texts.h"
-#include "gradora_class/first_file_per_exam.h"
 #include "gradora_class/item_analysis.h"
 #include "gradora_class/item_report.h"
 #include "gradora_class/listed_score_files.h"
@@ -32,13 +31,11 @@ void print_report(GradoraState& g, const ExamFigures& exam) {
 std::optional<std::vector<ExamFigures>> class_figures(GradoraState& g,
                                                       const std::vector<std::string>& exams,
                                                       RunReport& report) {
-  FirstFilePerExam first(g.path_prefix);
-  ExamAnalysis analysis;
-  if (!for_each_scored_file(g, exams, report, [&](const ScoredFile& file, bool) {
-        if (first.counts(file, report)) {
-          analysis.add(file);
-        }
-      })) {
+  ClassIndex index;
+  ExamAnalysis analysis(index);
+  if (!for_each_counted_file(
+          g, exams, index, report,
+          [&](const ScoredFile& file, ClassPlace place) { analysis.add(file, place); })) {
     return std::nullopt;
   }
   return std::move(analysis).figures();

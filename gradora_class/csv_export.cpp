@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "console/console.h"
 #include "console/screen/codepage437.h"
@@ -133,46 +134,80 @@ std::string csv_text(const CsvTable& table, bool byte_order_mark) {
   return text;
 }
 
-bool for_each_scored_file(GradoraState& g, const std::vector<std::string>& exams, RunReport& report,
-                          const ScoredFileTaker& take) {
+namespace {
+
+// A file read and taken, with its place in the listing.
+using ListedFileTaker =
+    std::function<void(const ScoredFile&, std::uint32_t listed_at,
+                       const std::vector<console::ListedName>& listing, bool every_exam_seen)>;
+
+bool for_each_listed_file(GradoraState& g, const std::vector<std::string>& exams, RunReport& report,
+                          const ListedFileTaker& take) {
   const ExamChoice choice(exams);
   ExamsSeen seen;
   bool every_exam_seen = exams.empty();
-  for (const console::ListedName& listed : listed_score_files(g, report)) {
-    const std::string file = listed.text();
+  const std::vector<console::ListedName> listing = listed_score_files(g, report);
+  for (std::size_t at = 0; at < listing.size(); ++at) {
+    const std::string file = listing[at].text();
     if (const std::optional<ScoreRecord> record = read_listed_score_file(g, file, report)) {
       seen.add(record->exam_name);
       every_exam_seen = every_exam_seen || choice.names_missing_from(seen.by_key()).empty();
       if (choice.takes(*record)) {
-        take(ScoredFile{id_of_listed_file(file), *record}, every_exam_seen);
+        take(ScoredFile{id_of_listed_file(file), *record}, static_cast<std::uint32_t>(at), listing,
+             every_exam_seen);
       }
     }
   }
   return every_exam_found(choice, seen, report);
 }
 
-std::optional<std::vector<ScoredFile>> scored_files(GradoraState& g,
-                                                    const std::vector<std::string>& exams,
-                                                    RunReport& report) {
-  std::vector<ScoredFile> files;
-  if (!for_each_scored_file(g, exams, report,
-                            [&](const ScoredFile& file, bool) { files.push_back(file); })) {
-    return std::nullopt;
-  }
-  return files;
+}  // namespace
+
+bool for_each_scored_file(GradoraState& g, const std::vector<std::string>& exams, RunReport& report,
+                          const ScoredFileTaker& take) {
+  return for_each_listed_file(
+      g, exams, report,
+      [&](const ScoredFile& file, std::uint32_t, const std::vector<console::ListedName>&,
+          bool every_exam_seen) { take(file, every_exam_seen); });
+}
+
+bool for_each_counted_file(GradoraState& g, const std::vector<std::string>& exams,
+                           ClassIndex& index, RunReport& report, const CountedFileTaker& take,
+                           RunReport* second_files) {
+  RunReport& seconds = second_files != nullptr ? *second_files : report;
+  FirstFilePerExam first(g.path_prefix);
+  return for_each_listed_file(g, exams, report,
+                              [&](const ScoredFile& file, std::uint32_t listed_at,
+                                  const std::vector<console::ListedName>& listing, bool) {
+                                const ClassPlace place = index.place_of(file.record);
+                                if (first.counts(file, place, listed_at, listing, seconds)) {
+                                  take(file, place);
+                                }
+                              });
 }
 
 std::optional<std::vector<ScoredFile>> gradebook_files_of(GradoraState& g,
                                                           const GradebookRequest& request,
                                                           RunReport& report) {
-  std::optional<std::vector<ScoredFile>> scored = scored_files(g, request.exams, report);
-  if (!scored) {
-    return std::nullopt;
+  std::vector<ScoredFile> files;
+  if (request.form == GradebookForm::long_form) {
+    if (!for_each_scored_file(g, request.exams, report,
+                              [&](const ScoredFile& file, bool) { files.push_back(file); })) {
+      return std::nullopt;
+    }
+  } else {
+    // The second files are named after every file has been read.
+    std::ostringstream named;
+    RunReport second_files{named};
+    ClassIndex index;
+    const bool found = for_each_counted_file(
+        g, request.exams, index, report,
+        [&](const ScoredFile& file, ClassPlace) { files.push_back(file); }, &second_files);
+    report.errors << named.str();
+    if (!found) {
+      return std::nullopt;
+    }
   }
-  std::vector<ScoredFile> files =
-      request.form == GradebookForm::long_form
-          ? std::move(*scored)
-          : first_file_per_exam(std::move(*scored), g.path_prefix, report);
   if (request.roster) {
     RosterCheck roster_check(*request.roster, request.form);
     for (const ScoredFile& file : files) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gradora_class/class_index.h"
 #include "gradora_class/gradebook_columns.h"
 #include "gradora_class/gradebook_layouts.h"
 
@@ -45,14 +46,13 @@ using ScoredFileTaker = std::function<void(const ScoredFile&, bool every_exam_se
 bool for_each_scored_file(GradoraState& g, const std::vector<std::string>& exams, RunReport& report,
                           const ScoredFileTaker& take);
 
-// Every score file on the data drive that the request's exams take, read
-// and scored, in the order of the listing; a file that cannot be read is
-// named on the report and left out. None when an exam asked for is in no
-// file (named on the report, the run failed). A drive that cannot be
-// listed raises its error.
-std::optional<std::vector<ScoredFile>> scored_files(GradoraState& g,
-                                                    const std::vector<std::string>& exams,
-                                                    RunReport& report);
+// The same for the files that count (first_file_per_exam.h): each handed
+// over with its place in `index`, which numbers the students and exams.
+// A file that does not count is named on `second_files`, else on `report`.
+using CountedFileTaker = std::function<void(const ScoredFile&, ClassPlace)>;
+bool for_each_counted_file(GradoraState& g, const std::vector<std::string>& exams,
+                           ClassIndex& index, RunReport& report, const CountedFileTaker& take,
+                           RunReport* second_files = nullptr);
 
 // The score files a gradebook of the request holds: the long form every
 // file, the others one file per student and exam (first_file_per_exam).

@@ -1,11 +1,14 @@
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "console/files/pc_name.h"
+#include "gradora_class/class_index.h"
 #include "gradora_class/gradebook_columns.h"
+#include "gradora_class/number_map.h"
 
 namespace gradora {
 
@@ -21,19 +24,17 @@ class FirstFilePerExam {
  public:
   explicit FirstFilePerExam(std::string path_prefix) : path_prefix_(std::move(path_prefix)) {}
 
-  // Whether the file counts; one that does not is named on the report.
-  // The files come in the listing's order.
-  bool counts(const ScoredFile& file, RunReport& report);
+  // Whether the file, at `listed_at` in the listing, counts; one that does
+  // not is named on the report. The files come in the listing's order.
+  bool counts(const ScoredFile& file, ClassPlace place, std::uint32_t listed_at,
+              const std::vector<console::ListedName>& listing, RunReport& report);
 
  private:
   std::string file_name(const std::string& id) const;
 
   std::string path_prefix_;
-  // (student, exam key) to the I.D. of the file that counts
-  std::map<std::pair<std::string, std::string>, std::string> first_;
+  // Per exam: a student to the place in the listing of the file that counts.
+  std::vector<NumberMap> first_;
 };
-
-std::vector<ScoredFile> first_file_per_exam(std::vector<ScoredFile> files,
-                                            const std::string& path_prefix, RunReport& report);
 
 }  // namespace gradora

@@ -296,7 +296,11 @@ CellKind CsvTable::kind(std::size_t column) const {
 }
 
 std::string exam_key(std::string_view exam_name) {
-  return console::upper_case_letters(exam_name.substr(0, exam_name.find_last_not_of(' ') + 1));
+  return console::upper_case_letters(exam_title(exam_name));
+}
+
+std::string exam_title(std::string_view exam_name) {
+  return std::string(exam_name.substr(0, exam_name.find_last_not_of(' ') + 1));
 }
 
 bool form_needs_roster_row(GradebookForm form) { return form == GradebookForm::moodle; }

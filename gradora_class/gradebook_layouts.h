@@ -54,6 +54,8 @@ struct GradebookFile {
 // The exam name as --exam compares it: every letter of code page 437 and
 // Latin-1 in upper case, trailing blanks cut.
 std::string exam_key(std::string_view exam_name);
+// The exam name as the forms show it: trailing blanks cut.
+std::string exam_title(std::string_view exam_name);
 
 // What a form needs besides the files: the class list, and the date of the
 // run (YYYY-MM-DD) for the forms that date their results.

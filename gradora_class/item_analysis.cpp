@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <numeric>
 #include <string_view>
 
 #include "gradora_class/gradebook_layouts.h"
@@ -17,6 +15,30 @@ namespace {
 constexpr double kLargestTenths = 1e10;
 
 using Student = ExamAnalysis::Student;
+static_assert(sizeof(Student) == 26, "a student of an exam is kept in 26 bytes");
+
+// One exam's students, best first: a stretch of the sorted store.
+class Ranked {
+ public:
+  using Iterator = std::deque<Student>::const_iterator;
+  Ranked(Iterator first, Iterator last) : first_(first), last_(last) {}
+  Iterator begin() const { return first_; }
+  Iterator end() const { return last_; }
+  std::size_t size() const { return static_cast<std::size_t>(last_ - first_); }
+  bool empty() const { return first_ == last_; }
+  const Student& operator[](std::size_t i) const { return first_[static_cast<std::ptrdiff_t>(i)]; }
+  const Student& front() const { return *first_; }
+  const Student& back() const { return *(last_ - 1); }
+
+  // To find an exam's stretch in the sorted store.
+  struct ByExam {
+    bool operator()(const Student& s, std::uint32_t exam) const { return s.exam() < exam; }
+    bool operator()(std::uint32_t exam, const Student& s) const { return exam < s.exam(); }
+  };
+
+ private:
+  Iterator first_, last_;
+};
 
 // Right and wrong together, as whole pages of the quiz's 100.
 int pages_answered(const ScoreRecord& r) {
@@ -49,77 +71,77 @@ int band_of(std::int64_t tenths) {
   return static_cast<int>(std::clamp<std::int64_t>(tenths / 100, 0, 9));
 }
 
-std::int64_t median_of(const std::vector<Student>& ranked) {
+std::int64_t median_of(const Ranked& ranked) {
   const std::size_t n = ranked.size();
   if (n % 2 == 1) {
-    return ranked[n / 2].tenths;
+    return ranked[n / 2].tenths();
   }
-  return rounded_ratio(ranked[n / 2 - 1].tenths + ranked[n / 2].tenths, 2);
+  return rounded_ratio(ranked[n / 2 - 1].tenths() + ranked[n / 2].tenths(), 2);
 }
 
 // The sample standard deviation, n - 1, from exact sums of the tenths.
-std::int64_t sd_of(const std::vector<Student>& students) {
+std::int64_t sd_of(const Ranked& students) {
   const auto n = static_cast<long double>(students.size());
   long double sum = 0;
   for (const Student& s : students) {
-    sum += static_cast<long double>(s.tenths);
+    sum += static_cast<long double>(s.tenths());
   }
   const long double mean = sum / n;
   long double squares = 0;
   for (const Student& s : students) {
-    const long double d = static_cast<long double>(s.tenths) - mean;
+    const long double d = static_cast<long double>(s.tenths()) - mean;
     squares += d * d;
   }
   return std::llround(std::sqrt(static_cast<double>(squares / (n - 1))));
 }
 
-void fill_score_figures(ExamFigures& exam, const std::vector<Student>& ranked) {
+void fill_score_figures(ExamFigures& exam, const Ranked& ranked) {
   exam.students = static_cast<int>(ranked.size());
   if (ranked.empty()) {
     return;
   }
   std::int64_t sum = 0;
   for (const Student& s : ranked) {
-    sum += s.tenths;
-    ++exam.bands[band_of(s.tenths)];
+    sum += s.tenths();
+    ++exam.bands[band_of(s.tenths())];
   }
   exam.mean = rounded_ratio(sum, exam.students);
   exam.median = median_of(ranked);
-  exam.highest = ranked.front().tenths;
-  exam.lowest = ranked.back().tenths;
+  exam.highest = ranked.front().tenths();
+  exam.lowest = ranked.back().tenths();
   if (ranked.size() > 1) {
     exam.sd = sd_of(ranked);
   }
 }
 
-int missed_among(const std::vector<Student>& ranked, std::size_t from, std::size_t count,
-                 int page) {
+int missed_among(const Ranked& ranked, std::size_t from, std::size_t count, int page) {
   int missed = 0;
   for (std::size_t i = from; i < from + count; ++i) {
-    const auto& pages = ranked[i].missed_pages;
-    missed += std::binary_search(pages.begin(), pages.end(), page) ? 1 : 0;
+    missed += ranked[i].missed(page) ? 1 : 0;
   }
   return missed;
 }
 
-void fill_page_figures(ExamFigures& exam, const std::vector<Student>& ranked) {
+void fill_page_figures(ExamFigures& exam, const Ranked& ranked, int pages_answered) {
   const auto n = static_cast<std::int64_t>(ranked.size());
-  std::map<int, int> missed;
+  std::array<int, ScoreRecord::pages + 1> missed{};  // by page
   for (const Student& s : ranked) {
-    for (const int page : s.missed_pages) {
-      ++missed[page];
+    for (int page = 1; page <= ScoreRecord::pages; ++page) {
+      missed[page] += s.missed(page) ? 1 : 0;
     }
   }
   const std::size_t k =
       static_cast<std::size_t>(std::max<std::int64_t>(1, (kGroupPercent * n + 50) / 100));
   exam.group_size = ranked.empty() ? 0 : static_cast<int>(k);
-  for (const Student& s : ranked) {
-    exam.pages_answered = std::max(exam.pages_answered, s.pages_answered);
-  }
+  exam.pages_answered = pages_answered;
   for (int page = 1; page <= exam.pages_answered; ++page) {
-    exam.pages_nobody_missed += missed.contains(page) ? 0 : 1;
+    exam.pages_nobody_missed += missed[page] == 0 ? 1 : 0;
   }
-  for (const auto& [page, count] : missed) {
+  for (int page = 1; page <= ScoreRecord::pages; ++page) {
+    const int count = missed[page];
+    if (count == 0) {
+      continue;
+    }
     const int upper = missed_among(ranked, 0, k, page);
     const int lower = missed_among(ranked, ranked.size() - k, k, page);
     exam.pages.push_back({page, count, rounded_ratio(100 * (n - count), n),
@@ -138,39 +160,99 @@ std::int64_t rounded_ratio(std::int64_t num, std::int64_t den) {
   return num < 0 ? -rounded : rounded;
 }
 
-void ExamAnalysis::add(const ScoredFile& file) {
-  std::string name = file.record.exam_name;
-  name.erase(name.find_last_not_of(' ') + 1);
-  auto& [exam_name, students] =
-      exams_.try_emplace(exam_key(name), name, std::vector<Student>{}).first->second;
+namespace {
+
+template <std::size_t n>
+void put_bytes(std::array<std::uint8_t, n>& bytes, std::uint64_t value) {
+  for (std::size_t i = 0; i < n; ++i) {
+    bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+  }
+}
+
+template <std::size_t n>
+std::uint64_t bytes_value(const std::array<std::uint8_t, n>& bytes) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    value |= std::uint64_t{bytes[i]} << (8 * i);
+  }
+  return value;
+}
+
+}  // namespace
+
+ExamAnalysis::Student::Student(ClassPlace place, std::int64_t tenths,
+                               const std::vector<int>& missed_pages)
+    : student_{}, exam_{}, tenths_{}, pages_{} {
+  put_bytes(student_, place.student);
+  put_bytes(exam_, place.exam);
+  put_bytes(tenths_, static_cast<std::uint64_t>(tenths));
+  for (const int page : missed_pages) {
+    pages_[static_cast<std::size_t>(page - 1) / 8] |=
+        static_cast<std::uint8_t>(1u << ((page - 1) % 8));
+  }
+}
+
+std::uint32_t ExamAnalysis::Student::student() const {
+  return static_cast<std::uint32_t>(bytes_value(student_));
+}
+
+std::uint32_t ExamAnalysis::Student::exam() const {
+  return static_cast<std::uint32_t>(bytes_value(exam_));
+}
+
+std::int64_t ExamAnalysis::Student::tenths() const {
+  // The 40 bits' sign spread over the rest: scores are clamped well inside.
+  constexpr std::uint64_t kSign = std::uint64_t{1} << 39;
+  return static_cast<std::int64_t>((bytes_value(tenths_) ^ kSign) - kSign);
+}
+
+bool ExamAnalysis::Student::missed(int page) const {
+  const auto bit = static_cast<std::size_t>(page - 1);
+  return page >= 1 && page <= ScoreRecord::pages && ((pages_[bit / 8] >> (bit % 8)) & 1u) != 0;
+}
+
+void ExamAnalysis::add(const ScoredFile& file, ClassPlace place) {
+  if (place.exam >= exams_.size()) {
+    exams_.resize(place.exam + 1);
+  }
+  Exam& exam = exams_[place.exam];
+  exam.seen = true;
   if (const auto tenths = score_tenths(file)) {
-    students.push_back({*tenths, gradebook_column("number").value(file), missed_pages(file.record),
-                        pages_answered(file.record)});
+    students_.emplace_back(place, *tenths, missed_pages(file.record));
+    exam.pages_answered = std::max(exam.pages_answered, pages_answered(file.record));
   }
 }
 
 std::vector<ExamFigures> ExamAnalysis::figures() && {
-  std::vector<ExamFigures> figures;
-  for (auto& [key, exam] : exams_) {
-    auto& [name, students] = exam;
-    std::sort(students.begin(), students.end(), [](const Student& a, const Student& b) {
-      return a.tenths != b.tenths ? a.tenths > b.tenths : a.id < b.id;
-    });
-    ExamFigures& f = figures.emplace_back();
-    f.exam_name = name;
-    fill_score_figures(f, students);
-    fill_page_figures(f, students);
-  }
-  std::stable_sort(figures.begin(), figures.end(), [](const ExamFigures& a, const ExamFigures& b) {
-    return a.exam_name < b.exam_name;
+  // By exam, then highest score first, ties by I.D. in byte order.
+  std::sort(students_.begin(), students_.end(), [&](const Student& a, const Student& b) {
+    if (a.exam() != b.exam()) {
+      return a.exam() < b.exam();
+    }
+    const std::int64_t at = a.tenths(), bt = b.tenths();
+    return at != bt ? at > bt : index_.student_id(a.student()) < index_.student_id(b.student());
   });
+  std::vector<ExamFigures> figures;
+  for (const std::uint32_t exam : index_.exams_by_name()) {
+    if (exam >= exams_.size() || !exams_[exam].seen) {
+      continue;
+    }
+    const auto [first, last] =
+        std::equal_range(students_.cbegin(), students_.cend(), exam, Ranked::ByExam{});
+    const Ranked ranked(first, last);
+    ExamFigures& f = figures.emplace_back();
+    f.exam_name = index_.exam_name(exam);
+    fill_score_figures(f, ranked);
+    fill_page_figures(f, ranked, exams_[exam].pages_answered);
+  }
   return figures;
 }
 
 std::vector<ExamFigures> analyse_exams(const std::vector<ScoredFile>& files) {
-  ExamAnalysis analysis;
+  ClassIndex index;
+  ExamAnalysis analysis(index);
   for (const ScoredFile& file : files) {
-    analysis.add(file);
+    analysis.add(file, index.place_of(file.record));
   }
   return std::move(analysis).figures();
 }

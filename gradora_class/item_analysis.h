@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "gradora_class/class_index.h"
 #include "gradora_class/gradebook_columns.h"
 
 namespace gradora {
@@ -60,23 +60,43 @@ struct ExamFigures {
 std::vector<ExamFigures> analyse_exams(const std::vector<ScoredFile>& files);
 
 // The same analysis taking the files one at a time, as they are read: it
-// keeps of each file only what the figures need.
+// keeps of each file with a score only what the figures need, the
+// student's and the exam's numbers in the class's index, the score and the
+// pages missed, in 26 bytes.
 class ExamAnalysis {
  public:
-  void add(const ScoredFile& file);
+  // The students and exams of the files added are those of `index`, which
+  // must outlive the analysis.
+  explicit ExamAnalysis(const ClassIndex& index) : index_(index) {}
+  void add(const ScoredFile& file, ClassPlace place);
   std::vector<ExamFigures> figures() &&;
 
-  // What a file with a score leaves for the figures.
-  struct Student {
-    std::int64_t tenths;
-    std::string id;  // UTF-8, as the gradebook shows it
-    std::vector<int> missed_pages;
-    int pages_answered;
+  // What a file with a score leaves for the figures: its place, the score
+  // in tenths (40 bits), the pages missed (a bit a page).
+  class Student {
+   public:
+    Student(ClassPlace place, std::int64_t tenths, const std::vector<int>& missed_pages);
+    std::uint32_t student() const;
+    std::uint32_t exam() const;
+    std::int64_t tenths() const;
+    bool missed(int page) const;
+
+   private:
+    std::array<std::uint8_t, 4> student_;
+    std::array<std::uint8_t, 4> exam_;
+    std::array<std::uint8_t, 5> tenths_;
+    std::array<std::uint8_t, (ScoreRecord::pages + 7) / 8> pages_;
   };
 
  private:
-  // By exam key: the exam's name as its first file holds it, its students.
-  std::map<std::string, std::pair<std::string, std::vector<Student>>> exams_;
+  struct Exam {
+    bool seen = false;
+    int pages_answered = 0;  // the most of any student
+  };
+  const ClassIndex& index_;
+  std::vector<Exam> exams_;  // by the index's exam number
+  // Of every exam, in one store that grows by blocks, never by copies.
+  std::deque<Student> students_;
 };
 
 // num / den rounded to the nearest whole number, an exact half away from

@@ -97,6 +97,10 @@ const StatisticsCase kStatistics[] = {
     {"no student with a score",
      {{"1", 0, 0, {4}}},
      0, "none", "none", "none", "none", "none", {}},
+    {"scores far out of range keep sign and size, pages 1 and 100 are both kept",
+     {{"A", 1e9f, -999999936.0f, {100}}, {"B", -1, 3, {1}}, {"C", 15, 5, {}}},
+     3, "333333341.7", "75.0", "577350262.0", "-50.0", "1000000000.0",
+     {"1 1 0.67 1.00", "100 1 0.67 -1.00"}},
 };
 // clang-format on
 
