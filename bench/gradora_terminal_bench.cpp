@@ -404,8 +404,8 @@ ClassTableUse class_table_use(const std::string& gradora, const std::string& ter
   const Child child = start_program({gradora, "--class"}, folder, term);
   ClassTableUse use;
   if (read_until_text(child.pty_fd, std::to_string(students) + " FILES", 30000)) {
-    use.drawn_ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started)
-                       .count();
+    use.drawn_ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
     read_until_quiet(child.pty_fd, quiet_ms);
     use.rss_kb = status_number(child.pid, "VmRSS");
     const std::vector<std::string_view> moves = {"\x1b[B", "\x1b[B", "\x1b[B", "\x1b[A",
@@ -426,8 +426,8 @@ void report_class_table(const std::string& gradora, const std::string& term) {
          "<= 64");
   report("resident memory at 1,000 files", small.rss_kb, "kB", "-");
   report("resident memory at 10,000 files", large.rss_kb, "kB", "-");
-  report("memory a student, 1,000 to 10,000", (large.rss_kb - small.rss_kb) * 1024 / 9000,
-         "bytes", "<= 200");
+  report("memory a student, 1,000 to 10,000", (large.rss_kb - small.rss_kb) * 1024 / 9000, "bytes",
+         "<= 200");
 }
 
 void report_memory(const std::vector<MenuMemory>& runs) {

@@ -5,10 +5,12 @@
 //   the peak memory of --pdf FILE.pdf and --pdf DIR/, gradora's and the
 //     print helper's, at 10,000 and 100,000 files (goal: from 10,000 to
 //     100,000 at most 1.5 x).
-// Run by hand: printing_bench [path/to/gradora [runs [large]]]; `large`
+// Run by hand: printing_bench [--figures] [path/to/gradora [runs [large]]];
+// --figures prints the figure lines alone; `large`
 // (100000) sets the larger class, 0 leaves it out. The helper's memory is
 // read by this program standing in for it: it runs the real helper and
 // notes both programs' peaks.
+#include "figure_line.h"
 #include "timed_run.h"
 
 #include <fcntl.h>
@@ -131,12 +133,27 @@ Peaks pdf_peaks(const std::string& gradora, const fs::path& drive, const fs::pat
   return peaks;
 }
 
+// Each peak at the larger class against the same at 10,000 files.
+void print_peak_figures(const std::pair<Peaks, Peaks>& small, const std::pair<Peaks, Peaks>& large,
+                        int count) {
+  const std::string at = "peak memory at " + bench::counted(count) + " files, ";
+  const auto figure = [&](const char* what, long large_kb, long small_kb) {
+    bench::print_figure({at + what, bench::kb_as_mb(large_kb), bench::kb_as_mb(small_kb), "MB",
+                         "the same at 10,000 files", 1.5, 0});
+  };
+  figure("`--pdf FILE.pdf`, gradora", large.first.gradora_kb, small.first.gradora_kb);
+  figure("`--pdf FILE.pdf`, the print helper", large.first.helper_kb, small.first.helper_kb);
+  figure("`--pdf DIR/`, gradora", large.second.gradora_kb, small.second.gradora_kb);
+  figure("`--pdf DIR/`, the print helper", large.second.helper_kb, small.second.helper_kb);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (fs::path(argv[0]).filename() == kStandInFor) {
     return stand_in_for_the_helper(argv);
   }
+  const bool figures = bench::figures_only(argc, argv);
   const std::string built = fs::absolute(argc > 1 ? argv[1] : VELTRACOR_GRADORA_PATH).string();
   const int runs = argc > 2 ? std::atoi(argv[2]) : 11;
   const int large = argc > 3 ? std::atoi(argv[3]) : 100000;
@@ -158,10 +175,15 @@ int main(int argc, char** argv) {
   }
   std::sort(prints.begin(), prints.end());
   const double print = prints[prints.size() / 2];
-  std::printf(
-      "--print-all of 10,000 sheets (file:): median %.1f ms; --csv of the same %.1f ms: "
-      "%.2f x (goal: at most 3 x)\n",
-      print, csv, print / csv);
+  if (figures) {
+    bench::print_figure({"`--print-all` of 10,000 sheets to a `file:` printer", print, csv, "ms",
+                         "`--csv` of the same files", 3, 0});
+  } else {
+    std::printf(
+        "--print-all of 10,000 sheets (file:): median %.1f ms; --csv of the same %.1f ms: "
+        "%.2f x (goal: at most 3 x)\n",
+        print, csv, print / csv);
+  }
 
   std::vector<int> counts{10000};
   if (large > 0) {
@@ -178,14 +200,18 @@ int main(int argc, char** argv) {
     const Peaks document = pdf_peaks(gradora, class_drive, notes, (root / "class.pdf").string());
     const Peaks files = pdf_peaks(gradora, class_drive, notes, folder.string() + "/");
     peaks.emplace_back(document, files);
-    std::printf(
-        "--pdf at %d files: FILE.pdf gradora %ld kB, helper %ld kB; DIR/ gradora %ld kB, "
-        "helper %ld kB\n",
-        count, document.gradora_kb, document.helper_kb, files.gradora_kb, files.helper_kb);
+    if (!figures) {
+      std::printf(
+          "--pdf at %d files: FILE.pdf gradora %ld kB, helper %ld kB; DIR/ gradora %ld kB, "
+          "helper %ld kB\n",
+          count, document.gradora_kb, document.helper_kb, files.gradora_kb, files.helper_kb);
+    }
     fs::remove_all(folder);
     fs::remove(root / "class.pdf");
   }
-  if (peaks.size() == 2) {
+  if (peaks.size() == 2 && figures) {
+    print_peak_figures(peaks[0], peaks[1], large);
+  } else if (peaks.size() == 2) {
     const auto ratio = [](long large_kb, long small_kb) {
       return small_kb == 0 ? 0.0 : static_cast<double>(large_kb) / static_cast<double>(small_kb);
     };

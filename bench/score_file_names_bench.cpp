@@ -6,7 +6,9 @@
 // time (medians) and the system calls a file (strace -c over two drive
 // sizes, so that what a run costs once drops out), and checks that the
 // CSV is byte for byte the same in both cases. Run by hand:
-// score_file_names_bench [path/to/gradora [runs]].
+// score_file_names_bench [--figures] [path/to/gradora [runs]].
+#include "figure_line.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -135,9 +137,39 @@ struct Row {
   bool lower_case;
 };
 
+struct Measured {
+  double small_ms;
+  double large_ms;
+  double calls_a_file;
+};
+
+void print_table(const Row (&rows)[3], const std::vector<Measured>& measured) {
+  std::printf("%-36s %12s %12s %10s %16s\n", "", "1,000 files", "3,000 files", "growth",
+              "system calls a file");
+  for (std::size_t i = 0; i < measured.size(); ++i) {
+    const Measured& m = measured[i];
+    std::printf("%-36s %9.1f ms %9.1f ms %9.2fx %16.2f\n", rows[i].what, m.small_ms, m.large_ms,
+                m.large_ms / m.small_ms, m.calls_a_file);
+  }
+  std::printf("%-36s %25.2fx upper case at 3,000 files\n", "  lower case against upper",
+              measured[1].large_ms / measured[0].large_ms);
+}
+
+void print_figures(const Measured& upper, const Measured& lower, const Measured& floor) {
+  // The names' case should cost nothing; 1.5 x leaves room for a busy
+  // machine's spread.
+  bench::print_figure({"`--csv`, 3,000 score files named in lower case", lower.large_ms,
+                       upper.large_ms, "ms", "the same in upper case", 1.5, 0});
+  bench::print_figure({"`--csv`, 3,000 score files", upper.large_ms, floor.large_ms, "ms",
+                       "a loop that lists, opens, reads and closes them", 0, 0});
+  bench::print_figure({"system calls a score file, `--csv`, lower case", lower.calls_a_file,
+                       floor.calls_a_file, "", "the same loop", 0, 0});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool figures = bench::figures_only(argc, argv);
   if (argc == 3 && std::string(argv[1]) == "--floor") {
     return read_every_file(argv[2]);
   }
@@ -166,26 +198,24 @@ int main(int argc, char** argv) {
       {"gradora --csv, names in lower case", {gradora, "--csv"}, true},
       {"floor: list, open, read, close", {self, "--floor", "."}, true},
   };
-  std::printf("%-36s %12s %12s %10s %16s\n", "", "1,000 files", "3,000 files", "growth",
-              "system calls a file");
-  double upper_large_ms = 0;
+  std::vector<Measured> measured;
   for (const Row& row : rows) {
-    const double small_ms = median_ms(runs, row.words, drive(kSmall, row.lower_case));
-    const double large_ms = median_ms(runs, row.words, drive(kLarge, row.lower_case));
     const long small_calls = system_calls(row.words, drive(kSmall, row.lower_case), root);
     const long large_calls = system_calls(row.words, drive(kLarge, row.lower_case), root);
-    const double per_file = static_cast<double>(large_calls - small_calls) / (kLarge - kSmall);
-    std::printf("%-36s %9.1f ms %9.1f ms %9.2fx %16.2f\n", row.what, small_ms, large_ms,
-                large_ms / small_ms, per_file);
-    if (!row.lower_case) {
-      upper_large_ms = large_ms;
-    } else if (row.words.front() == gradora) {
-      std::printf("%-36s %25.2fx upper case at 3,000 files\n", "  lower case against upper",
-                  large_ms / upper_large_ms);
-    }
+    measured.push_back({median_ms(runs, row.words, drive(kSmall, row.lower_case)),
+                        median_ms(runs, row.words, drive(kLarge, row.lower_case)),
+                        static_cast<double>(large_calls - small_calls) / (kLarge - kSmall)});
   }
-  std::printf("the CSV of the lower-case drive is %s that of the upper-case one (%d runs)\n",
-              same ? "byte for byte" : "NOT", runs);
+  if (figures) {
+    print_figures(measured[0], measured[1], measured[2]);
+    if (!same) {
+      std::printf("the CSV of the lower-case drive is NOT that of the upper-case one\n");
+    }
+  } else {
+    print_table(rows, measured);
+    std::printf("the CSV of the lower-case drive is %s that of the upper-case one (%d runs)\n",
+                same ? "byte for byte" : "NOT", runs);
+  }
   fs::remove_all(root);
   return same ? 0 : 1;
 }

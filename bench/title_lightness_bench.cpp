@@ -1,7 +1,7 @@
 // The title's cost beside the least SDL program that shows it, run by hand
 // with a display:
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/release/bench/title_lightness_bench [ROUNDS
-//   [SECONDS]]
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/release/bench/title_lightness_bench
+//   [--figures] [ROUNDS [SECONDS]]
 // Starts lumivent (from its own folder, so its PHEART.PIC is shown) and
 // bare_sdl_title side by side, both with sound (SDL's dummy audio driver
 // unless SDL_AUDIODRIVER names another), lets the title reach its beating
@@ -9,6 +9,9 @@
 // time, resident and anonymous memory, and how often their threads woke
 // (voluntary and forced context switches of every thread, summed). A
 // program that ended before it was read is named and its round left out.
+// --figures prints those notes and the figure lines alone.
+
+#include "figure_line.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -178,14 +181,29 @@ void print(const char* name, const Figures& f) {
 
 }  // namespace
 
+void print_figures(const Figures& title, const Figures& bare) {
+  const std::string bare_name = "`bare_sdl_title`, a tone each beat";
+  bench::print_figure({"the title in a window with sound, processor time", title.cpu_percent,
+                       bare.cpu_percent, "% of a core", bare_name, 1.5, 0});
+  bench::print_figure({"the title in a window with sound, resident memory",
+                       bench::kb_as_mb(title.rss_kb), bench::kb_as_mb(bare.rss_kb), "MB", bare_name,
+                       1.3, 0});
+  bench::print_figure({"the title in a window with sound, wake-ups of all threads",
+                       title.wakeups_per_10_s / 10, bare.wakeups_per_10_s / 10, "a second",
+                       bare_name, 0, 0});
+}
+
 int main(int argc, char** argv) {
+  const bool figures = bench::figures_only(argc, argv);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
   // Both programs sound their tones on the same audio driver.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const std::string title_folder = std::string(VELTRACOR_LUMIVENT_PATH)
                                        .substr(0, std::string(VELTRACOR_LUMIVENT_PATH).rfind('/'));
-  std::printf("audio driver: %s\n", std::getenv("SDL_AUDIODRIVER"));
+  if (!figures) {
+    std::printf("audio driver: %s\n", std::getenv("SDL_AUDIODRIVER"));
+  }
   std::vector<Figures> title;
   std::vector<Figures> bare;
   for (int round = 1; round <= rounds; ++round) {
@@ -201,13 +219,16 @@ int main(int argc, char** argv) {
         stretch(bare_start, sample(bare_pid, "bare SDL"), seconds, "bare SDL");
     stop(title_pid);
     stop(bare_pid);
-    std::printf("round %d of %d, %d s:\n", round, rounds, seconds);
     if (!t || !b) {
-      std::printf("  left out: a program ended before it was read\n");
+      std::printf("  round %d left out: a program ended before it was read\n", round);
       continue;
     }
     title.push_back(*t);
     bare.push_back(*b);
+    if (figures) {
+      continue;
+    }
+    std::printf("round %d of %d, %d s:\n", round, rounds, seconds);
     print("  lumivent", title.back());
     print("  bare SDL", bare.back());
   }
@@ -215,9 +236,13 @@ int main(int argc, char** argv) {
     std::printf("no round where both ran through\n");
     return 1;
   }
-  std::printf("median of %zu rounds:\n", title.size());
   const Figures t = median(title);
   const Figures b = median(bare);
+  if (figures) {
+    print_figures(t, b);
+    return 0;
+  }
+  std::printf("median of %zu rounds:\n", title.size());
   print("  lumivent", t);
   print("  bare SDL", b);
   std::printf(

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/error_numbers.h"
+#include "console/program_end.h"
 #include "console/screen/codepage437.h"
 #include "gradora_class/error_texts.h"
 #include "scores/data_paths.h"
@@ -13,6 +14,12 @@
 namespace gradora {
 
 void RunReport::say(std::string_view text) { errors << "gradora: " << text << '\n'; }
+
+void RunReport::stop_if_asked_to_end() const {
+  if (const int signal_number = asked_to_end()) {
+    throw console::ProgramInterrupted{signal_number};
+  }
+}
 
 namespace {
 
@@ -81,6 +88,7 @@ ListedRead read_listed_score_file_or_error(GradoraState& g, const std::string& f
 
 std::optional<ScoreRecord> read_listed_score_file(GradoraState& g, const std::string& file_name,
                                                   RunReport& report) {
+  report.stop_if_asked_to_end();
   ListedRead read = read_listed_score_file_or_error(g, file_name);
   if (read.failure) {
     report.say(console::cp437::to_utf8(full_path(g, file_name)) + ": " +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,9 +21,14 @@ struct RunReport {
   std::ostream& errors;   // standard error
   bool progress = false;  // a line per sheet: standard error is a terminal
   int failed_files = 0;
+  // The signal by which someone asked the run to end, or 0.
+  std::function<int()> asked_to_end = [] { return 0; };
 
   // One line "gradora: TEXT" on standard error.
   void say(std::string_view text);
+  // Throws console::ProgramInterrupted when the run was asked to end, so
+  // that it stops between two files and what it wrote is kept whole.
+  void stop_if_asked_to_end() const;
 };
 
 // The score files of the data drive ("*.ECG" under `path_prefix`) in the
@@ -36,7 +42,8 @@ std::string data_drive_name(const GradoraState& g);
 // The I.D. that a listed name stands for: 1004.ECG is I.D. 1004.
 std::string id_of_listed_file(std::string_view file_name);
 
-// Reads one listed score file with the menu's reader, its score settled as
+// Reads one listed score file with the menu's reader, once the run was
+// not asked to end (see RunReport), its score settled as
 // the sheet's. A file the menu would report with an error is named with
 // its number and text instead, and counted as failed; then none. A drive
 // that is not ready (71) raises its error, since no later file could be

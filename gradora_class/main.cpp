@@ -18,7 +18,9 @@
 #include "console/host/host_clock.h"
 #include "console/host/posix_file_system.h"
 #include "console/host/printer_from_settings.h"
+#include "console/program_end.h"
 #include "console/terminal/text_program.h"
+#include "console/terminal_keyboard/signal_relay.h"
 #include "gradora_class/class_table.h"
 #include "gradora_class/class_view.h"
 #include "gradora_class/command_line.h"
@@ -79,6 +81,10 @@ int finish_printing(console::PrinterPort& printer, int status) {
 int run_unattended(const gradora::CommandLine& command, std::ostream& out,
                    std::ostream* summary_out = nullptr, gradora::ClassOutputs* outputs = nullptr) {
   const bool printing = prints(command);
+  // Ctrl-C, SIGTERM or a hang-up stops the run between two files, so that
+  // what it made is kept whole: the sheets printed into a file flushed, a
+  // half-made output file removed and an earlier one left as it was.
+  const auto asked_to_end = console::terminal::SignalRelay::for_run_without_terminal();
   const std::unique_ptr<console::PrinterPort> printer = printer_for(command);
   gradora::NoDisplay display;
   gradora::NoKeyboard keyboard;
@@ -88,6 +94,7 @@ int run_unattended(const gradora::CommandLine& command, std::ostream& out,
   console::Console pc(console::ConsolePorts{display, keyboard, clock, file_system, *printer,
                                             programs, console::drive_folders_for_one_run()});
   gradora::RunReport report{gradora::standard_error(), printing && ::isatty(STDERR_FILENO) == 1};
+  report.asked_to_end = [&] { return asked_to_end.terminating_signal(); };
   const int status = gradora::run_command_line(pc, command, out, report, summary_out, outputs);
   return printing ? finish_printing(*printer, status) : status;
 }
@@ -286,6 +293,11 @@ int run_unattended_or_say_why(gradora::CommandLine command) {
   } catch (const console::ConsoleError& e) {
     gradora::standard_error() << "gradora: " << gradora::describe_error(e) << '\n';
     return kFailure;
+  } catch (const console::ProgramInterrupted& interrupted) {
+    // Everything the run held is released by now; it ends as the signal
+    // would have ended it.
+    gradora::standard_error().flush();
+    console::terminal::raise_with_default_action(interrupted.signal_number);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/program_end.h"
 #include "console/screen/codepage437.h"
 #include "gradora_class/error_texts.h"
 #include "gradora_class/exam_choice.h"
@@ -23,9 +24,9 @@ void show_progress(RunReport& report, std::size_t position, std::size_t count,
                 << r.first_name << '\n';
 }
 
-void say_printing_stopped(RunReport& report, const console::ConsoleError& e,
-                          const std::string& file, std::size_t printed) {
-  report.say(describe_error(e) + ": printing stopped at " + console::cp437::to_utf8(file) + "; " +
+void say_printing_stopped(RunReport& report, const std::string& why, const std::string& file,
+                          std::size_t printed) {
+  report.say(why + ": printing stopped at " + console::cp437::to_utf8(file) + "; " +
              std::to_string(printed) + (printed == 1 ? " sheet" : " sheets") + " printed");
 }
 
@@ -48,14 +49,17 @@ bool print_all(GradoraState& g, const ExamChoice& exams, RunReport& report) {
         continue;
       }
     } catch (const console::ConsoleError& e) {
-      say_printing_stopped(report, e, file, printed);  // the drive went away
+      say_printing_stopped(report, describe_error(e), file, printed);  // the drive went away
       return false;
+    } catch (const console::ProgramInterrupted&) {
+      say_printing_stopped(report, "interrupted", file, printed);
+      throw;
     }
     try {
       print_score_sheet(g, *record);
     } catch (const console::ConsoleError& e) {
       g.console().printer_discard_sheet();
-      say_printing_stopped(report, e, file, printed);
+      say_printing_stopped(report, describe_error(e), file, printed);
       return false;
     }
     ++printed;

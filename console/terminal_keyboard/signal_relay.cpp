@@ -206,7 +206,7 @@ bool has_default_action(int signal_number) {
 
 }  // namespace
 
-SignalRelay::SignalRelay(const TerminalModes* modes) {
+SignalRelay::SignalRelay(const TerminalModes* modes, Relayed relayed) {
   if (pipe2(pipe_fds_, O_CLOEXEC | O_NONBLOCK) != 0) {
     throw std::runtime_error(std::string("cannot create the signal pipe: ") + std::strerror(errno));
   }
@@ -218,6 +218,14 @@ SignalRelay::SignalRelay(const TerminalModes* modes) {
   stop_text.length = 0;
   continue_text.length = 0;
   crash_modes = modes;
+  if (relayed == Relayed::asked_to_end) {
+    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+      // A run started with the signal ignored (in the background of a
+      // script, under nohup) keeps ignoring it.
+      relay_signal(number, on_terminating_signal, graceful | SA_RESETHAND, true);
+    }
+    return;
+  }
   for (const Relay& relay : relays) {
     relay_signal(relay.signal_number, relay.handler, relay.flags, relay.only_if_default);
   }

@@ -21,9 +21,17 @@ class SignalRelay {
  public:
   // `modes` go back on a crash, and the reset text is written to their
   // terminal; they outlive the relay.
-  explicit SignalRelay(const TerminalModes& modes) : SignalRelay(&modes) {}
+  explicit SignalRelay(const TerminalModes& modes) : SignalRelay(&modes, Relayed::every_signal) {}
   // Without a terminal to give back (tests).
-  SignalRelay() : SignalRelay(nullptr) {}
+  SignalRelay() : SignalRelay(nullptr, Relayed::every_signal) {}
+  // For a run without a terminal (the class's command line), which looks
+  // between two steps: only the signals by which someone asks a program to
+  // end (Ctrl-C, SIGTERM, a hang-up, SIGQUIT) are relayed, and each only
+  // once, so that a second one ends the program at once. A broken pipe and
+  // every other signal keep their own actions.
+  static SignalRelay for_run_without_terminal() {
+    return SignalRelay(nullptr, Relayed::asked_to_end);
+  }
   ~SignalRelay();
   SignalRelay(const SignalRelay&) = delete;
   SignalRelay& operator=(const SignalRelay&) = delete;
@@ -55,7 +63,8 @@ class SignalRelay {
   void act_on_signals(const std::function<void()>& redraw);
 
  private:
-  explicit SignalRelay(const TerminalModes* modes);
+  enum class Relayed { every_signal, asked_to_end };
+  SignalRelay(const TerminalModes* modes, Relayed relayed);
   void relay_signal(int signal_number, void (*handler)(int), unsigned flags, bool only_if_default);
 
   std::vector<std::pair<int, struct sigaction>> previous_;

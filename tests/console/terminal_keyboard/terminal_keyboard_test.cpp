@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -186,6 +187,44 @@ TEST(SignalRelay, ActsOnTheSignalsThatArrived) {
   } catch (const ProgramInterrupted& interrupted) {
     EXPECT_EQ(interrupted.signal_number, SIGTERM);
   }
+}
+
+// A run without a terminal looks at the flag between two steps: only the
+// signals that ask a program to end are relayed, one started ignored stays
+// ignored, and a second Ctrl-C ends the run at once. In a child process,
+// as it ends by that signal; each check that fails exits with its number.
+TEST(SignalRelay, ARunWithoutTerminalRelaysOnlyTheAskToEndAndThatOnce) {
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    signal(SIGQUIT, SIG_IGN);
+    const auto relay = SignalRelay::for_run_without_terminal();
+    const auto action_of = [](int signal_number) {
+      struct sigaction current = {};
+      sigaction(signal_number, nullptr, &current);
+      return current.sa_handler;
+    };
+    const struct {
+      int signal_number;
+      void (*kept)(int);
+    } left_alone[] = {
+        {SIGPIPE, SIG_DFL}, {SIGWINCH, SIG_DFL}, {SIGTSTP, SIG_DFL}, {SIGQUIT, SIG_IGN}};
+    for (int i = 0; i < 4; ++i) {
+      if (action_of(left_alone[i].signal_number) != left_alone[i].kept) {
+        _exit(10 + i);
+      }
+    }
+    raise(SIGINT);
+    if (relay.terminating_signal() != SIGINT) {
+      _exit(20);
+    }
+    raise(SIGINT);
+    _exit(21);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT)
+      << "exit status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
 
 }  // namespace
