@@ -56,7 +56,8 @@ bool choose_data_drive(GradoraState& g, const CommandLine& command, RunReport& r
 namespace {
 
 // The gradebook; true when `out` holds the whole of it. The long form is
-// written as the files are read.
+// written as the files are read, the forms of a line per student once they
+// have been; OneRoster's files go into `outputs`.
 bool write_gradebook(GradoraState& g, const GradebookRequest& request, std::ostream& out,
                      ClassOutputs* outputs, RunReport& report) {
   if (request.form == GradebookForm::long_form) {
@@ -65,11 +66,7 @@ bool write_gradebook(GradoraState& g, const GradebookRequest& request, std::ostr
   if (request.form != GradebookForm::oneroster) {
     return write_student_lines(g, request, out, report);
   }
-  std::vector<CsvFile> csv = export_csv(g, request, report);
-  if (csv.size() == 1 && csv.front().name.empty()) {
-    out << csv.front().text;
-    return true;
-  }
+  std::vector<CsvFile> csv = oneroster_csv(g, request, report);
   if (outputs != nullptr) {
     outputs->csv_files = std::move(csv);
   }
@@ -82,7 +79,11 @@ std::optional<ClassWorkbook> class_workbook(GradoraState& g, const GradebookRequ
   ClassIndex index;
   StudentLines lines(GradebookForm::wide, request.roster ? &*request.roster : nullptr);
   ExamAnalysis analysis(index);
-  if (!read_student_lines(g, request, GradebookForm::wide, lines, report, &analysis, index)) {
+  if (!read_gradebook_files(g, request, GradebookForm::wide, index, report,
+                            [&](const ScoredFile& file, ClassPlace place) {
+                              lines.add(file, place);
+                              analysis.add(file, place);
+                            })) {
     return std::nullopt;
   }
   return ClassWorkbook{std::move(lines), std::move(analysis).figures()};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -201,9 +202,8 @@ bool for_each_counted_file(GradoraState& g, const std::vector<std::string>& exam
                               });
 }
 
-bool read_student_lines(GradoraState& g, const GradebookRequest& request, GradebookForm form,
-                        StudentLines& lines, RunReport& report, ExamAnalysis* analysis,
-                        ClassIndex& index) {
+bool read_gradebook_files(GradoraState& g, const GradebookRequest& request, GradebookForm form,
+                          ClassIndex& index, RunReport& report, const CountedFileTaker& take) {
   std::optional<RosterCheck> roster_check;
   if (request.roster) {
     roster_check.emplace(*request.roster, form);
@@ -218,10 +218,7 @@ bool read_student_lines(GradoraState& g, const GradebookRequest& request, Gradeb
         if (roster_check) {
           roster_check->check(g, file, roster_report);
         }
-        lines.add(file, place);
-        if (analysis != nullptr) {
-          analysis->add(file, place);
-        }
+        take(file, place);
       },
       &second_files);
   report.errors << second_files_named.str() << roster_named.str();
@@ -233,7 +230,9 @@ bool write_student_lines(GradoraState& g, const GradebookRequest& request, std::
                          RunReport& report) {
   ClassIndex index;
   StudentLines lines(request.form, request.roster ? &*request.roster : nullptr);
-  if (!read_student_lines(g, request, request.form, lines, report, nullptr, index)) {
+  if (!read_gradebook_files(
+          g, request, request.form, index, report,
+          [&](const ScoredFile& file, ClassPlace place) { lines.add(file, place); })) {
     return false;
   }
   const CsvTable frame = lines.frame();
@@ -246,30 +245,6 @@ bool write_student_lines(GradoraState& g, const GradebookRequest& request, std::
     out << text;
   });
   return true;
-}
-
-std::optional<std::vector<ScoredFile>> gradebook_files_of(GradoraState& g,
-                                                          const GradebookRequest& request,
-                                                          RunReport& report) {
-  std::vector<ScoredFile> files;
-  // The second files are named after every file has been read.
-  std::ostringstream named;
-  RunReport second_files{named};
-  ClassIndex index;
-  const bool found = for_each_counted_file(
-      g, request.exams, index, report,
-      [&](const ScoredFile& file, ClassPlace) { files.push_back(file); }, &second_files);
-  report.errors << named.str();
-  if (!found) {
-    return std::nullopt;
-  }
-  if (request.roster) {
-    RosterCheck roster_check(*request.roster, request.form);
-    for (const ScoredFile& file : files) {
-      roster_check.check(g, file, report);
-    }
-  }
-  return files;
 }
 
 bool write_long_csv(GradoraState& g, const GradebookRequest& request, std::ostream& out,
@@ -302,17 +277,36 @@ bool write_long_csv(GradoraState& g, const GradebookRequest& request, std::ostre
   return found;
 }
 
-std::vector<CsvFile> export_csv(GradoraState& g, const GradebookRequest& request,
-                                RunReport& report) {
-  const std::optional<std::vector<ScoredFile>> files = gradebook_files_of(g, request, report);
-  if (!files) {
+std::vector<CsvFile> oneroster_csv(GradoraState& g, const GradebookRequest& request,
+                                   RunReport& report) {
+  auto oneroster =
+      std::make_shared<OneRosterGradebook>(request.roster ? &*request.roster : nullptr);
+  if (!read_gradebook_files(
+          g, request, request.form, oneroster->index(), report,
+          [&](const ScoredFile& file, ClassPlace place) { oneroster->add(file, place); })) {
     return {};
   }
-  const GradebookContext context{request.roster ? &*request.roster : nullptr,
-                                 iso_date(g.console().current_date())};
+  const std::string date = iso_date(g.console().current_date());
+  const bool mark = request.byte_order_mark;
   std::vector<CsvFile> csv;
-  for (const GradebookFile& file : gradebook_files(request.form, *files, context)) {
-    csv.push_back({file.name, csv_text(file.table, request.byte_order_mark)});
+  for (GradebookFile& file : oneroster->files(date)) {
+    if (file.name != "results.csv") {
+      csv.push_back({file.name, [table = std::move(file.table), mark](std::ostream& out) {
+                       out << csv_text(table, mark);
+                     }});
+      continue;
+    }
+    csv.push_back(
+        {file.name, [frame = std::move(file.table), oneroster, date, mark](std::ostream& out) {
+           std::string text(mark ? kByteOrderMark : "");
+           append_line(text, frame, frame.header, true);
+           out << text;
+           oneroster->for_each_result(date, [&](const std::vector<std::string>& line) {
+             text.clear();
+             append_line(text, frame, line, false);
+             out << text;
+           });
+         }});
   }
   return csv;
 }

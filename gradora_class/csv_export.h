@@ -55,23 +55,14 @@ bool for_each_counted_file(GradoraState& g, const std::vector<std::string>& exam
                            ClassIndex& index, RunReport& report, const CountedFileTaker& take,
                            RunReport* second_files = nullptr);
 
-// The score files a OneRoster gradebook of the request holds: one file
-// per student and exam (first_file_per_exam). With a roster, a score file
-// whose I.D. finds no row of it is named on the report and counted as
-// failed. None when an exam asked for is in no file.
-std::optional<std::vector<ScoredFile>> gradebook_files_of(GradoraState& g,
-                                                          const GradebookRequest& request,
-                                                          RunReport& report);
-
-// Reads the files a gradebook of a line per student holds (one per
-// student and exam) into `lines` (a gradebook of `form`), and into `analysis` when given, their
-// places in `index`. With a roster, a score file whose I.D. finds no row
-// of it is named on the report and counted as failed; those and the
+// Reads the files a gradebook of `form` with a line per student or per
+// result holds (one per student and exam) and hands each to `take` with
+// its place in `index`. With a roster, a score file whose I.D. finds no
+// row of it is named on the report and counted as failed; those and the
 // second files are named after the files have been read. False when an
 // exam asked for is in no file.
-bool read_student_lines(GradoraState& g, const GradebookRequest& request, GradebookForm form,
-                        StudentLines& lines, RunReport& report, ExamAnalysis* analysis,
-                        ClassIndex& index);
+bool read_gradebook_files(GradoraState& g, const GradebookRequest& request, GradebookForm form,
+                          ClassIndex& index, RunReport& report, const CountedFileTaker& take);
 
 // A gradebook of a line per student (the wide form and the learning
 // systems' but OneRoster's) to `out`, once the files have been read; false,
@@ -79,11 +70,11 @@ bool read_student_lines(GradoraState& g, const GradebookRequest& request, Gradeb
 bool write_student_lines(GradoraState& g, const GradebookRequest& request, std::ostream& out,
                          RunReport& report);
 
-// One CSV file of a gradebook: its name in a folder of several (empty for
-// a form of one file) and its text.
+// One CSV file of a form of several: its name in the folder and how its
+// text is written, a line at a time.
 struct CsvFile {
   std::string name;
-  std::string text;
+  std::function<void(std::ostream&)> write;
 };
 
 // The long form's CSV of the data drive, each line written to `out` as its
@@ -93,11 +84,11 @@ struct CsvFile {
 bool write_long_csv(GradoraState& g, const GradebookRequest& request, std::ostream& out,
                     RunReport& report);
 
-// The gradebook of the data drive in the requested form: one CSV, or the
-// files of a form of several; none when an exam asked for is in no file.
-// A student the roster lacks keeps a line (but in a form that needs the
-// roster's row).
-std::vector<CsvFile> export_csv(GradoraState& g, const GradebookRequest& request,
-                                RunReport& report);
+// The OneRoster gradebook of the data drive, its files written once the
+// drive has been read; none when an exam asked for is in no file. With a
+// roster, a file whose I.D. finds no row of it is named on the report and
+// counted as failed.
+std::vector<CsvFile> oneroster_csv(GradoraState& g, const GradebookRequest& request,
+                                   RunReport& report);
 
 }  // namespace gradora

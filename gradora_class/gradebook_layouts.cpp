@@ -8,6 +8,7 @@
 
 #include "console/screen/letter_case.h"
 #include "gradora_class/class_index.h"
+#include "gradora_class/packed_number.h"
 #include "gradora_class/quarter_growth.h"
 
 namespace gradora {
@@ -134,26 +135,9 @@ StudentLayout layout_of(GradebookForm form, const Roster* roster) {
   return {columns(kWideStudent), as_it_stands, "", false, std::nullopt, false};
 }
 
-// The exams of the files by their key, each named as its first file
-// spells it, in the order of those names.
-std::vector<std::pair<std::string, std::string>> exams_of(const std::vector<ScoredFile>& files) {
-  std::map<std::string, std::string> names;  // key to name
-  for (const ScoredFile& file : files) {
-    names.try_emplace(exam_key(file.record.exam_name), exam_title(file.record.exam_name));
-  }
-  std::vector<std::pair<std::string, std::string>> exams(names.begin(), names.end());
-  std::sort(exams.begin(), exams.end(),
-            [](const auto& a, const auto& b) { return a.second < b.second; });
-  return exams;
-}
-
-// OneRoster 1.1's CSV files in bulk: the manifest names the two files
-// given and every other file of the binding as absent; in bulk, status and
-// dateLastModified stay empty. An exam's sourcedId is its name as --exam
-// compares it; a result's, the exam's and the student's joined by "/".
-// Class, category and grading period are the receiving system's to map.
-std::vector<GradebookFile> oneroster_files(const std::vector<ScoredFile>& files,
-                                           const GradebookContext& context) {
+// OneRoster 1.1's manifest in bulk: it names the two files given and
+// every other file of the binding as absent.
+CsvTable oneroster_manifest() {
   // clang-format off
   constexpr std::string_view kFiles[][2] = {
       {"academicSessions", "absent"}, {"categories", "absent"}, {"classes", "absent"},
@@ -170,35 +154,7 @@ std::vector<GradebookFile> oneroster_files(const std::vector<ScoredFile>& files,
   for (const auto& [file, mode] : kFiles) {
     manifest.lines.push_back({"file." + std::string(file), std::string(mode)});
   }
-  CsvTable line_items{{"sourcedId", "status", "dateLastModified", "title", "description",
-                       "assignDate", "dueDate", "classSourcedId", "categorySourcedId",
-                       "gradingPeriodSourcedId", "resultValueMin", "resultValueMax"},
-                      {},
-                      {},
-                      false};
-  for (const auto& [key, name] : exams_of(files)) {
-    line_items.lines.push_back(
-        {key, "", "", name, "", context.date, context.date, "", "", "", "0.0", "100.0"});
-  }
-  CsvTable results{{"sourcedId", "status", "dateLastModified", "lineItemSourcedId",
-                    "studentSourcedId", "scoreStatus", "score", "scoreDate", "comment"},
-                   {},
-                   {CellKind::text, CellKind::text, CellKind::text, CellKind::text, CellKind::text,
-                    CellKind::text, CellKind::number},
-                   false};
-  for (const ScoredFile& file : files) {
-    const std::string score = gradebook_column("score").value(file);
-    if (score.empty()) {
-      continue;  // no answers: nothing was graded
-    }
-    const std::string item = exam_key(file.record.exam_name);
-    const std::string student = sis_id(names_of(file), roster_row(context.roster, file));
-    results.lines.push_back(
-        {item + "/" + student, "", "", item, student, "fully graded", score, context.date, ""});
-  }
-  return {{"manifest.csv", std::move(manifest)},
-          {"lineItems.csv", std::move(line_items)},
-          {"results.csv", std::move(results)}};
+  return manifest;
 }
 
 }  // namespace
@@ -310,6 +266,65 @@ CsvTable StudentLines::table() const {
   return table;
 }
 
+OneRosterGradebook::Result::Result(ClassPlace place, const ScoredFile& file)
+    : student{}, exam{}, score(file.record) {
+  put_bytes(student, place.student);
+  put_bytes(exam, place.exam);
+}
+
+void OneRosterGradebook::add(const ScoredFile& file, ClassPlace place) {
+  // A file without answers was not graded: it has no result.
+  if (!ScoreCell(file.record).text().empty()) {
+    results_.emplace_back(place, file);
+  }
+}
+
+// In bulk, status and dateLastModified stay empty. An exam's sourcedId is
+// its name as --exam compares it; a result's, the exam's and the
+// student's joined by "/". Class, category and grading period are the
+// receiving system's to map.
+std::vector<GradebookFile> OneRosterGradebook::files(const std::string& date) const {
+  CsvTable line_items{{"sourcedId", "status", "dateLastModified", "title", "description",
+                       "assignDate", "dueDate", "classSourcedId", "categorySourcedId",
+                       "gradingPeriodSourcedId", "resultValueMin", "resultValueMax"},
+                      {},
+                      {},
+                      false};
+  for (const std::uint32_t exam : index_.exams_by_name()) {
+    line_items.lines.push_back({index_.exam_key(exam), "", "", index_.exam_name(exam), "", date,
+                                date, "", "", "", "0.0", "100.0"});
+  }
+  CsvTable results{{"sourcedId", "status", "dateLastModified", "lineItemSourcedId",
+                    "studentSourcedId", "scoreStatus", "score", "scoreDate", "comment"},
+                   {},
+                   {CellKind::text, CellKind::text, CellKind::text, CellKind::text, CellKind::text,
+                    CellKind::text, CellKind::number},
+                   false};
+  return {{"manifest.csv", oneroster_manifest()},
+          {"lineItems.csv", std::move(line_items)},
+          {"results.csv", std::move(results)}};
+}
+
+void OneRosterGradebook::for_each_result(const std::string& date,
+                                         const StudentLines::LineTaker& take) const {
+  std::vector<std::string> line(9);
+  line[5] = "fully graded";
+  line[7] = date;
+  for (const Result& result : results_) {
+    const std::string_view number =
+        index_.student_id(static_cast<std::uint32_t>(bytes_value(result.student)));
+    const StudentNames names{number, "", ""};
+    const std::string& item = index_.exam_key(static_cast<std::uint32_t>(bytes_value(result.exam)));
+    const std::string student =
+        sis_id(names, roster_ != nullptr ? roster_->match(number).entry : nullptr);
+    line[0] = item + "/" + student;
+    line[3] = item;
+    line[4] = student;
+    line[6] = result.score.text();
+    take(line);
+  }
+}
+
 CsvTable long_table(const std::vector<ScoredFile>& files) {
   CsvTable table;
   for (const CsvColumn& column : gradebook_columns()) {
@@ -352,7 +367,15 @@ const RosterEntry* roster_row(const Roster* roster, const ScoredFile& file) {
 std::vector<GradebookFile> gradebook_files(GradebookForm form, const std::vector<ScoredFile>& files,
                                            const GradebookContext& context) {
   if (form == GradebookForm::oneroster) {
-    return oneroster_files(files, context);
+    OneRosterGradebook oneroster(context.roster);
+    for (const ScoredFile& file : files) {
+      oneroster.add(file, oneroster.index().place_of(file.record));
+    }
+    std::vector<GradebookFile> tables = oneroster.files(context.date);
+    oneroster.for_each_result(context.date, [&](const std::vector<std::string>& line) {
+      tables.back().table.lines.push_back(line);
+    });
+    return tables;
   }
   if (form == GradebookForm::long_form) {
     return {{"", long_table(files)}};

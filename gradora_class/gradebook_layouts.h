@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,6 +117,34 @@ class StudentLines {
   std::vector<std::uint32_t> line_of_student_;  // kNoLine: none (yet)
   PackedTexts names_;                           // a line's number, last and first name
   std::vector<Exam> exams_;
+};
+
+// OneRoster 1.1's CSV binding in bulk, built as its files come: of each
+// file with a score it keeps the student's and the exam's numbers in its
+// index and the score, in 13 bytes. The manifest, the exams (lineItems)
+// and the results, a line a file in the listing's order.
+class OneRosterGradebook {
+ public:
+  explicit OneRosterGradebook(const Roster* roster) : roster_(roster) {}
+  // The students and exams of the files added.
+  ClassIndex& index() { return index_; }
+  void add(const ScoredFile& file, ClassPlace place);
+
+  // manifest.csv, lineItems.csv and results.csv, the results without their
+  // lines, which for_each_result gives; dated `date` (YYYY-MM-DD).
+  std::vector<GradebookFile> files(const std::string& date) const;
+  void for_each_result(const std::string& date, const StudentLines::LineTaker& take) const;
+
+ private:
+  struct Result {
+    Result(ClassPlace place, const ScoredFile& file);
+    std::array<std::uint8_t, 4> student;
+    std::array<std::uint8_t, 4> exam;
+    ScoreCell score;
+  };
+  const Roster* roster_;
+  ClassIndex index_;
+  std::deque<Result> results_;
 };
 
 // The files of the form: one table, or oneroster's three.

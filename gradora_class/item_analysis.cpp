@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "gradora_class/gradebook_layouts.h"
+#include "gradora_class/packed_number.h"
 #include "scores/score_rules.h"
 
 namespace gradora {
@@ -153,26 +154,6 @@ std::int64_t rounded_ratio(std::int64_t num, std::int64_t den) {
   const std::int64_t rounded = (2 * magnitude + den) / (2 * den);
   return num < 0 ? -rounded : rounded;
 }
-
-namespace {
-
-template <std::size_t n>
-void put_bytes(std::array<std::uint8_t, n>& bytes, std::uint64_t value) {
-  for (std::size_t i = 0; i < n; ++i) {
-    bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-  }
-}
-
-template <std::size_t n>
-std::uint64_t bytes_value(const std::array<std::uint8_t, n>& bytes) {
-  std::uint64_t value = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    value |= std::uint64_t{bytes[i]} << (8 * i);
-  }
-  return value;
-}
-
-}  // namespace
 
 ExamAnalysis::Student::Student(std::uint32_t student, std::int64_t tenths,
                                const std::vector<int>& missed_pages)

@@ -132,12 +132,11 @@ bool refused(const std::string& file, const std::vector<std::string>& inputs) {
 int write_csv_files(const std::string& target, const std::vector<gradora::CsvFile>& files,
                     const std::vector<std::string>& inputs, int status) {
   if (gradora::names_a_zip_file(target)) {
-    const gradora::ZipBytes zip = gradora::zip_archive(files);
-    if (!zip.error.empty()) {
-      gradora::standard_error() << "gradora: " << target << ": " << zip.error << '\n';
+    if (const auto failure = gradora::write_zip_archive(files, target)) {
+      gradora::standard_error() << "gradora: " << *failure << '\n';
       return kFailure;
     }
-    return write_or_say_why(target, zip.bytes) ? status : kFailure;
+    return status;
   }
   for (const gradora::CsvFile& file : files) {
     if (refused(target + file.name, inputs)) {
@@ -145,7 +144,8 @@ int write_csv_files(const std::string& target, const std::vector<gradora::CsvFil
     }
   }
   for (const gradora::CsvFile& file : files) {
-    if (!write_or_say_why(target + file.name, file.text)) {
+    if (const auto failure = gradora::write_output_as_made(target + file.name, file.write)) {
+      gradora::standard_error() << "gradora: " << *failure << '\n';
       return kFailure;
     }
   }
@@ -153,12 +153,11 @@ int write_csv_files(const std::string& target, const std::vector<gradora::CsvFil
 }
 
 int write_workbook(const std::string& target, const gradora::ClassWorkbook& workbook, int status) {
-  const gradora::XlsxBytes xlsx = gradora::xlsx_workbook(workbook);
-  if (!xlsx.error.empty()) {
-    gradora::standard_error() << "gradora: " << target << ": " << xlsx.error << '\n';
+  if (const auto failure = gradora::write_xlsx_workbook(workbook, target)) {
+    gradora::standard_error() << "gradora: " << *failure << '\n';
     return kFailure;
   }
-  return write_or_say_why(target, xlsx.bytes) ? status : kFailure;
+  return status;
 }
 
 // Whether the action's text goes to --csv FILE (or --report's): the forms

@@ -1,8 +1,11 @@
 #include "gradora_class/output_file.h"
 
+#include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "console/console_error.h"
 #include "console/files/pc_name.h"
@@ -79,6 +82,37 @@ std::optional<std::string> write_output(const std::string& file, std::string_vie
     return e.detail();
   }
   return std::nullopt;
+}
+
+std::optional<std::string> write_output_as_made(const std::string& file,
+                                                const std::function<void(std::ostream&)>& write) {
+  try {
+    StreamedOutput out(file);
+    write(out.stream());
+    return out.commit();
+  } catch (const console::ConsoleError& e) {
+    return e.detail();
+  }
+}
+
+std::optional<std::string> copy_to_output(const std::string& file, const std::string& source) {
+  std::ifstream in(source, std::ios::binary);
+  if (!in) {
+    return "cannot read the temporary file " + source;
+  }
+  return write_output_as_made(file, [&](std::ostream& out) {
+    char piece[kPieceBytes];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+      out.write(piece, in.gcount());
+    }
+  });
+}
+
+std::string private_temporary_folder(const std::string& purpose) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/gradora-" +
+                        purpose + "-XXXXXX";
+  return ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
 }
 
 StreamedOutput::StreamedOutput(const std::string& file)

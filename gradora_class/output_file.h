@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <streambuf>
@@ -25,6 +26,19 @@ std::optional<std::string> refusal_of_output(const std::string& file,
 // one whole-file writer. Returns what went wrong, with the system's
 // reason, or nothing. A terminal is shown control bytes escaped.
 std::optional<std::string> write_output(const std::string& file, std::string_view bytes);
+
+// FILE written by `write`, which hands the text to the stream a piece at a
+// time, through StreamedOutput; what went wrong, or nothing.
+std::optional<std::string> write_output_as_made(const std::string& file,
+                                                const std::function<void(std::ostream&)>& write);
+
+// FILE given the bytes of the file at `source` (a temporary of the run's
+// own), a piece at a time; what went wrong, or nothing.
+std::optional<std::string> copy_to_output(const std::string& file, const std::string& source);
+
+// A folder of the run's own under TMPDIR (else /tmp) for the temporary
+// files a library writes; empty when none could be made.
+std::string private_temporary_folder(const std::string& purpose);
 
 // FILE written as the run makes it, so that the run holds no more of it
 // than a line: through the one whole-file writer, whose temporary takes

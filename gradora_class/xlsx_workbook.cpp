@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "gradora_class/class_workbook.h"
 #include "gradora_class/item_report.h"
+#include "gradora_class/output_file.h"
 
 namespace gradora {
 namespace {
@@ -171,27 +170,13 @@ class ExamSheet {
   lxw_row_t row_ = 0;
 };
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-// A folder of our own for libxlsxwriter's file and its temporary files.
-std::string private_folder() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/gradora-xlsx-XXXXXX";
-  return ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
-}
-
 }  // namespace
 
-XlsxBytes xlsx_workbook(const ClassWorkbook& workbook) {
-  const std::string folder = private_folder();
+std::optional<std::string> write_xlsx_workbook(const ClassWorkbook& workbook,
+                                               const std::string& target) {
+  const std::string folder = private_temporary_folder("xlsx");
   if (folder.empty()) {
-    return {"", "no temporary folder for the workbook"};
+    return target + ": no temporary folder for the workbook";
   }
   const std::string path = folder + "/class.xlsx";
   lxw_workbook_options options{};
@@ -200,9 +185,9 @@ XlsxBytes xlsx_workbook(const ClassWorkbook& workbook) {
   // in order, their texts inline rather than in the table of strings.
   options.constant_memory = LXW_TRUE;
   lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
-  XlsxBytes out;
+  std::optional<std::string> failure;
   if (book == nullptr) {
-    out.error = "the workbook could not be started";
+    failure = target + ": the workbook could not be started";
   } else {
     const Formats f = formats_of(book);
     write_gradebook(book, f, workbook.gradebook);
@@ -217,14 +202,14 @@ XlsxBytes xlsx_workbook(const ClassWorkbook& workbook) {
     }
     const lxw_error closed = workbook_close(book);
     if (closed != LXW_NO_ERROR) {
-      out.error = lxw_strerror(closed);
+      failure = target + ": " + lxw_strerror(closed);
     } else {
-      out.bytes = read_file(path);
+      failure = copy_to_output(target, path);
     }
   }
   std::remove(path.c_str());
   ::rmdir(folder.c_str());
-  return out;
+  return failure;
 }
 
 }  // namespace gradora

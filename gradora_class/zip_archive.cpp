@@ -1,84 +1,100 @@
 #include "gradora_class/zip_archive.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
-#include <memory>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+
+#include "gradora_class/output_file.h"
 
 namespace gradora {
 namespace {
 
-struct SourceFree {
-  void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
-using Source = std::unique_ptr<zip_source_t, SourceFree>;
+constexpr mode_t kEntryMode = 0666;
 
-std::string reason(zip_error_t* error) { return zip_error_strerror(error); }
+std::string reason(zip_t* archive) { return zip_strerror(archive); }
 
-// Each file into the archive; an error text when one could not be added.
-std::string add_files(zip_t* archive, const std::vector<CsvFile>& files) {
+// Each file's text into the folder, then into the archive.
+std::string add_files(zip_t* archive, const std::vector<CsvFile>& files, const std::string& folder,
+                      std::vector<std::string>& made) {
+  const std::time_t made_at = std::time(nullptr);
   for (const CsvFile& file : files) {
-    // The text stays where it is until the archive is closed.
-    zip_source_t* data = zip_source_buffer(archive, file.text.data(), file.text.size(), 0);
-    if (data == nullptr) {
-      return reason(zip_get_error(archive));
+    const std::string path = folder + "/" + std::to_string(made.size()) + ".csv";
+    made.push_back(path);
+    std::ofstream text(path, std::ios::binary);
+    file.write(text);
+    text.close();
+    // libzip gives an entry the mode of its file: rw-rw-rw-, as the archive
+    // has always had it.
+    if (!text || ::chmod(path.c_str(), kEntryMode) != 0) {
+      return "cannot write the temporary file " + path;
     }
-    if (zip_file_add(archive, file.name.c_str(), data, ZIP_FL_ENC_UTF_8) < 0) {
+    zip_source_t* data = zip_source_file(archive, path.c_str(), 0, -1);
+    if (data == nullptr) {
+      return reason(archive);
+    }
+    const zip_int64_t index = zip_file_add(archive, file.name.c_str(), data, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
       zip_source_free(data);
-      return reason(zip_get_error(archive));
+      return reason(archive);
+    }
+    if (zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), made_at, 0) < 0) {
+      return reason(archive);
     }
   }
   return "";
 }
 
-std::string read_whole(zip_source_t* source, ZipBytes& out) {
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_source_stat(source, &stat) < 0 || zip_source_open(source) < 0) {
-    return reason(zip_source_error(source));
+// The archive as `zip_path`; an error text when it could not be made.
+std::string make_archive(const std::vector<CsvFile>& files, const std::string& folder,
+                         const std::string& zip_path, std::vector<std::string>& made) {
+  int error = 0;
+  zip_t* archive = zip_open(zip_path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (archive == nullptr) {
+    zip_error_t why;
+    zip_error_init_with_code(&why, error);
+    std::string text = zip_error_strerror(&why);
+    zip_error_fini(&why);
+    return text;
   }
-  out.bytes.resize(static_cast<std::size_t>(stat.size));
-  const zip_int64_t read = zip_source_read(source, out.bytes.data(), stat.size);
-  zip_source_close(source);
-  if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
-    return "the archive could not be read back";
+  const std::string failure = add_files(archive, files, folder, made);
+  if (!failure.empty()) {
+    zip_discard(archive);
+    return failure;
+  }
+  if (zip_close(archive) < 0) {
+    const std::string text = reason(archive);
+    zip_discard(archive);
+    return text;
   }
   return "";
 }
 
 }  // namespace
 
-ZipBytes zip_archive(const std::vector<CsvFile>& files) {
-  ZipBytes out;
-  zip_error_t error;
-  zip_error_init(&error);
-  const Source buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
-  if (!buffer) {
-    out.error = reason(&error);
-    zip_error_fini(&error);
-    return out;
+std::optional<std::string> write_zip_archive(const std::vector<CsvFile>& files,
+                                             const std::string& target) {
+  const std::string folder = private_temporary_folder("zip");
+  if (folder.empty()) {
+    return target + ": no temporary folder for the archive";
   }
-  // The archive is written into the buffer, which must outlive it.
-  zip_source_keep(buffer.get());
-  zip_t* archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error);
-  if (archive == nullptr) {
-    zip_source_free(buffer.get());  // the reference the archive did not take
-    out.error = reason(&error);
-    zip_error_fini(&error);
-    return out;
+  const std::string zip_path = folder + "/archive.zip";
+  std::vector<std::string> made;
+  std::optional<std::string> failure;
+  if (const std::string why = make_archive(files, folder, zip_path, made); !why.empty()) {
+    failure = target + ": " + why;
+  } else {
+    failure = copy_to_output(target, zip_path);
   }
-  out.error = add_files(archive, files);
-  if (!out.error.empty()) {
-    zip_discard(archive);
-    return out;
+  for (const std::string& path : made) {
+    std::remove(path.c_str());
   }
-  if (zip_close(archive) < 0) {
-    out.error = reason(zip_get_error(archive));
-    zip_discard(archive);
-    return out;
-  }
-  out.error = read_whole(buffer.get(), out);
-  zip_error_fini(&error);
-  return out;
+  std::remove(zip_path.c_str());
+  ::rmdir(folder.c_str());
+  return failure;
 }
 
 }  // namespace gradora

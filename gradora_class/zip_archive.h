@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,12 +8,13 @@
 
 namespace gradora {
 
-// The bytes of a zip archive (made by libzip, in memory) holding each
-// file under its name, deflated; or why it could not be made.
-struct ZipBytes {
-  std::string bytes;
-  std::string error;  // empty when the bytes are whole
-};
-ZipBytes zip_archive(const std::vector<CsvFile>& files);
+// A zip archive (made by libzip) holding each file under its name,
+// deflated, as a regular file readable and writable by all and of the
+// time it was made, written as `target` through the one whole-file
+// writer. The texts and the archive pass through temporary files of the
+// run's own, so that none is held whole. What went wrong, as a message
+// names it, or nothing.
+std::optional<std::string> write_zip_archive(const std::vector<CsvFile>& files,
+                                             const std::string& target);
 
 }  // namespace gradora
