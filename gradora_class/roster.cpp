@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "console/files/text_file_encoding.h"
 
@@ -34,11 +35,6 @@ struct Row {
   int line = 0;  // where the row begins
 };
 
-struct ReadRows {
-  std::vector<Row> rows;
-  std::string error;
-};
-
 // Of comma, semicolon and tab the one the header line holds most of,
 // outside quotes; a comma when it holds none.
 char delimiter_of(std::string_view text) {
@@ -56,14 +52,18 @@ char delimiter_of(std::string_view text) {
   return *most == 0 ? ',' : candidates[static_cast<std::size_t>(most - counts.begin())];
 }
 
-// The rows of a CSV text: fields between delimiters, in double quotes
-// where they hold delimiters, quotes ("") or line ends; rows end at CR LF,
-// LF or CR. An error when a quote is left open or a line is too long.
+// The rows of a CSV text, each handed to `take` as it ends: fields
+// between delimiters, in double quotes where they hold delimiters, quotes
+// ("") or line ends; rows end at CR LF, LF or CR. An error when a quote is
+// left open or a line is too long.
 class RowReader {
  public:
-  RowReader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
+  using RowTaker = std::function<void(Row&&)>;
+  RowReader(std::string_view text, char delimiter, RowTaker take)
+      : text_(text), delimiter_(delimiter), take_(std::move(take)) {}
 
-  ReadRows read() {
+  // The error, or empty when every row was read.
+  std::string read() {
     for (std::size_t i = 0; i < text_.size(); ++i) {
       const char c = text_[i];
       if (c == '\r' || c == '\n') {
@@ -71,7 +71,7 @@ class RowReader {
           ++i;
         }
         if (!line_ended(i + 1)) {
-          return result_;
+          return error_;
         }
         if (!quoted_) {
           end_row();
@@ -85,14 +85,13 @@ class RowReader {
       }
     }
     if (!line_ended(text_.size())) {
-      return result_;
+      return error_;
     }
     if (quoted_) {
-      result_.error = "a quote opened on line " + std::to_string(row_.line) + " is not closed";
-      return result_;
+      return "a quote opened on line " + std::to_string(row_.line) + " is not closed";
     }
     end_row();
-    return result_;
+    return "";
   }
 
  private:
@@ -122,8 +121,8 @@ class RowReader {
   // A line ends at `next`; false, with the error, when it was too long.
   bool line_ended(std::size_t next) {
     if (next - line_start_ > kLongestRosterLineBytes + 2) {
-      result_.error = "line " + std::to_string(line_) + " is longer than " +
-                      std::to_string(kLongestRosterLineBytes / 1024) + " kB";
+      error_ = "line " + std::to_string(line_) + " is longer than " +
+               std::to_string(kLongestRosterLineBytes / 1024) + " kB";
       return false;
     }
     line_start_ = next;
@@ -134,7 +133,7 @@ class RowReader {
   void end_row() {
     if (row_started_ || !field_.empty()) {
       row_.fields.push_back(std::move(field_));
-      result_.rows.push_back(std::move(row_));
+      take_(std::move(row_));
     }
     row_ = Row{};
     row_.line = line_;
@@ -144,7 +143,8 @@ class RowReader {
 
   std::string_view text_;
   char delimiter_;
-  ReadRows result_;
+  RowTaker take_;
+  std::string error_;
   Row row_{{}, 1};
   std::string field_;
   bool quoted_ = false;
@@ -225,11 +225,6 @@ bool digits_only(std::string_view id) {
   return !id.empty() && id.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-std::string without_leading_zeros(std::string_view digits) {
-  const std::size_t first = digits.find_first_not_of('0');
-  return std::string(first == std::string_view::npos ? "0" : digits.substr(first));
-}
-
 // The position of each field in the header; the first column of a field
 // counts.
 std::map<RosterField, std::size_t> columns_of(const Row& header) {
@@ -268,6 +263,70 @@ bool Roster::has(RosterField field) const {
   return std::find(columns.begin(), columns.end(), field) != columns.end();
 }
 
+namespace {
+
+// Of digits, the number they stand for, as text: 0042 is 42.
+std::string_view number_key(std::string_view digits) {
+  const std::size_t first = digits.find_first_not_of('0');
+  return first == std::string_view::npos ? std::string_view("0") : digits.substr(first);
+}
+
+// The class list as its rows come; the first error of its data is kept,
+// and told only once every row has been read, so that an error of the
+// file itself comes first.
+class RosterBuilder {
+ public:
+  void take(Row&& row) {
+    if (!error_.empty()) {
+      return;
+    }
+    if (!columns_) {
+      columns_ = columns_of(row);
+      if (!columns_->contains(RosterField::id)) {
+        error_ = "no I.D. column in the header (id, Student ID, Student Number or ID Number)";
+      }
+      for (const auto& [field, at] : *columns_) {
+        roster_.columns.push_back(field);
+      }
+      return;
+    }
+    RosterEntry entry = entry_of(row, *columns_);
+    if (entry.id.empty()) {
+      return;
+    }
+    const auto [at, is_new] = roster_.students.try_emplace(entry.id, entry);
+    if (is_new && digits_only(entry.id)) {
+      roster_.by_number.push_back(entry.id);
+    } else if (!is_new && !same_data(at->second, entry)) {
+      error_ = "lines " + std::to_string(at->second.line) + " and " + std::to_string(entry.line) +
+               " give I.D. " + entry.id + " different data";
+      conflict_ = true;
+    }
+  }
+
+  ParsedRoster finish() && {
+    if (!columns_) {
+      return {std::nullopt, "no header", false};
+    }
+    if (!error_.empty()) {
+      return {std::nullopt, error_, conflict_};
+    }
+    // By number, each number's I.D.s in the order of their rows.
+    std::stable_sort(
+        roster_.by_number.begin(), roster_.by_number.end(),
+        [](const std::string& a, const std::string& b) { return number_key(a) < number_key(b); });
+    return {std::move(roster_), "", false};
+  }
+
+ private:
+  std::optional<std::map<RosterField, std::size_t>> columns_;
+  Roster roster_;
+  std::string error_;
+  bool conflict_ = false;
+};
+
+}  // namespace
+
 RosterMatch Roster::match(std::string_view id) const {
   if (const auto at = students.find(id); at != students.end()) {
     return {&at->second, {}};
@@ -275,13 +334,13 @@ RosterMatch Roster::match(std::string_view id) const {
   if (!digits_only(id)) {
     return {};
   }
-  const auto same_number = by_number.find(without_leading_zeros(id));
-  if (same_number == by_number.end()) {
-    return {};
-  }
+  const std::string_view key = number_key(id);
+  const auto [first, last] =
+      std::equal_range(by_number.begin(), by_number.end(), key,
+                       [](const auto& a, const auto& b) { return number_key(a) < number_key(b); });
   RosterMatch match;
-  for (const std::string& candidate : same_number->second) {
-    match.candidates.push_back(&students.find(candidate)->second);
+  for (auto candidate = first; candidate != last; ++candidate) {
+    match.candidates.push_back(&students.find(*candidate)->second);
   }
   if (match.candidates.size() == 1) {
     match.entry = match.candidates.front();
@@ -295,38 +354,13 @@ ParsedRoster parse_roster(std::string_view bytes) {
     return {std::nullopt, "larger than " + std::to_string(kLargestRosterBytes >> 20) + " MB"};
   }
   const std::string text = console::text_file_as_utf8(bytes);
-  ReadRows read = RowReader(text, delimiter_of(text)).read();
-  if (!read.error.empty()) {
-    return {std::nullopt, read.error};
+  RosterBuilder builder;
+  const std::string error =
+      RowReader(text, delimiter_of(text), [&](Row&& row) { builder.take(std::move(row)); }).read();
+  if (!error.empty()) {
+    return {std::nullopt, error};
   }
-  if (read.rows.empty()) {
-    return {std::nullopt, "no header"};
-  }
-  const std::map<RosterField, std::size_t> columns = columns_of(read.rows[0]);
-  if (!columns.contains(RosterField::id)) {
-    return {std::nullopt,
-            "no I.D. column in the header (id, Student ID, Student Number or ID Number)"};
-  }
-  Roster roster;
-  for (const auto& [field, at] : columns) {
-    roster.columns.push_back(field);
-  }
-  for (std::size_t i = 1; i < read.rows.size(); ++i) {
-    RosterEntry entry = entry_of(read.rows[i], columns);
-    if (entry.id.empty()) {
-      continue;
-    }
-    const auto [at, is_new] = roster.students.try_emplace(entry.id, entry);
-    if (is_new && digits_only(entry.id)) {
-      roster.by_number[without_leading_zeros(entry.id)].push_back(entry.id);
-    } else if (!is_new && !same_data(at->second, entry)) {
-      return {std::nullopt,
-              "lines " + std::to_string(at->second.line) + " and " + std::to_string(entry.line) +
-                  " give I.D. " + entry.id + " different data",
-              true};
-    }
-  }
-  return {std::move(roster), "", false};
+  return std::move(builder).finish();
 }
 
 }  // namespace gradora

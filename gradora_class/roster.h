@@ -60,8 +60,9 @@ struct RosterMatch {
 struct Roster {
   std::vector<RosterField> columns;                          // the fields the header names
   std::map<std::string, RosterEntry, std::less<>> students;  // by I.D.
-  // The I.D.s of digits only by their digits without leading zeros.
-  std::map<std::string, std::vector<std::string>, std::less<>> by_number;
+  // The I.D.s of digits only, by the number they stand for (0042 and 42
+  // alike), each number's in the order of their rows.
+  std::vector<std::string> by_number;
 
   bool has(RosterField field) const;
   // The row of the I.D. itself, else the one row whose I.D. is equal to it
