@@ -19,6 +19,11 @@ ClassPlace ClassIndex::place_of(const ScoreRecord& record) {
   return {student, at->second};
 }
 
+void ClassIndex::expect_files(std::size_t files) {
+  files_expected_ = files;
+  students_.reserve(files);
+}
+
 std::vector<std::uint32_t> ClassIndex::exams_by_name() const {
   // Two exams never share a name: the key is made from it.
   std::vector<std::uint32_t> exams(exams_.size());

@@ -24,6 +24,10 @@ struct ClassPlace {
 class ClassIndex {
  public:
   ClassPlace place_of(const ScoreRecord& record);
+  // The listing holds so many files: a class of at most as many students.
+  // The forms that keep something a student make their room from it.
+  void expect_files(std::size_t files);
+  std::size_t files_expected() const { return files_expected_; }
 
   std::string_view student_id(std::uint32_t student) const { return students_.id(student); }
   std::size_t student_count() const { return students_.size(); }
@@ -41,6 +45,7 @@ class ClassIndex {
     std::string name;
   };
   StudentIds students_;
+  std::size_t files_expected_ = 0;
   std::map<std::string, std::uint32_t, std::less<>> exam_of_key_;
   std::vector<Exam> exams_;
 };

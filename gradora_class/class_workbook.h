@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace gradora {
 // per student, a score column per exam) and the item analysis of each exam,
 // from the same score files. The workbook's writer lays them out.
 struct ClassWorkbook {
+  std::unique_ptr<ClassIndex> index;  // the students and exams of the gradebook
   StudentLines gradebook;
   std::vector<ExamFigures> exams;
 };

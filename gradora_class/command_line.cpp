@@ -1,6 +1,7 @@
 #include "gradora_class/command_line.h"
 
 #include <cctype>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -76,17 +77,18 @@ bool write_gradebook(GradoraState& g, const GradebookRequest& request, std::ostr
 // The wide gradebook and the item analysis of the same files.
 std::optional<ClassWorkbook> class_workbook(GradoraState& g, const GradebookRequest& request,
                                             RunReport& report) {
-  ClassIndex index;
-  StudentLines lines(GradebookForm::wide, request.roster ? &*request.roster : nullptr);
-  ExamAnalysis analysis(index);
-  if (!read_gradebook_files(g, request, GradebookForm::wide, index, report,
+  auto index = std::make_unique<ClassIndex>();
+  StudentLines lines(GradebookForm::wide, request.roster ? &*request.roster : nullptr, *index);
+  ExamAnalysis analysis(*index);
+  if (!read_gradebook_files(g, request, GradebookForm::wide, *index, report,
                             [&](const ScoredFile& file, ClassPlace place) {
                               lines.add(file, place);
                               analysis.add(file, place);
                             })) {
     return std::nullopt;
   }
-  return ClassWorkbook{std::move(lines), std::move(analysis).figures()};
+  std::vector<ExamFigures> exams = std::move(analysis).figures();
+  return ClassWorkbook{std::move(index), std::move(lines), std::move(exams)};
 }
 
 // How an action ended: whether the printer went on to the end, and

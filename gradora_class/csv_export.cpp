@@ -195,6 +195,9 @@ bool for_each_counted_file(GradoraState& g, const std::vector<std::string>& exam
   return for_each_listed_file(g, exams, report,
                               [&](const ScoredFile& file, std::uint32_t listed_at,
                                   const std::vector<console::ListedName>& listing, bool) {
+                                if (index.files_expected() != listing.size()) {
+                                  index.expect_files(listing.size());
+                                }
                                 const ClassPlace place = index.place_of(file.record);
                                 if (first.counts(file, place, listed_at, listing, seconds)) {
                                   take(file, place);
@@ -229,7 +232,7 @@ bool read_gradebook_files(GradoraState& g, const GradebookRequest& request, Grad
 bool write_student_lines(GradoraState& g, const GradebookRequest& request, std::ostream& out,
                          RunReport& report) {
   ClassIndex index;
-  StudentLines lines(request.form, request.roster ? &*request.roster : nullptr);
+  StudentLines lines(request.form, request.roster ? &*request.roster : nullptr, index);
   if (!read_gradebook_files(
           g, request, request.form, index, report,
           [&](const ScoredFile& file, ClassPlace place) { lines.add(file, place); })) {

@@ -163,9 +163,10 @@ StudentNames names_of(const ScoredFile& file) {
   return {file.record.student_id, file.record.last_name, file.record.first_name};
 }
 
-StudentLines::StudentLines(GradebookForm form, const Roster* roster)
+StudentLines::StudentLines(GradebookForm form, const Roster* roster, const ClassIndex& index)
     : layout_(std::make_shared<const StudentLayout>(layout_of(form, roster))),
       roster_(roster),
+      index_(&index),
       rostered_only_(roster != nullptr && form_needs_roster_row(form)) {}
 
 void StudentLines::add(const ScoredFile& file, ClassPlace place) {
@@ -179,14 +180,21 @@ void StudentLines::add(const ScoredFile& file, ClassPlace place) {
   if (rostered_only_ && roster_row(roster_, file) == nullptr) {
     return;
   }
+  if (line_of_student_.capacity() < index_->files_expected()) {
+    // A line at most a file: room made once, never touched past its use.
+    const std::size_t files = index_->files_expected();
+    line_of_student_.reserve(files);
+    student_of_line_.reserve(files);
+    names_.reserve(2 * files, 24 * files);
+  }
   if (place.student >= line_of_student_.size()) {
     make_room_by_a_quarter(line_of_student_, place.student + 1 - line_of_student_.size());
     line_of_student_.resize(place.student + 1, kNoLine);
   }
   std::uint32_t& line = line_of_student_[place.student];
   if (line == kNoLine) {
-    line = static_cast<std::uint32_t>(names_.size() / 3);
-    names_.add(file.record.student_id);
+    line = static_cast<std::uint32_t>(student_of_line_.size());
+    student_of_line_.push_back(place.student);
     names_.add(file.record.last_name);
     names_.add(file.record.first_name);
   }
@@ -242,8 +250,9 @@ void StudentLines::for_each_line(const LineTaker& take) const {
               line.begin() + static_cast<std::ptrdiff_t>(students + exams.size()), "100");
     take(line);
   }
-  for (std::uint32_t at = 0; at < names_.size() / 3; ++at) {
-    const StudentNames names{names_.at(3 * at), names_.at(3 * at + 1), names_.at(3 * at + 2)};
+  for (std::uint32_t at = 0; at < student_of_line_.size(); ++at) {
+    const StudentNames names{index_->student_id(student_of_line_[at]), names_.at(2 * at),
+                             names_.at(2 * at + 1)};
     const RosterEntry* entry = roster_ != nullptr ? roster_->match(names.number).entry : nullptr;
     for (std::size_t i = 0; i < students; ++i) {
       line[i] = layout_->students[i].value(names, entry);
@@ -381,7 +390,7 @@ std::vector<GradebookFile> gradebook_files(GradebookForm form, const std::vector
     return {{"", long_table(files)}};
   }
   ClassIndex index;
-  StudentLines lines(form, context.roster);
+  StudentLines lines(form, context.roster, index);
   for (const ScoredFile& file : files) {
     lines.add(file, index.place_of(file.record));
   }

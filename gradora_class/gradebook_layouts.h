@@ -89,8 +89,10 @@ struct StudentLayout;
 // a form that needs the roster's row leaves a student without one out.
 class StudentLines {
  public:
-  StudentLines(GradebookForm form, const Roster* roster);
-  // A file at its place among the students and exams of the run.
+  // The students and exams are those of `index`, which must outlive the
+  // gradebook.
+  StudentLines(GradebookForm form, const Roster* roster, const ClassIndex& index);
+  // A file at its place in the index.
   void add(const ScoredFile& file, ClassPlace place);
 
   // The table's header, kinds and quoting, without its lines.
@@ -113,9 +115,11 @@ class StudentLines {
 
   std::shared_ptr<const StudentLayout> layout_;
   const Roster* roster_;
+  const ClassIndex* index_;
   bool rostered_only_;
   std::vector<std::uint32_t> line_of_student_;  // kNoLine: none (yet)
-  PackedTexts names_;                           // a line's number, last and first name
+  std::vector<std::uint32_t> student_of_line_;
+  PackedTexts names_;  // a line's last and first name
   std::vector<Exam> exams_;
 };
 

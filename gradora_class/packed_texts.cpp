@@ -3,6 +3,11 @@
 #include "gradora_class/quarter_growth.h"
 
 namespace gradora {
+void PackedTexts::reserve(std::size_t texts, std::size_t bytes) {
+  ends_.reserve(texts);
+  bytes_.reserve(bytes);
+}
+
 std::uint32_t PackedTexts::add(std::string_view text) {
   make_room_by_a_quarter(bytes_, text.size());
   make_room_by_a_quarter(ends_, 1);

@@ -12,6 +12,9 @@ namespace gradora {
 // their unused ends stay small.
 class PackedTexts {
  public:
+  // Room for so many texts and bytes, made once so that the stores never
+  // move while they fill; room left unused is never touched.
+  void reserve(std::size_t texts, std::size_t bytes);
   std::uint32_t add(std::string_view text);
   std::string_view at(std::uint32_t number) const;
   std::size_t size() const { return ends_.size(); }

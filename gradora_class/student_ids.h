@@ -20,6 +20,8 @@ class StudentIds {
     std::uint32_t student;
     bool is_new;
   };
+  // Room for so many students, their I.D.s of a score file's name or so.
+  void reserve(std::size_t students) { ids_.reserve(students, 8 * students); }
   // The student of the I.D., numbered now when it is new.
   Found add(std::string_view id);
   std::string_view id(std::uint32_t student) const { return ids_.at(student); }
