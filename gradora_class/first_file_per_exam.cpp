@@ -12,7 +12,8 @@ bool FirstFilePerExam::counts(const ScoredFile& file, ClassPlace place, std::uin
   if (place.exam >= first_.size()) {
     first_.resize(place.exam + 1);
   }
-  const NumberMap::Found first = first_[place.exam].try_emplace(place.student, listed_at);
+  const NumberMap::Found first =
+      first_[place.exam].try_emplace(place.student, listed_at, listing.size());
   if (!first.is_new) {
     report.say(file_name(file.id) + ": student " + gradebook_column("number").value(file) +
                " has a second file for exam " + exam_title(file.record.exam_name) + "; " +
@@ -22,9 +23,10 @@ bool FirstFilePerExam::counts(const ScoredFile& file, ClassPlace place, std::uin
 }
 
 NumberMap::Found FirstFilePerExam::ExamFiles::try_emplace(std::uint32_t student,
-                                                          std::uint32_t listed_at) {
+                                                          std::uint32_t listed_at,
+                                                          std::size_t listed) {
   if (!is_sparse_ && student >= by_student_.size()) {
-    spread_to(student);
+    spread_to(student, listed);
   }
   if (is_sparse_) {
     return sparse_.try_emplace(student, listed_at);
@@ -40,7 +42,7 @@ NumberMap::Found FirstFilePerExam::ExamFiles::try_emplace(std::uint32_t student,
 
 // The table reaches the student, or gives way to the map where it would
 // hold more than four places for each file.
-void FirstFilePerExam::ExamFiles::spread_to(std::uint32_t student) {
+void FirstFilePerExam::ExamFiles::spread_to(std::uint32_t student, std::size_t listed) {
   constexpr std::size_t kSmallTable = 64;
   const std::size_t size = std::size_t{student} + 1;
   if (size > kSmallTable && size > 4 * (count_ + 1)) {
@@ -53,7 +55,7 @@ void FirstFilePerExam::ExamFiles::spread_to(std::uint32_t student) {
     is_sparse_ = true;
     return;
   }
-  make_room_by_a_quarter(by_student_, size - by_student_.size());
+  make_room_up_to(by_student_, size - by_student_.size(), listed);
   by_student_.resize(size, 0);
 }
 

@@ -38,10 +38,12 @@ class FirstFilePerExam {
   // between, so that many exams of a few students each stay small.
   class ExamFiles {
    public:
-    NumberMap::Found try_emplace(std::uint32_t student, std::uint32_t listed_at);
+    // `listed` files in all: the most students there can be.
+    NumberMap::Found try_emplace(std::uint32_t student, std::uint32_t listed_at,
+                                 std::size_t listed);
 
    private:
-    void spread_to(std::uint32_t student);
+    void spread_to(std::uint32_t student, std::size_t listed);
 
     std::vector<std::uint32_t> by_student_;  // the place + 1; 0: none yet
     NumberMap sparse_;

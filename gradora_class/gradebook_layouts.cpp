@@ -200,7 +200,7 @@ void StudentLines::add(const ScoredFile& file, ClassPlace place) {
   }
   std::vector<ScoreCell>& cells = exam.cells;
   if (line >= cells.size()) {
-    make_room_by_a_quarter(cells, line + 1 - cells.size());
+    make_room_up_to(cells, line + 1 - cells.size(), index_->files_expected());
     cells.resize(line + 1);
   }
   // A student's later file for an exam already scored leaves it as it is.
