@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "console/screen/letter_case.h"
 #include "gradora_class/class_index.h"
@@ -180,24 +181,7 @@ void StudentLines::add(const ScoredFile& file, ClassPlace place) {
   if (rostered_only_ && roster_row(roster_, file) == nullptr) {
     return;
   }
-  if (line_of_student_.capacity() < index_->files_expected()) {
-    // A line at most a file: room made once, never touched past its use.
-    const std::size_t files = index_->files_expected();
-    line_of_student_.reserve(files);
-    student_of_line_.reserve(files);
-    names_.reserve(2 * files, 24 * files);
-  }
-  if (place.student >= line_of_student_.size()) {
-    make_room_by_a_quarter(line_of_student_, place.student + 1 - line_of_student_.size());
-    line_of_student_.resize(place.student + 1, kNoLine);
-  }
-  std::uint32_t& line = line_of_student_[place.student];
-  if (line == kNoLine) {
-    line = static_cast<std::uint32_t>(student_of_line_.size());
-    student_of_line_.push_back(place.student);
-    names_.add(file.record.last_name);
-    names_.add(file.record.first_name);
-  }
+  const std::uint32_t line = line_of(file, place.student);
   std::vector<ScoreCell>& cells = exam.cells;
   if (line >= cells.size()) {
     make_room_up_to(cells, line + 1 - cells.size(), index_->files_expected());
@@ -207,6 +191,41 @@ void StudentLines::add(const ScoredFile& file, ClassPlace place) {
   if (!cells[line].has_file()) {
     cells[line] = ScoreCell(file.record);
   }
+}
+
+// A student's line, made now for the student's first file. Every student
+// of the index has a line in the index's order, but where a form leaves
+// out the students the roster lacks: then the lines are found by a table.
+std::uint32_t StudentLines::line_of(const ScoredFile& file, std::uint32_t student) {
+  const std::size_t files = index_->files_expected();
+  if (names_.size() == 0 && files > 0) {
+    // A line at most a file: room made once, never touched past its use.
+    names_.reserve(2 * files, 24 * files);
+    if (rostered_only_) {
+      line_of_student_.reserve(files);
+      student_of_line_.reserve(files);
+    }
+  }
+  const auto lines = static_cast<std::uint32_t>(names_.size() / 2);
+  std::uint32_t line = student;
+  if (rostered_only_) {
+    if (student >= line_of_student_.size()) {
+      make_room_by_a_quarter(line_of_student_, student + 1 - line_of_student_.size());
+      line_of_student_.resize(student + 1, kNoLine);
+    }
+    if (line_of_student_[student] == kNoLine) {
+      line_of_student_[student] = lines;
+      student_of_line_.push_back(student);
+    }
+    line = line_of_student_[student];
+  } else if (student > lines) {
+    throw std::logic_error("a student's first file came after a later student's");
+  }
+  if (line == lines) {
+    names_.add(file.record.last_name);
+    names_.add(file.record.first_name);
+  }
+  return line;
 }
 
 std::vector<std::uint32_t> StudentLines::exams_by_name() const {
@@ -250,9 +269,9 @@ void StudentLines::for_each_line(const LineTaker& take) const {
               line.begin() + static_cast<std::ptrdiff_t>(students + exams.size()), "100");
     take(line);
   }
-  for (std::uint32_t at = 0; at < student_of_line_.size(); ++at) {
-    const StudentNames names{index_->student_id(student_of_line_[at]), names_.at(2 * at),
-                             names_.at(2 * at + 1)};
+  for (std::uint32_t at = 0; at < names_.size() / 2; ++at) {
+    const std::uint32_t student = rostered_only_ ? student_of_line_[at] : at;
+    const StudentNames names{index_->student_id(student), names_.at(2 * at), names_.at(2 * at + 1)};
     const RosterEntry* entry = roster_ != nullptr ? roster_->match(names.number).entry : nullptr;
     for (std::size_t i = 0; i < students; ++i) {
       line[i] = layout_->students[i].value(names, entry);

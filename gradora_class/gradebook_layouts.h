@@ -112,12 +112,15 @@ class StudentLines {
     std::vector<ScoreCell> cells;  // by line
   };
   std::vector<std::uint32_t> exams_by_name() const;
+  std::uint32_t line_of(const ScoredFile& file, std::uint32_t student);
 
   std::shared_ptr<const StudentLayout> layout_;
   const Roster* roster_;
   const ClassIndex* index_;
   bool rostered_only_;
-  std::vector<std::uint32_t> line_of_student_;  // kNoLine: none (yet)
+  // Where students are left out: a student's line (kNoLine: none yet),
+  // and a line's student.
+  std::vector<std::uint32_t> line_of_student_;
   std::vector<std::uint32_t> student_of_line_;
   PackedTexts names_;  // a line's last and first name
   std::vector<Exam> exams_;
