@@ -112,6 +112,10 @@ def check_oneroster(folder):
     with zipfile.ZipFile(os.path.join(folder, "or.zip")) as z:
         if sorted(z.namelist()) != ["lineItems.csv", "manifest.csv", "results.csv"]:
             fail(f"zip holds {z.namelist()}")
+        for info in z.infolist():
+            # Regular files anyone may read and write once unpacked.
+            if info.external_attr >> 16 != 0o100666:
+                fail(f"{info.filename} has the mode {oct(info.external_attr >> 16)}")
         for name in z.namelist():
             with open(os.path.join(folder, "or", name), "rb") as f:
                 if z.read(name) != f.read():
