@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -239,7 +240,7 @@ std::optional<int> read_roster(gradora::CommandLine& command) {
                               << std::strerror(errno) << '\n';
     return kUsageError;
   }
-  gradora::ParsedRoster parsed = gradora::parse_roster(bytes);
+  gradora::ParsedRoster parsed = gradora::parse_roster_bytes(std::move(bytes));
   if (!parsed.roster) {
     gradora::standard_error() << "gradora: " << command.roster_file << ": " << parsed.error << '\n';
     return parsed.conflict ? kFailure : kUsageError;

@@ -349,11 +349,17 @@ RosterMatch Roster::match(std::string_view id) const {
   return match;
 }
 
-ParsedRoster parse_roster(std::string_view bytes) {
-  if (bytes.size() > kLargestRosterBytes) {
-    return {std::nullopt, "larger than " + std::to_string(kLargestRosterBytes >> 20) + " MB"};
+namespace {
+
+std::optional<ParsedRoster> refused_for_size(std::size_t bytes) {
+  if (bytes > kLargestRosterBytes) {
+    return ParsedRoster{std::nullopt,
+                        "larger than " + std::to_string(kLargestRosterBytes >> 20) + " MB", false};
   }
-  const std::string text = console::text_file_as_utf8(bytes);
+  return std::nullopt;
+}
+
+ParsedRoster parse_text(std::string_view text) {
   RosterBuilder builder;
   const std::string error =
       RowReader(text, delimiter_of(text), [&](Row&& row) { builder.take(std::move(row)); }).read();
@@ -361,6 +367,24 @@ ParsedRoster parse_roster(std::string_view bytes) {
     return {std::nullopt, error};
   }
   return std::move(builder).finish();
+}
+
+}  // namespace
+
+ParsedRoster parse_roster(std::string_view bytes) {
+  if (auto refused = refused_for_size(bytes.size())) {
+    return std::move(*refused);
+  }
+  return parse_text(console::text_file_as_utf8(bytes));
+}
+
+ParsedRoster parse_roster_bytes(std::string&& bytes) {
+  if (auto refused = refused_for_size(bytes.size())) {
+    return std::move(*refused);
+  }
+  const std::string text = console::text_file_as_utf8(bytes);
+  std::string().swap(bytes);
+  return parse_text(text);
 }
 
 }  // namespace gradora

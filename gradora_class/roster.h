@@ -81,5 +81,8 @@ struct ParsedRoster {
 // A row without an I.D. is passed over; two rows of one I.D. are one
 // student when they agree, and an error naming both lines when not.
 ParsedRoster parse_roster(std::string_view bytes);
+// The same for bytes the caller gives up: they are let go once they are
+// text, so that a large class list is not held twice while it is read.
+ParsedRoster parse_roster_bytes(std::string&& bytes);
 
 }  // namespace gradora
