@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "console/console.h"
 #include "console/screen/codepage437.h"
@@ -213,8 +212,9 @@ bool read_gradebook_files(GradoraState& g, const GradebookRequest& request, Grad
   }
   // The second files, then the files the roster lacks, are named after
   // every file has been read.
-  std::ostringstream second_files_named, roster_named;
-  RunReport second_files{second_files_named}, roster_report{roster_named};
+  const std::unique_ptr<HeldBackNotes> second_files_named = report.hold_back();
+  const std::unique_ptr<HeldBackNotes> roster_named = report.hold_back();
+  RunReport second_files{second_files_named->stream()}, roster_report{roster_named->stream()};
   const bool found = for_each_counted_file(
       g, request.exams, index, report,
       [&](const ScoredFile& file, ClassPlace place) {
@@ -224,7 +224,8 @@ bool read_gradebook_files(GradoraState& g, const GradebookRequest& request, Grad
         take(file, place);
       },
       &second_files);
-  report.errors << second_files_named.str() << roster_named.str();
+  second_files_named->tell(report.errors);
+  roster_named->tell(report.errors);
   report.failed_files += roster_report.failed_files;
   return found;
 }

@@ -1,6 +1,7 @@
 #include "gradora_class/listed_score_files.h"
 
 #include <new>
+#include <sstream>
 #include <utility>
 
 #include "console/error_numbers.h"
@@ -12,6 +13,21 @@
 #include "scores/score_file.h"
 
 namespace gradora {
+
+namespace {
+
+class NotesInMemory : public HeldBackNotes {
+ public:
+  std::ostream& stream() override { return text_; }
+  void tell(std::ostream& out) override { out << text_.view(); }
+
+ private:
+  std::ostringstream text_;
+};
+
+}  // namespace
+
+std::unique_ptr<HeldBackNotes> notes_in_memory() { return std::make_unique<NotesInMemory>(); }
 
 void RunReport::say(std::string_view text) { errors << "gradora: " << text << '\n'; }
 

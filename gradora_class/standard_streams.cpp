@@ -1,7 +1,10 @@
 #include "gradora_class/standard_streams.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <streambuf>
 #include <string>
 
@@ -44,7 +47,69 @@ struct DescriptorStream {
   std::ostream stream;
 };
 
+// The notes go to the file as they come; a write that fails (a full disk)
+// is cut off again, and it and every later note stay in memory.
+class NotesInTemporaryFile : public HeldBackNotes, private std::streambuf {
+ public:
+  explicit NotesInTemporaryFile(console::FileDescriptor file)
+      : file_(std::move(file)), stream_(this) {}
+
+  std::ostream& stream() override { return stream_; }
+
+  void tell(std::ostream& out) override {
+    char piece[64 * 1024];
+    for (off_t at = 0; at < in_file_;) {
+      const ssize_t got = ::pread(file_.get(), piece, sizeof piece, at);
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      if (got <= 0) {
+        break;
+      }
+      out.write(piece, got);
+      at += got;
+    }
+    out << in_memory_;
+  }
+
+ private:
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    const std::string_view text(bytes, static_cast<std::size_t>(count));
+    if (in_memory_.empty() && console::write_all(file_.get(), text)) {
+      in_file_ += static_cast<off_t>(text.size());
+    } else {
+      if (in_memory_.empty() && ::ftruncate(file_.get(), in_file_) != 0) {
+        // What the file holds past in_file_ is never read.
+      }
+      in_memory_.append(text);
+    }
+    return count;
+  }
+  int_type overflow(int_type byte) override {
+    if (traits_type::eq_int_type(byte, traits_type::eof())) {
+      return traits_type::not_eof(byte);
+    }
+    const char one = traits_type::to_char_type(byte);
+    return xsputn(&one, 1) == 1 ? byte : traits_type::eof();
+  }
+
+  console::FileDescriptor file_;
+  std::ostream stream_;
+  off_t in_file_ = 0;
+  std::string in_memory_;
+};
+
 }  // namespace
+
+std::unique_ptr<HeldBackNotes> notes_in_a_temporary_file() {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+  console::FileDescriptor file(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  if (!file.is_open()) {
+    return notes_in_memory();
+  }
+  return std::make_unique<NotesInTemporaryFile>(std::move(file));
+}
 
 bool standard_output_is_a_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
