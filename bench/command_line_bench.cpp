@@ -163,6 +163,29 @@ void print_pdf_sheets(const std::string& gradora, int runs, const fs::path& root
               pdf_files.median_ms / pdf_file.median_ms);
 }
 
+// What the files alone add to a form with a class list: the same list
+// (the 10,000 files' students) over both drives, the larger drive's other
+// students each named on standard error as missing from it.
+void print_peak_with_one_class_list(const std::string& gradora, const fs::path& root,
+                                    const fs::path& drive, const fs::path& large_drive, int large,
+                                    bool figures) {
+  const std::vector<std::string> moodle = {"--csv",  "-",        "--format",
+                                           "moodle", "--roster", (root / "roster.csv").string()};
+  const long small_kb = timed_run(gradora, drive, moodle).peak_kb;
+  const long large_kb = timed_run(gradora, large_drive, moodle, {true, 1}).peak_kb;
+  const std::string name =
+      "`--csv --format moodle --roster`, the class list of the 10,000 files at both";
+  if (figures) {
+    bench::print_figure({"peak memory at " + bench::counted(large) + " files, " + name,
+                         bench::kb_as_mb(large_kb), bench::kb_as_mb(small_kb), "MB",
+                         "the same at 10,000 files", 1.5, 0.0});
+  } else {
+    std::printf("%s: peak memory %ld kB at 10,000 files, %ld kB at %d (%.2f x)\n", name.c_str(),
+                small_kb, large_kb, large,
+                static_cast<double>(large_kb) / static_cast<double>(small_kb));
+  }
+}
+
 // The peak memory of each action over `drive` and over `large_drive`, the
 // class list of each drive's students beside it.
 void print_peaks(const std::string& gradora, const fs::path& root, const fs::path& drive,
@@ -186,6 +209,7 @@ void print_peaks(const std::string& gradora, const fs::path& root, const fs::pat
                   static_cast<double>(large_kb) / static_cast<double>(small_kb));
     }
   }
+  print_peak_with_one_class_list(gradora, root, drive, large_drive, large, figures);
 }
 
 }  // namespace
