@@ -108,11 +108,23 @@ std::optional<std::string> copy_to_output(const std::string& file, const std::st
   });
 }
 
-std::string private_temporary_folder(const std::string& purpose) {
+std::string temporary_files_folder() {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/gradora-" +
-                        purpose + "-XXXXXX";
-  return ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
+  return tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+}
+
+PrivateTemporaryFolder::PrivateTemporaryFolder(const std::string& purpose)
+    : path_(temporary_files_folder() + "/gradora-" + purpose + "-XXXXXX") {
+  if (::mkdtemp(path_.data()) == nullptr) {
+    path_.clear();
+  }
+}
+
+PrivateTemporaryFolder::~PrivateTemporaryFolder() {
+  if (!path_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
 }
 
 StreamedOutput::StreamedOutput(const std::string& file)

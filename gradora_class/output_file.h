@@ -36,9 +36,24 @@ std::optional<std::string> write_output_as_made(const std::string& file,
 // own), a piece at a time; what went wrong, or nothing.
 std::optional<std::string> copy_to_output(const std::string& file, const std::string& source);
 
-// A folder of the run's own under TMPDIR (else /tmp) for the temporary
-// files a library writes; empty when none could be made.
-std::string private_temporary_folder(const std::string& purpose);
+// The folder for the run's temporary files: TMPDIR, else /tmp.
+std::string temporary_files_folder();
+
+// A folder of the run's own in temporary_files_folder() for the temporary
+// files a library writes, removed with all it holds when dropped; its path
+// is empty when none could be made.
+class PrivateTemporaryFolder {
+ public:
+  explicit PrivateTemporaryFolder(const std::string& purpose);
+  ~PrivateTemporaryFolder();
+  PrivateTemporaryFolder(const PrivateTemporaryFolder&) = delete;
+  PrivateTemporaryFolder& operator=(const PrivateTemporaryFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 // FILE written as the run makes it, so that the run holds no more of it
 // than a line: through the one whole-file writer, whose temporary takes

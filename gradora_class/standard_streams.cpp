@@ -4,39 +4,47 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <streambuf>
 #include <string>
 
 #include "console/host/file_descriptor.h"
+#include "gradora_class/output_file.h"
 #include "gradora_class/terminal_text.h"
 
 namespace gradora {
 namespace {
 
-// Writes straight to a file descriptor, unbuffered: every text the command
-// line sends is written in one piece, and a failed write fails the stream.
-// A stream that may reach a terminal shows its control bytes escaped.
-class DescriptorBuffer : public std::streambuf {
- public:
-  DescriptorBuffer(int descriptor, bool escaped) : descriptor_(descriptor), escaped_(escaped) {}
-
+// Hands each text written to `take` as it comes, unbuffered; a text not
+// taken fails the stream.
+class TakingBuffer : public std::streambuf {
  protected:
+  virtual bool take(std::string_view text) = 0;
+
   std::streamsize xsputn(const char* bytes, std::streamsize count) override {
-    const std::string_view text(bytes, static_cast<std::size_t>(count));
-    const bool written = escaped_ ? console::write_all(descriptor_, shown_on_terminal(text))
-                                  : console::write_all(descriptor_, text);
-    return written ? count : 0;
+    return take(std::string_view(bytes, static_cast<std::size_t>(count))) ? count : 0;
   }
   int_type overflow(int_type byte) override {
     if (traits_type::eq_int_type(byte, traits_type::eof())) {
       return traits_type::not_eof(byte);
     }
     const char one = traits_type::to_char_type(byte);
-    return xsputn(&one, 1) == 1 ? byte : traits_type::eof();
+    return take(std::string_view(&one, 1)) ? byte : traits_type::eof();
   }
+};
+
+// Writes straight to a file descriptor: every text the command line sends
+// is written in one piece, and a failed write fails the stream. A stream
+// that may reach a terminal shows its control bytes escaped.
+class DescriptorBuffer : public TakingBuffer {
+ public:
+  DescriptorBuffer(int descriptor, bool escaped) : descriptor_(descriptor), escaped_(escaped) {}
 
  private:
+  bool take(std::string_view text) override {
+    return escaped_ ? console::write_all(descriptor_, shown_on_terminal(text))
+                    : console::write_all(descriptor_, text);
+  }
+
   int descriptor_;
   bool escaped_;
 };
@@ -49,7 +57,7 @@ struct DescriptorStream {
 
 // The notes go to the file as they come; a write that fails (a full disk)
 // is cut off again, and it and every later note stay in memory.
-class NotesInTemporaryFile : public HeldBackNotes, private std::streambuf {
+class NotesInTemporaryFile : public HeldBackNotes, private TakingBuffer {
  public:
   explicit NotesInTemporaryFile(console::FileDescriptor file)
       : file_(std::move(file)), stream_(this) {}
@@ -73,8 +81,7 @@ class NotesInTemporaryFile : public HeldBackNotes, private std::streambuf {
   }
 
  private:
-  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
-    const std::string_view text(bytes, static_cast<std::size_t>(count));
+  bool take(std::string_view text) override {
     if (in_memory_.empty() && console::write_all(file_.get(), text)) {
       in_file_ += static_cast<off_t>(text.size());
     } else {
@@ -83,14 +90,7 @@ class NotesInTemporaryFile : public HeldBackNotes, private std::streambuf {
       }
       in_memory_.append(text);
     }
-    return count;
-  }
-  int_type overflow(int_type byte) override {
-    if (traits_type::eq_int_type(byte, traits_type::eof())) {
-      return traits_type::not_eof(byte);
-    }
-    const char one = traits_type::to_char_type(byte);
-    return xsputn(&one, 1) == 1 ? byte : traits_type::eof();
+    return true;
   }
 
   console::FileDescriptor file_;
@@ -102,9 +102,8 @@ class NotesInTemporaryFile : public HeldBackNotes, private std::streambuf {
 }  // namespace
 
 std::unique_ptr<HeldBackNotes> notes_in_a_temporary_file() {
-  const char* tmp = std::getenv("TMPDIR");
-  const std::string folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-  console::FileDescriptor file(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  console::FileDescriptor file(
+      ::open(temporary_files_folder().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
   if (!file.is_open()) {
     return notes_in_memory();
   }

@@ -174,13 +174,13 @@ class ExamSheet {
 
 std::optional<std::string> write_xlsx_workbook(const ClassWorkbook& workbook,
                                                const std::string& target) {
-  const std::string folder = private_temporary_folder("xlsx");
-  if (folder.empty()) {
+  const PrivateTemporaryFolder folder("xlsx");
+  if (folder.path().empty()) {
     return target + ": no temporary folder for the workbook";
   }
-  const std::string path = folder + "/class.xlsx";
+  const std::string path = folder.path() + "/class.xlsx";
   lxw_workbook_options options{};
-  options.tmpdir = const_cast<char*>(folder.c_str());
+  options.tmpdir = const_cast<char*>(folder.path().c_str());
   // The gradebook's rows leave memory as the next begins: they are written
   // in order, their texts inline rather than in the table of strings.
   options.constant_memory = LXW_TRUE;
@@ -207,8 +207,6 @@ std::optional<std::string> write_xlsx_workbook(const ClassWorkbook& workbook,
       failure = copy_to_output(target, path);
     }
   }
-  std::remove(path.c_str());
-  ::rmdir(folder.c_str());
   return failure;
 }
 

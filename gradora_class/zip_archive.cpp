@@ -18,12 +18,12 @@ constexpr mode_t kEntryMode = 0666;
 std::string reason(zip_t* archive) { return zip_strerror(archive); }
 
 // Each file's text into the folder, then into the archive.
-std::string add_files(zip_t* archive, const std::vector<CsvFile>& files, const std::string& folder,
-                      std::vector<std::string>& made) {
+std::string add_files(zip_t* archive, const std::vector<CsvFile>& files,
+                      const std::string& folder) {
   const std::time_t made_at = std::time(nullptr);
-  for (const CsvFile& file : files) {
-    const std::string path = folder + "/" + std::to_string(made.size()) + ".csv";
-    made.push_back(path);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const CsvFile& file = files[i];
+    const std::string path = folder + "/" + std::to_string(i) + ".csv";
     std::ofstream text(path, std::ios::binary);
     file.write(text);
     text.close();
@@ -50,7 +50,7 @@ std::string add_files(zip_t* archive, const std::vector<CsvFile>& files, const s
 
 // The archive as `zip_path`; an error text when it could not be made.
 std::string make_archive(const std::vector<CsvFile>& files, const std::string& folder,
-                         const std::string& zip_path, std::vector<std::string>& made) {
+                         const std::string& zip_path) {
   int error = 0;
   zip_t* archive = zip_open(zip_path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (archive == nullptr) {
@@ -60,7 +60,7 @@ std::string make_archive(const std::vector<CsvFile>& files, const std::string& f
     zip_error_fini(&why);
     return text;
   }
-  const std::string failure = add_files(archive, files, folder, made);
+  const std::string failure = add_files(archive, files, folder);
   if (!failure.empty()) {
     zip_discard(archive);
     return failure;
@@ -77,24 +77,15 @@ std::string make_archive(const std::vector<CsvFile>& files, const std::string& f
 
 std::optional<std::string> write_zip_archive(const std::vector<CsvFile>& files,
                                              const std::string& target) {
-  const std::string folder = private_temporary_folder("zip");
-  if (folder.empty()) {
+  const PrivateTemporaryFolder folder("zip");
+  if (folder.path().empty()) {
     return target + ": no temporary folder for the archive";
   }
-  const std::string zip_path = folder + "/archive.zip";
-  std::vector<std::string> made;
-  std::optional<std::string> failure;
-  if (const std::string why = make_archive(files, folder, zip_path, made); !why.empty()) {
-    failure = target + ": " + why;
-  } else {
-    failure = copy_to_output(target, zip_path);
+  const std::string zip_path = folder.path() + "/archive.zip";
+  if (const std::string why = make_archive(files, folder.path(), zip_path); !why.empty()) {
+    return target + ": " + why;
   }
-  for (const std::string& path : made) {
-    std::remove(path.c_str());
-  }
-  std::remove(zip_path.c_str());
-  ::rmdir(folder.c_str());
-  return failure;
+  return copy_to_output(target, zip_path);
 }
 
 }  // namespace gradora

@@ -161,11 +161,16 @@ def check_rosters(folder):
 
 
 def main():
-    with tempfile.TemporaryDirectory() as folder:
+    with tempfile.TemporaryDirectory() as folder, tempfile.TemporaryDirectory() as scratch:
+        # The workbook and the zip are made in temporary files of their own,
+        # which go with the run.
+        os.environ["TMPDIR"] = scratch
         make_class(folder)
         check_xlsx(folder)
         check_oneroster(folder)
         check_rosters(folder)
+        if os.listdir(scratch):
+            fail(f"temporary files left behind: {os.listdir(scratch)}")
 
 
 main()
