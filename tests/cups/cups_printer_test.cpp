@@ -540,6 +540,14 @@ TEST_F(GradoraOnCupsTest, ABusySharedQueueTakesTheSheetAtOnceAndPrintsItAfterThe
   EXPECT_EQ(g.run(), 0);
 
   ASSERT_TRUE(eventually([&] { return printed_jobs().size() == 2; }, kHoldSeconds + 10));
+  // The backend writes the sheet before it ends; the scheduler marks the
+  // job completed a moment later.
+  const auto ended = [&] {
+    const auto on_scheduler = jobs_on_scheduler();
+    return std::all_of(on_scheduler.begin(), on_scheduler.end(),
+                       [](const Job& job) { return job.state >= IPP_JSTATE_CANCELED; });
+  };
+  EXPECT_TRUE(eventually(ended, 10));
   const auto held = jobs_on_scheduler();
   ASSERT_EQ(held.size(), 2u);
   EXPECT_EQ(held[0].id, colleague_job);
