@@ -1,6 +1,14 @@
 #pragma once
 
+#include <csignal>
+
 namespace console {
+
+// The terminating signal that arrived, set by the program's signal handler
+// (so a volatile sig_atomic_t) and 0 until one does. Besides the key wait,
+// every long wait of a port looks at it, so that Ctrl-C or a hang-up that
+// came just before the wait still cuts it short.
+inline volatile std::sig_atomic_t arrived_terminating_signal = 0;
 
 // Thrown by end_program so that every owner on the way out (the terminal
 // above all) is released before the process exits with `status`.

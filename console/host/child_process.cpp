@@ -127,6 +127,7 @@ void ChildProcess::send_input(std::string_view bytes) {
 
 ChildProcess::Sent ChildProcess::send_part(std::string_view bytes,
                                            std::chrono::milliseconds stall_limit) {
+  const EndingSignalsHeld ending_signals_held;
   while (!bytes.empty()) {
     if (!input_.is_open()) {
       return Sent::not_taken;
@@ -147,7 +148,7 @@ ChildProcess::Sent ChildProcess::send_part(std::string_view bytes,
     // child that keeps up from costing a poll a part.
     pollfd writable{input_.get(), POLLOUT, 0};
     const timespec timeout = as_timespec(stall_limit);
-    const int ready = poll_unless_asked_to_end(&writable, 1, &timeout);
+    const int ready = ending_signals_held.poll(&writable, 1, &timeout);
     if (ready < 0 && errno == EINTR) {
       return Sent::interrupted;
     }
@@ -168,6 +169,7 @@ ChildProcess::Ending ChildProcess::wait(std::chrono::milliseconds time_limit) {
   const auto deadline = std::chrono::steady_clock::now() + time_limit;
   const FileDescriptor ended = watch_for_end(pid_);
   Ending ending{Ending::How::exited, 0, {}, {}};
+  const EndingSignalsHeld ending_signals_held;
   const auto cut_short = [&](Ending::How how) {
     kill_and_reap();
     cut_line_ends(ending.error_output);
@@ -193,7 +195,7 @@ ChildProcess::Ending ChildProcess::wait(std::chrono::milliseconds time_limit) {
       }
     }
     const timespec timeout = as_timespec(left);
-    const int ready = poll_unless_asked_to_end(readable, count, &timeout);
+    const int ready = ending_signals_held.poll(readable, count, &timeout);
     if (ready < 0 && errno == EINTR) {
       return cut_short(Ending::How::interrupted);
     }

@@ -53,6 +53,7 @@ class BrokenPipeHeld {
 int write_patiently(int fd, std::string_view bytes, std::chrono::milliseconds stall_limit) {
   constexpr timespec retry_interval{0, 20'000'000};
   const BrokenPipeHeld broken_pipe_held;
+  const EndingSignalsHeld ending_signals_held;
   auto deadline = Clock::now() + stall_limit;
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -68,7 +69,7 @@ int write_patiently(int fd, std::string_view bytes, std::chrono::milliseconds st
     if (cause != EAGAIN || Clock::now() >= deadline) {
       return cause;
     }
-    if (poll_unless_asked_to_end(nullptr, 0, &retry_interval) != 0 && errno == EINTR) {
+    if (ending_signals_held.poll(nullptr, 0, &retry_interval) != 0 && errno == EINTR) {
       return EINTR;
     }
   }

@@ -11,7 +11,8 @@ namespace console {
 // data cannot hold the program. Returns 0, or the errno of the failure
 // (EAGAIN when the stall limit ran out). A broken pipe comes back as EPIPE:
 // SIGPIPE is held back and dropped meanwhile. Ctrl-C, a hang-up, SIGTERM or
-// SIGQUIT cut the wait short with EINTR, so that the program can end.
+// SIGQUIT cut the wait short with EINTR, so that the program can end, also
+// when it came just before the write or between two of its waits.
 int write_patiently(int fd, std::string_view bytes, std::chrono::milliseconds stall_limit);
 
 }  // namespace console

@@ -16,7 +16,6 @@ namespace {
 
 // The handlers can reach only these; they are set before the handlers are
 // installed and cleared after they are removed.
-volatile std::sig_atomic_t terminating_signal_number = 0;
 volatile std::sig_atomic_t screen_to_redraw = 0;
 // Set while the terminal is the shell's because of a stop, until the
 // program is continued in front.
@@ -63,13 +62,13 @@ void on_crash(int signal_number) {
 }
 
 void on_terminating_signal(int signal_number) {
-  if (terminating_signal_number != 0) {
+  if (arrived_terminating_signal != 0) {
     // Asked twice: the program did not get to its key wait, so it ends now.
     restore_terminal_from_handler();
     die_by(signal_number);
     return;
   }
-  terminating_signal_number = signal_number;
+  arrived_terminating_signal = signal_number;
   wake();
 }
 
@@ -210,7 +209,7 @@ SignalRelay::SignalRelay(const TerminalModes* modes, Relayed relayed) {
   if (pipe2(pipe_fds_, O_CLOEXEC | O_NONBLOCK) != 0) {
     throw std::runtime_error(std::string("cannot create the signal pipe: ") + std::strerror(errno));
   }
-  terminating_signal_number = 0;
+  arrived_terminating_signal = 0;
   screen_to_redraw = 0;
   given_back_for_stop = 0;
   wake_write_fd = pipe_fds_[1];
@@ -255,6 +254,7 @@ SignalRelay::~SignalRelay() {
   }
   crash_modes = nullptr;
   wake_write_fd = -1;
+  arrived_terminating_signal = 0;
   close(pipe_fds_[0]);
   close(pipe_fds_[1]);
 }
@@ -304,7 +304,7 @@ void SignalRelay::drain_wake_fd() const {
   }
 }
 
-int SignalRelay::terminating_signal() const { return terminating_signal_number; }
+int SignalRelay::terminating_signal() const { return arrived_terminating_signal; }
 
 bool SignalRelay::take_redraw() {
   if (screen_to_redraw == 0) {
