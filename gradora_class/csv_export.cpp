@@ -10,6 +10,7 @@
 #include "console/screen/codepage437.h"
 #include "gradora_class/exam_choice.h"
 #include "gradora_class/first_file_per_exam.h"
+#include "gradora_class/held_back_notes.h"
 #include "gradora_class/listed_score_files.h"
 #include "gradora_class/packed_texts.h"
 #include "gradora_class/quarter_growth.h"
@@ -212,9 +213,9 @@ bool read_gradebook_files(GradoraState& g, const GradebookRequest& request, Grad
   }
   // The second files, then the files the roster lacks, are named after
   // every file has been read.
-  const std::unique_ptr<HeldBackNotes> second_files_named = report.hold_back();
-  const std::unique_ptr<HeldBackNotes> roster_named = report.hold_back();
-  RunReport second_files{second_files_named->stream()}, roster_report{roster_named->stream()};
+  HeldBackNotes second_files_named(report.set_aside());
+  HeldBackNotes roster_named(report.set_aside());
+  RunReport second_files{second_files_named.stream()}, roster_report{roster_named.stream()};
   const bool found = for_each_counted_file(
       g, request.exams, index, report,
       [&](const ScoredFile& file, ClassPlace place) {
@@ -224,8 +225,8 @@ bool read_gradebook_files(GradoraState& g, const GradebookRequest& request, Grad
         take(file, place);
       },
       &second_files);
-  second_files_named->tell(report.errors);
-  roster_named->tell(report.errors);
+  second_files_named.tell(report.errors);
+  roster_named.tell(report.errors);
   report.failed_files += roster_report.failed_files;
   return found;
 }

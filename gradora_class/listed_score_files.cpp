@@ -14,21 +14,6 @@
 
 namespace gradora {
 
-namespace {
-
-class NotesInMemory : public HeldBackNotes {
- public:
-  std::ostream& stream() override { return text_; }
-  void tell(std::ostream& out) override { out << text_.view(); }
-
- private:
-  std::ostringstream text_;
-};
-
-}  // namespace
-
-std::unique_ptr<HeldBackNotes> notes_in_memory() { return std::make_unique<NotesInMemory>(); }
-
 void RunReport::say(std::string_view text) { errors << "gradora: " << text << '\n'; }
 
 void RunReport::stop_if_asked_to_end() const {

@@ -10,24 +10,12 @@
 
 #include "console/console_error.h"
 #include "console/files/pc_name.h"
+#include "gradora_class/set_aside_bytes.h"
 #include "scores/score_record.h"
 
 namespace gradora {
 
 struct GradoraState;
-
-// Notes told only at the end of a run, once every file has been read, in
-// the order they were written.
-class HeldBackNotes {
- public:
-  virtual ~HeldBackNotes() = default;
-  virtual std::ostream& stream() = 0;
-  // Everything written, in order, to `out`.
-  virtual void tell(std::ostream& out) = 0;
-};
-
-// Held in memory: for tests and a run without a better place.
-std::unique_ptr<HeldBackNotes> notes_in_memory();
 
 // What a run of the command line says besides its output, and whether
 // something went wrong on the way.
@@ -37,10 +25,10 @@ struct RunReport {
   int failed_files = 0;
   // The signal by which someone asked the run to end, or 0.
   std::function<int()> asked_to_end = [] { return 0; };
-  // Where notes told at the end are held; the program gives a temporary
-  // file, so that a drive of many files the class list lacks costs no
-  // memory.
-  std::function<std::unique_ptr<HeldBackNotes>()> hold_back = notes_in_memory;
+  // Where notes told at the end are set aside; the program gives a
+  // temporary file, so that a drive of many files the class list lacks
+  // costs no memory.
+  std::function<std::unique_ptr<SetAsideBytes>()> set_aside = set_aside_in_memory;
 
   // One line "gradora: TEXT" on standard error.
   void say(std::string_view text);

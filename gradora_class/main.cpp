@@ -96,7 +96,7 @@ int run_unattended(const gradora::CommandLine& command, std::ostream& out,
                                             programs, console::drive_folders_for_one_run()});
   gradora::RunReport report{gradora::standard_error(), printing && ::isatty(STDERR_FILENO) == 1};
   report.asked_to_end = [&] { return asked_to_end.terminating_signal(); };
-  report.hold_back = gradora::notes_in_a_temporary_file;
+  report.set_aside = gradora::set_aside_in_a_temporary_file;
   const int status = gradora::run_command_line(pc, command, out, report, summary_out, outputs);
   return printing ? finish_printing(*printer, status) : status;
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <memory>
 #include <ostream>
-
-#include "gradora_class/listed_score_files.h"
 
 namespace gradora {
 
@@ -18,11 +15,5 @@ std::ostream& standard_error();
 
 // Output written to "-" past these streams is escaped when this holds.
 bool standard_output_is_a_terminal();
-
-// Notes held back to the end of a run in a temporary file without a name
-// under TMPDIR (else /tmp), gone however the run ends; what a full disk
-// keeps from it, and everything where no such file can be made, is held
-// in memory instead.
-std::unique_ptr<HeldBackNotes> notes_in_a_temporary_file();
 
 }  // namespace gradora

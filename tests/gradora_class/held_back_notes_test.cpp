@@ -1,18 +1,21 @@
-// The notes a run tells at its end, held in a temporary file: they come
-// back whole and in order however they were written, leave no file behind,
+// Bytes a run sets aside in a temporary file (the notes it tells at its
+// end, the class list's rows): they come back whole and in order however
+// they were written, from wherever they are read, leave no file behind,
 // and stay whole where the file cannot take them.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
-#include "gradora_class/standard_streams.h"
+#include "gradora_class/held_back_notes.h"
+#include "gradora_class/set_aside_bytes.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace {
@@ -31,14 +34,33 @@ std::string notes_text(int lines) {
 
 // The text written line by line, and told back.
 std::string held_and_told(const std::string& text) {
-  const auto notes = gradora::notes_in_a_temporary_file();
+  gradora::HeldBackNotes notes(gradora::set_aside_in_a_temporary_file());
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
-    notes->stream() << line << '\n';
+    notes.stream() << line << '\n';
   }
   std::ostringstream told;
-  notes->tell(told);
+  notes.tell(told);
   return told.str();
+}
+
+// Whether the text set aside line by line reads back the same from every
+// place, in pieces that cross the lines and the file's end.
+bool reads_back_anywhere(const std::string& text) {
+  const auto bytes = gradora::set_aside_in_a_temporary_file();
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (bytes->append(line + "\n") + line.size() + 1 != bytes->size()) {
+      return false;
+    }
+  }
+  for (std::size_t at = 0; at < text.size(); at += 777) {
+    const std::size_t length = std::min<std::size_t>(1000, text.size() - at);
+    if (bytes->read(at, length) != text.substr(at, length)) {
+      return false;
+    }
+  }
+  return bytes->size() == text.size();
 }
 
 class HeldBackNotes : public ::testing::Test {
@@ -62,6 +84,7 @@ class HeldBackNotes : public ::testing::Test {
 TEST_F(HeldBackNotes, ComeBackWholeInOrderAndLeaveNoFile) {
   const std::string text = notes_text(20000);
   EXPECT_EQ(held_and_told(text), text);
+  EXPECT_TRUE(reads_back_anywhere(text));
   EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 
@@ -69,6 +92,7 @@ TEST_F(HeldBackNotes, WithoutATemporaryFolderAreHeldInMemory) {
   ::setenv("TMPDIR", (tmp.path() / "missing").c_str(), 1);
   const std::string text = notes_text(100);
   EXPECT_EQ(held_and_told(text), text);
+  EXPECT_TRUE(reads_back_anywhere(text));
 }
 
 // A file limit stands in for a full disk: past it each write fails, and
@@ -82,7 +106,7 @@ TEST_F(HeldBackNotes, WhatAFullFileCannotTakeIsKeptInMemory) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{64 * 1024, 64 * 1024};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    _exit(held_and_told(text) == text ? 0 : 1);
+    _exit(held_and_told(text) == text && reads_back_anywhere(text) ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
