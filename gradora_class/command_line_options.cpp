@@ -37,14 +37,14 @@ class Parser {
  public:
   explicit Parser(const std::vector<std::string_view>& arguments) : args_(arguments) {}
 
-  ParsedCommandLine parse() {
+  ParsedCommandLine parse() && {
     while (next_ < args_.size() && result_.error.empty()) {
       take(args_[next_++]);
     }
     if (result_.error.empty()) {
       check_combination();
     }
-    return result_;
+    return std::move(result_);
   }
 
  private:

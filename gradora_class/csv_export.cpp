@@ -40,16 +40,16 @@ void append_line(std::string& text, const CsvTable& table, const std::vector<std
 // Why a score file's I.D. finds no row of the roster; nothing when it does.
 std::optional<std::string> missing_row(const Roster& roster, const std::string& id) {
   const RosterMatch match = roster.match(id);
-  if (match.entry != nullptr) {
+  if (match.row) {
     return std::nullopt;
   }
   if (match.candidates.empty()) {
     return "I.D. " + id + " is not in the roster";
   }
   std::string rows;
-  for (const RosterEntry* candidate : match.candidates) {
-    rows += (rows.empty() ? "" : ", ") + candidate->id + " (line " +
-            std::to_string(candidate->line) + ")";
+  for (const RosterRow candidate : match.candidates) {
+    const RosterEntry entry = roster.entry(candidate);
+    rows += (rows.empty() ? "" : ", ") + entry.id + " (line " + std::to_string(entry.line) + ")";
   }
   return "I.D. " + id + " matches more than one roster row as a number: " + rows;
 }
@@ -58,7 +58,8 @@ std::optional<std::string> missing_row(const Roster& roster, const std::string& 
 // whose row another I.D. equal to it as a number found first (042 and
 // 0042 to the roster's 42); the run fails. A form that needs the row leaves
 // a student without one out. The files are checked as they come; of each
-// row only its first file's I.D. and number are kept.
+// row only its first file's name is kept, and its I.D. where that is not
+// the row's own.
 class RosterCheck {
  public:
   RosterCheck(const Roster& roster, GradebookForm form)
@@ -74,31 +75,37 @@ class RosterCheck {
       ++report.failed_files;
       return;
     }
-    const RosterEntry* row = roster_.match(id).entry;
-    const std::uint32_t first = first_of(*row, file);
-    const std::string_view first_number = firsts_.at(first + 1);
-    if (first_number != id) {
-      report.say(file_name(g, file.id) + ": I.D. " + id + " matches roster row " + row->id +
-                 " (line " + std::to_string(row->line) + "), which " +
-                 file_name(g, firsts_.at(first)) + "'s I.D. " + std::string(first_number) +
-                 " matches too");
+    const RosterRow row = *roster_.match(id).row;
+    const std::uint32_t first = first_of(row, file);
+    const std::string_view first_name = firsts_.at(first / 2);
+    const std::string_view first_id = first % 2 == 0 ? roster_.id(row) : firsts_.at(first / 2 + 1);
+    if (first_id != id) {
+      const RosterEntry entry = roster_.entry(row);
+      report.say(file_name(g, file.id) + ": I.D. " + id + " matches roster row " + entry.id +
+                 " (line " + std::to_string(entry.line) + "), which " + file_name(g, first_name) +
+                 "'s I.D. " + std::string(first_id) + " matches too");
       ++report.failed_files;
     }
   }
 
  private:
-  // The first file of the row, kept now when it is this one: the number of
-  // its I.D. among the texts, its number the text after.
-  std::uint32_t first_of(const RosterEntry& row, const ScoredFile& file) {
-    const auto line = static_cast<std::size_t>(row.line);
-    if (line >= first_of_line_.size()) {
-      make_room_by_a_quarter(first_of_line_, line + 1 - first_of_line_.size());
-      first_of_line_.resize(line + 1, 0);
+  // The first file of the row, kept now when it is this one: twice the
+  // number of its name among the texts, and 1 more where its I.D. is not
+  // the row's own but equal to it as a number, the text after the name.
+  std::uint32_t first_of(RosterRow row, const ScoredFile& file) {
+    if (row >= first_of_row_.size()) {
+      make_room_by_a_quarter(first_of_row_, row + 1 - first_of_row_.size());
+      first_of_row_.resize(row + 1, 0);
     }
-    std::uint32_t& first = first_of_line_[line];
+    std::uint32_t& first = first_of_row_[row];
     if (first == 0) {
-      first = firsts_.add(file.id) + 1;
-      firsts_.add(file.record.student_id);
+      const std::string& id = file.record.student_id;
+      const std::uint32_t name = firsts_.add(file.id);
+      const bool own_id = id == roster_.id(row);
+      if (!own_id) {
+        firsts_.add(id);
+      }
+      first = 1 + 2 * name + (own_id ? 0 : 1);
     }
     return first - 1;
   }
@@ -109,8 +116,8 @@ class RosterCheck {
 
   const Roster& roster_;
   std::string left_out_;
-  // By the row's line: 1 + the number of its first file's I.D. in firsts_.
-  std::vector<std::uint32_t> first_of_line_;
+  // By the row: 1 + what first_of() gives for it; 0 before its first file.
+  std::vector<std::uint32_t> first_of_row_;
   PackedTexts firsts_;
 };
 

@@ -178,7 +178,7 @@ void StudentLines::add(const ScoredFile& file, ClassPlace place) {
   if (!exam.seen) {
     exam = {true, exam_title(file.record.exam_name), {}};
   }
-  if (rostered_only_ && roster_row(roster_, file) == nullptr) {
+  if (rostered_only_ && !roster_->match(file.record.student_id).row) {
     return;
   }
   const std::uint32_t line = line_of(file, place.student);
@@ -272,7 +272,8 @@ void StudentLines::for_each_line(const LineTaker& take) const {
   for (std::uint32_t at = 0; at < names_.size() / 2; ++at) {
     const std::uint32_t student = rostered_only_ ? student_of_line_[at] : at;
     const StudentNames names{index_->student_id(student), names_.at(2 * at), names_.at(2 * at + 1)};
-    const RosterEntry* entry = roster_ != nullptr ? roster_->match(names.number).entry : nullptr;
+    const std::optional<RosterEntry> row = roster_entry(roster_, names.number);
+    const RosterEntry* entry = row ? &*row : nullptr;
     for (std::size_t i = 0; i < students; ++i) {
       line[i] = layout_->students[i].value(names, entry);
     }
@@ -343,8 +344,8 @@ void OneRosterGradebook::for_each_result(const std::string& date,
         index_.student_id(static_cast<std::uint32_t>(bytes_value(result.student)));
     const StudentNames names{number, "", ""};
     const std::string& item = index_.exam_key(static_cast<std::uint32_t>(bytes_value(result.exam)));
-    const std::string student =
-        sis_id(names, roster_ != nullptr ? roster_->match(number).entry : nullptr);
+    const std::optional<RosterEntry> row = roster_entry(roster_, number);
+    const std::string student = sis_id(names, row ? &*row : nullptr);
     line[0] = item + "/" + student;
     line[3] = item;
     line[4] = student;
@@ -388,8 +389,8 @@ std::string exam_title(std::string_view exam_name) {
 
 bool form_needs_roster_row(GradebookForm form) { return form == GradebookForm::moodle; }
 
-const RosterEntry* roster_row(const Roster* roster, const ScoredFile& file) {
-  return roster != nullptr ? roster->match(file.record.student_id).entry : nullptr;
+std::optional<RosterEntry> roster_entry(const Roster* roster, std::string_view id) {
+  return roster != nullptr ? roster->entry_of(id) : std::nullopt;
 }
 
 std::vector<GradebookFile> gradebook_files(GradebookForm form, const std::vector<ScoredFile>& files,

@@ -170,7 +170,8 @@ std::vector<std::string> long_line(const ScoredFile& file);
 // import stops at a row it cannot map to a user.
 bool form_needs_roster_row(GradebookForm form);
 
-// A score file's row of the roster, or none (not in it, or no unique match).
-const RosterEntry* roster_row(const Roster* roster, const ScoredFile& file);
+// The roster's row of a score file's I.D., read back, or none (no roster,
+// not in it, or no unique match).
+std::optional<RosterEntry> roster_entry(const Roster* roster, std::string_view id);
 
 }  // namespace gradora

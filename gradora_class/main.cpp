@@ -2,9 +2,12 @@
 // gradora starts it with its own arguments when it is given any.
 #include <unistd.h>
 
+#include <malloc.h>
 #include <cerrno>
 #include <cstring>
 #include <exception>
+
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -231,6 +234,13 @@ int answer(std::string_view text) {
 std::optional<int> read_roster(gradora::CommandLine& command) {
   std::ifstream in(command.roster_file, std::ios::binary);
   std::string bytes;
+  // A file's own size up front, so that its bytes are held once and not
+  // in a string that grew past them.
+  std::error_code no_size;
+  if (const auto size = std::filesystem::file_size(command.roster_file, no_size);
+      !no_size && size <= gradora::kLargestRosterBytes) {
+    bytes.reserve(static_cast<std::size_t>(size));
+  }
   char chunk[64 * 1024];
   while (in && bytes.size() <= gradora::kLargestRosterBytes) {
     in.read(chunk, sizeof chunk);
@@ -241,7 +251,8 @@ std::optional<int> read_roster(gradora::CommandLine& command) {
                               << std::strerror(errno) << '\n';
     return kUsageError;
   }
-  gradora::ParsedRoster parsed = gradora::parse_roster_bytes(std::move(bytes));
+  gradora::ParsedRoster parsed =
+      gradora::parse_roster_bytes(std::move(bytes), gradora::set_aside_in_a_temporary_file());
   if (!parsed.roster) {
     gradora::standard_error() << "gradora: " << command.roster_file << ": " << parsed.error << '\n';
     return parsed.conflict ? kFailure : kUsageError;
@@ -319,7 +330,7 @@ int run_class_view_on_terminal(const gradora::CommandLine& command) {
 
 int run_command(const std::vector<std::string_view>& arguments) {
   using Action = gradora::CommandLine::Action;
-  const gradora::ParsedCommandLine parsed = gradora::parse_command_line(arguments);
+  gradora::ParsedCommandLine parsed = gradora::parse_command_line(arguments);
   if (!parsed.error.empty()) {
     // The whole usage only for --help: here it would bury the one line
     // that says what was wrong.
@@ -339,7 +350,7 @@ int run_command(const std::vector<std::string_view>& arguments) {
     case Action::report:
     case Action::report_csv:
     case Action::print_report:
-      return run_unattended_or_say_why(parsed.command);
+      return run_unattended_or_say_why(std::move(parsed.command));
     case Action::class_view:
       return run_class_view_on_terminal(parsed.command);
   }
@@ -351,6 +362,12 @@ int run_command(const std::vector<std::string_view>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The class's large stores (the listing, the forms' tables) each in a
+  // mapping of its own, given back whole when it grows or goes: the C
+  // library would otherwise raise this bound to the largest block freed
+  // (the class list's bytes once read) and grow them on the heap, leaving
+  // holes behind.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   try {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     return run_command(arguments);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <functional>
+#include <map>
 
 #include "console/files/text_file_encoding.h"
+#include "gradora_class/quarter_growth.h"
 
 namespace gradora {
 namespace {
@@ -225,6 +228,15 @@ bool digits_only(std::string_view id) {
   return !id.empty() && id.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// Of digits, the number they stand for, as text: 0042 is 42.
+std::string_view number_key(std::string_view digits) {
+  const std::size_t first = digits.find_first_not_of('0');
+  return first == std::string_view::npos ? std::string_view("0") : digits.substr(first);
+}
+
+// Digits with zeros before the number they stand for: 0042, 00.
+bool is_zero_led(std::string_view id) { return digits_only(id) && number_key(id) != id; }
+
 // The position of each field in the header; the first column of a field
 // counts.
 std::map<RosterField, std::size_t> columns_of(const Row& header) {
@@ -248,9 +260,36 @@ RosterEntry entry_of(const Row& row, const std::map<RosterField, std::size_t>& c
   return entry;
 }
 
-bool same_data(const RosterEntry& a, const RosterEntry& b) {
-  return a.sis_id == b.sis_id && a.login == b.login && a.email == b.email &&
-         a.first_name == b.first_name && a.last_name == b.last_name && a.section == b.section;
+// The fields of a row besides its I.D., in the order they are set aside.
+constexpr std::string RosterEntry::*kSetAsideFields[] = {
+    &RosterEntry::sis_id,     &RosterEntry::login,     &RosterEntry::email,
+    &RosterEntry::first_name, &RosterEntry::last_name, &RosterEntry::section,
+};
+
+// A row as it is set aside: each field but the I.D. ended by a NUL (a
+// cleaned field holds none), then the line. Two rows of one I.D. hold the
+// same data when their texts agree up to the line.
+std::string set_aside_text(const RosterEntry& entry) {
+  std::string text;
+  for (const auto field : kSetAsideFields) {
+    text += entry.*field;
+    text += '\0';
+  }
+  return text + std::to_string(entry.line);
+}
+
+std::string_view data_of(std::string_view text) { return text.substr(0, text.rfind('\0')); }
+
+RosterEntry entry_of_text(std::string_view id, std::string_view text) {
+  RosterEntry entry;
+  entry.id = id;
+  for (const auto field : kSetAsideFields) {
+    const std::size_t end = text.find('\0');
+    entry.*field = text.substr(0, end);
+    text.remove_prefix(end + 1);
+  }
+  std::from_chars(text.data(), text.data() + text.size(), entry.line);
+  return entry;
 }
 
 }  // namespace
@@ -260,47 +299,28 @@ std::span<const RosterHeader> roster_headers() { return kHeaders; }
 const std::string& RosterEntry::field(RosterField f) const { return this->*member_of(f); }
 
 bool Roster::has(RosterField field) const {
-  return std::find(columns.begin(), columns.end(), field) != columns.end();
+  return std::find(columns_.begin(), columns_.end(), field) != columns_.end();
 }
 
-namespace {
-
-// Of digits, the number they stand for, as text: 0042 is 42.
-std::string_view number_key(std::string_view digits) {
-  const std::size_t first = digits.find_first_not_of('0');
-  return first == std::string_view::npos ? std::string_view("0") : digits.substr(first);
-}
-
-// The class list as its rows come; the first error of its data is kept,
-// and told only once every row has been read, so that an error of the
-// file itself comes first.
+// The class list as its rows come, each set aside as it is read; the
+// first error of its data is told only once every row has been read, so
+// that an error of the file itself comes first.
 class RosterBuilder {
  public:
+  explicit RosterBuilder(std::unique_ptr<SetAsideBytes> rows) { roster_.rows_ = std::move(rows); }
+
   void take(Row&& row) {
-    if (!error_.empty()) {
-      return;
-    }
     if (!columns_) {
-      columns_ = columns_of(row);
-      if (!columns_->contains(RosterField::id)) {
-        error_ = "no I.D. column in the header (id, Student ID, Student Number or ID Number)";
-      }
-      for (const auto& [field, at] : *columns_) {
-        roster_.columns.push_back(field);
-      }
+      take_header(row);
       return;
     }
-    RosterEntry entry = entry_of(row, *columns_);
-    if (entry.id.empty()) {
-      return;
-    }
-    const auto [at, is_new] = roster_.students.try_emplace(entry.id, entry);
-    if (is_new && digits_only(entry.id)) {
-      roster_.by_number.push_back(entry.id);
-    } else if (!is_new && !same_data(at->second, entry)) {
-      error_ = "lines " + std::to_string(at->second.line) + " and " + std::to_string(entry.line) +
-               " give I.D. " + entry.id + " different data";
-      conflict_ = true;
+    const RosterEntry entry = entry_of(row, *columns_);
+    if (!entry.id.empty()) {
+      roster_.ids_.add(entry.id);
+      roster_.rows_->append(set_aside_text(entry));
+      make_room_by_a_quarter(roster_.row_ends_, 1);
+      // Under 4 GB: a 64 MB class list makes no more than 13 bytes of each.
+      roster_.row_ends_.push_back(static_cast<std::uint32_t>(roster_.rows_->size()));
     }
   }
 
@@ -309,41 +329,151 @@ class RosterBuilder {
       return {std::nullopt, "no header", false};
     }
     if (!error_.empty()) {
-      return {std::nullopt, error_, conflict_};
+      return {std::nullopt, error_, false};
     }
-    // By number, each number's I.D.s in the order of their rows.
-    std::stable_sort(
-        roster_.by_number.begin(), roster_.by_number.end(),
-        [](const std::string& a, const std::string& b) { return number_key(a) < number_key(b); });
+    sort_by_id();
+    if (std::string conflict = one_student_an_id(); !conflict.empty()) {
+      return {std::nullopt, conflict, true};
+    }
+    sort_zero_led();
     return {std::move(roster_), "", false};
   }
 
  private:
+  void take_header(const Row& header) {
+    columns_ = columns_of(header);
+    if (!columns_->contains(RosterField::id)) {
+      error_ = "no I.D. column in the header (id, Student ID, Student Number or ID Number)";
+    }
+    for (const auto& [field, at] : *columns_) {
+      roster_.columns_.push_back(field);
+    }
+  }
+
+  std::string_view id(std::uint32_t row) const { return roster_.ids_.at(row); }
+  std::string text(std::uint32_t row) const {
+    const std::uint32_t begin = row == 0 ? 0 : roster_.row_ends_[row - 1];
+    return roster_.rows_->read(begin, roster_.row_ends_[row] - begin);
+  }
+
+  // Every row by I.D., the rows of one I.D. in the order of the file.
+  void sort_by_id() {
+    std::vector<std::uint32_t>& by_id = roster_.by_id_;
+    by_id.resize(roster_.ids_.size());
+    for (std::uint32_t row = 0; row < by_id.size(); ++row) {
+      by_id[row] = row;
+    }
+    std::sort(by_id.begin(), by_id.end(), [this](std::uint32_t a, std::uint32_t b) {
+      const std::string_view ia = id(a), ib = id(b);
+      return ia != ib ? ia < ib : a < b;
+    });
+  }
+
+  // Keeps the first row of each I.D., where its later rows agree with it;
+  // else the error of the first row in the file that does not.
+  std::string one_student_an_id() {
+    std::vector<std::uint32_t>& by_id = roster_.by_id_;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict;  // (row, its first)
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < by_id.size(); ++i) {
+      const std::uint32_t row = by_id[i];
+      if (kept == 0 || id(by_id[kept - 1]) != id(row)) {
+        by_id[kept++] = row;
+        continue;
+      }
+      const std::uint32_t first = by_id[kept - 1];
+      if ((!first_conflict || row < first_conflict->first) &&
+          data_of(text(row)) != data_of(text(first))) {
+        first_conflict = {row, first};
+      }
+    }
+    by_id.resize(kept);
+    by_id.shrink_to_fit();
+    if (!first_conflict) {
+      return "";
+    }
+    const RosterEntry first = roster_.entry_of_row(first_conflict->second);
+    const RosterEntry later = roster_.entry_of_row(first_conflict->first);
+    return "lines " + std::to_string(first.line) + " and " + std::to_string(later.line) +
+           " give I.D. " + later.id + " different data";
+  }
+
+  // The students of I.D.s of digits with leading zeros, by number, each
+  // number's in the order of their rows.
+  void sort_zero_led() {
+    std::vector<RosterRow>& zero_led = roster_.zero_led_;
+    const std::vector<std::uint32_t>& by_id = roster_.by_id_;
+    for (RosterRow student = 0; student < by_id.size(); ++student) {
+      if (is_zero_led(id(by_id[student]))) {
+        make_room_by_a_quarter(zero_led, 1);
+        zero_led.push_back(student);
+      }
+    }
+    std::sort(zero_led.begin(), zero_led.end(), [&](RosterRow a, RosterRow b) {
+      const std::string_view na = number_key(id(by_id[a])), nb = number_key(id(by_id[b]));
+      return na != nb ? na < nb : by_id[a] < by_id[b];
+    });
+  }
+
   std::optional<std::map<RosterField, std::size_t>> columns_;
   Roster roster_;
   std::string error_;
-  bool conflict_ = false;
 };
 
-}  // namespace
+std::string_view Roster::id(RosterRow row) const { return ids_.at(by_id_[row]); }
 
+RosterEntry Roster::entry_of_row(std::uint32_t row) const {
+  const std::uint32_t begin = row == 0 ? 0 : row_ends_[row - 1];
+  return entry_of_text(ids_.at(row), rows_->read(begin, row_ends_[row] - begin));
+}
+
+RosterEntry Roster::entry(RosterRow row) const { return entry_of_row(by_id_[row]); }
+
+std::optional<RosterEntry> Roster::entry_of(std::string_view id) const {
+  const std::optional<RosterRow> row = match(id).row;
+  return row ? std::optional<RosterEntry>(entry(*row)) : std::nullopt;
+}
+
+std::optional<RosterRow> Roster::exactly(std::string_view id) const {
+  const auto at = std::lower_bound(
+      by_id_.begin(), by_id_.end(), id,
+      [this](std::uint32_t row, std::string_view wanted) { return ids_.at(row) < wanted; });
+  if (at != by_id_.end() && ids_.at(*at) == id) {
+    return static_cast<RosterRow>(at - by_id_.begin());
+  }
+  return std::nullopt;
+}
+
+// Equal to the I.D. as a number: the I.D. without its leading zeros, and
+// those with leading zeros of that number, in the order of their rows.
 RosterMatch Roster::match(std::string_view id) const {
-  if (const auto at = students.find(id); at != students.end()) {
-    return {&at->second, {}};
+  if (const std::optional<RosterRow> row = exactly(id)) {
+    return {row, {}};
   }
   if (!digits_only(id)) {
     return {};
   }
   const std::string_view key = number_key(id);
+  struct ByNumber {
+    const Roster* roster;
+    bool operator()(RosterRow row, std::string_view k) const {
+      return number_key(roster->id(row)) < k;
+    }
+    bool operator()(std::string_view k, RosterRow row) const {
+      return k < number_key(roster->id(row));
+    }
+  };
   const auto [first, last] =
-      std::equal_range(by_number.begin(), by_number.end(), key,
-                       [](const auto& a, const auto& b) { return number_key(a) < number_key(b); });
+      std::equal_range(zero_led_.begin(), zero_led_.end(), key, ByNumber{this});
   RosterMatch match;
-  for (auto candidate = first; candidate != last; ++candidate) {
-    match.candidates.push_back(&students.find(*candidate)->second);
+  match.candidates.assign(first, last);
+  if (const std::optional<RosterRow> plain = key != id ? exactly(key) : std::nullopt) {
+    const auto later = std::find_if(match.candidates.begin(), match.candidates.end(),
+                                    [&](RosterRow row) { return by_id_[row] > by_id_[*plain]; });
+    match.candidates.insert(later, *plain);
   }
   if (match.candidates.size() == 1) {
-    match.entry = match.candidates.front();
+    match.row = match.candidates.front();
     match.candidates.clear();
   }
   return match;
@@ -359,8 +489,8 @@ std::optional<ParsedRoster> refused_for_size(std::size_t bytes) {
   return std::nullopt;
 }
 
-ParsedRoster parse_text(std::string_view text) {
-  RosterBuilder builder;
+ParsedRoster parse_text(std::string_view text, std::unique_ptr<SetAsideBytes> rows) {
+  RosterBuilder builder(std::move(rows));
   const std::string error =
       RowReader(text, delimiter_of(text), [&](Row&& row) { builder.take(std::move(row)); }).read();
   if (!error.empty()) {
@@ -371,20 +501,20 @@ ParsedRoster parse_text(std::string_view text) {
 
 }  // namespace
 
-ParsedRoster parse_roster(std::string_view bytes) {
+ParsedRoster parse_roster(std::string_view bytes, std::unique_ptr<SetAsideBytes> rows) {
   if (auto refused = refused_for_size(bytes.size())) {
     return std::move(*refused);
   }
-  return parse_text(console::text_file_as_utf8(bytes));
+  return parse_text(console::text_file_as_utf8(bytes), std::move(rows));
 }
 
-ParsedRoster parse_roster_bytes(std::string&& bytes) {
+ParsedRoster parse_roster_bytes(std::string&& bytes, std::unique_ptr<SetAsideBytes> rows) {
   if (auto refused = refused_for_size(bytes.size())) {
     return std::move(*refused);
   }
-  const std::string text = console::text_file_as_utf8(bytes);
+  const std::string text = console::text_file_as_utf8(std::move(bytes));
   std::string().swap(bytes);
-  return parse_text(text);
+  return parse_text(text, std::move(rows));
 }
 
 }  // namespace gradora

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "gradora_class/packed_texts.h"
+#include "gradora_class/set_aside_bytes.h"
 
 namespace gradora {
 
@@ -49,25 +53,56 @@ struct RosterEntry {
   const std::string& field(RosterField f) const;
 };
 
+// A student of the roster: the place of the row among the students in
+// the order of their I.D.s.
+using RosterRow = std::uint32_t;
+
 // What an I.D. of a score file finds in the roster: its row, or the rows
 // it could be where a spreadsheet stripped leading zeros from I.D.s of
 // digits only and more than one is equal to it as a number.
 struct RosterMatch {
-  const RosterEntry* entry = nullptr;
-  std::vector<const RosterEntry*> candidates;  // two or more: no unique match
+  std::optional<RosterRow> row;
+  std::vector<RosterRow> candidates;  // two or more: no unique match
 };
 
-struct Roster {
-  std::vector<RosterField> columns;                          // the fields the header names
-  std::map<std::string, RosterEntry, std::less<>> students;  // by I.D.
-  // The I.D.s of digits only, by the number they stand for (0042 and 42
-  // alike), each number's in the order of their rows.
-  std::vector<std::string> by_number;
-
+// The class list as it is kept for a run: in memory only each student's
+// I.D. and where the row lies (the I.D. and 12 bytes), the rest of the
+// row set aside until a form asks for it.
+class Roster {
+ public:
+  const std::vector<RosterField>& columns() const { return columns_; }
   bool has(RosterField field) const;
+  // The students, one a distinct I.D.
+  std::size_t size() const { return by_id_.size(); }
   // The row of the I.D. itself, else the one row whose I.D. is equal to it
   // as a number (both of digits only: 42 and 0042).
   RosterMatch match(std::string_view id) const;
+  // The student's I.D., without reading the row back.
+  std::string_view id(RosterRow row) const;
+  // The student's whole row, read back.
+  RosterEntry entry(RosterRow row) const;
+  // The row the I.D. matches, read back; none without a unique match.
+  std::optional<RosterEntry> entry_of(std::string_view id) const;
+
+ private:
+  friend class RosterBuilder;
+  std::optional<RosterRow> exactly(std::string_view id) const;
+  // The row of the file (in the order read) whole.
+  RosterEntry entry_of_row(std::uint32_t row) const;
+
+  std::vector<RosterField> columns_;  // the fields the header names
+  // Of each row kept, in the order of the file: its I.D., and where the
+  // rest of it ends among the rows set aside (it begins where the one
+  // before ends).
+  PackedTexts ids_;
+  std::vector<std::uint32_t> row_ends_;
+  std::unique_ptr<SetAsideBytes> rows_;
+  // The students by I.D.: the number of each one's first row in the file.
+  std::vector<std::uint32_t> by_id_;
+  // The students of I.D.s of digits with leading zeros, by the number
+  // they stand for (0042 and 042 alike), each number's in the order of
+  // their rows; an I.D. without them is found as itself.
+  std::vector<RosterRow> zero_led_;
 };
 
 // The roster, or why the text is none. `conflict` marks an error of the
@@ -79,10 +114,13 @@ struct ParsedRoster {
 };
 
 // A row without an I.D. is passed over; two rows of one I.D. are one
-// student when they agree, and an error naming both lines when not.
-ParsedRoster parse_roster(std::string_view bytes);
+// student when they agree, and an error naming both lines when not. The
+// rows are set aside in `rows` (in memory unless the caller gives a
+// better place).
+ParsedRoster parse_roster(std::string_view bytes,
+                          std::unique_ptr<SetAsideBytes> rows = set_aside_in_memory());
 // The same for bytes the caller gives up: they are let go once they are
 // text, so that a large class list is not held twice while it is read.
-ParsedRoster parse_roster_bytes(std::string&& bytes);
+ParsedRoster parse_roster_bytes(std::string&& bytes, std::unique_ptr<SetAsideBytes> rows);
 
 }  // namespace gradora

@@ -74,4 +74,14 @@ std::string text_file_as_utf8(std::string_view bytes) {
   return is_utf8(bytes) ? std::string(bytes) : windows1252_to_utf8(bytes);
 }
 
+std::string text_file_as_utf8(std::string&& bytes) {
+  const std::string_view after_mark =
+      std::string_view(bytes).substr(bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") || !is_utf8(after_mark)) {
+    return text_file_as_utf8(std::string_view(bytes));
+  }
+  bytes.erase(0, bytes.size() - after_mark.size());
+  return std::move(bytes);
+}
+
 }  // namespace console

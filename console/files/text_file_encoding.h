@@ -12,6 +12,9 @@ namespace console {
 // Windows-1252, the encoding of a spreadsheet's "CSV (Comma delimited)".
 // The result is always well-formed UTF-8.
 std::string text_file_as_utf8(std::string_view bytes);
+// The same for bytes the caller gives up: well-formed UTF-8 becomes the
+// text itself, without a copy, so that a large file is not held twice.
+std::string text_file_as_utf8(std::string&& bytes);
 
 // Windows-1252 text as UTF-8; the five codes it leaves undefined become
 // U+FFFD.

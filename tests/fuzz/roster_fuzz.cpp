@@ -54,17 +54,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   std::vector<gradora::ScoredFile> files = {file_of("1"), file_of("0042")};
-  for (const auto& [id, entry] : parsed.roster->students) {
+  for (gradora::RosterRow row = 0; row < parsed.roster->size(); ++row) {
+    const gradora::RosterEntry entry = parsed.roster->entry(row);
     for (const std::string* field : {&entry.id, &entry.sis_id, &entry.login, &entry.email,
                                      &entry.first_name, &entry.last_name, &entry.section}) {
       if (!clean(*field)) {
         std::abort();
       }
     }
-    if (parsed.roster->match(id).entry != &entry) {
+    if (parsed.roster->match(entry.id).row != row) {
       std::abort();
     }
-    files.push_back(file_of(id));
+    files.push_back(file_of(entry.id));
   }
   for (const auto form : {gradora::GradebookForm::wide, gradora::GradebookForm::moodle,
                           gradora::GradebookForm::canvas, gradora::GradebookForm::brightspace,

@@ -611,21 +611,40 @@ TEST(CommandLineCsv, MoodleLeavesOutWhomTheRosterLacks) {
 
 // Two students whose I.D.s are one number (042 and 0042 on the quiz) both
 // matching the roster's 42: the match is not unique, the second is named
-// and the run fails.
+// and the run fails; the first may be the roster's own I.D., and its file
+// named otherwise.
 TEST(CommandLineCsv, TwoIdsOfOneNumberMatchingOneRosterRowAreNamed) {
-  CommandLineRun cli;
-  cli.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
-  cli.drive_c.write("A.ECG", "\"ECG 1\",\"LEE\",\"ANN\",\"042\",9,1\r\n");
-  cli.drive_c.write("B.ECG", "\"ECG 1\",\"KIM\",\"BO\",\"0042\",8,2\r\n");
-  cli.drive_c.write("C.ECG", "\"ECG 2\",\"LEE\",\"ANN\",\"042\",7,3\r\n");
-  gradora::CommandLine command;
-  command.action = Action::csv;
-  command.gradebook.form = gradora::GradebookForm::canvas;
-  command.gradebook.roster = gradora::parse_roster("id,Username\r\n42,alee\r\n").roster;
-  EXPECT_EQ(cli.run(command), 1);
-  EXPECT_EQ(cli.errors.str(),
-            "gradora: C:B.ECG: I.D. 0042 matches roster row 42 (line 2), which C:A.ECG's I.D. "
-            "042 matches too\n");
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> files;  // name, I.D.
+    const char* errors;
+  };
+  const Case cases[] = {
+      {{{"A.ECG", "042"}, {"B.ECG", "0042"}, {"C.ECG", "042"}},
+       "gradora: C:B.ECG: I.D. 0042 matches roster row 42 (line 2), which C:A.ECG's I.D. "
+       "042 matches too\n"},
+      {{{"42.ECG", "42"}, {"X.ECG", "042"}},
+       "gradora: C:X.ECG: I.D. 042 matches roster row 42 (line 2), which C:42.ECG's I.D. "
+       "42 matches too\n"},
+      {{{"K.ECG", "42"}, {"L.ECG", "0042"}},
+       "gradora: C:L.ECG: I.D. 0042 matches roster row 42 (line 2), which C:K.ECG's I.D. "
+       "42 matches too\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.errors);
+    CommandLineRun cli;
+    cli.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
+    int exam = 1;
+    for (const auto& [name, id] : c.files) {
+      cli.drive_c.write(
+          name, "\"ECG " + std::to_string(exam++) + "\",\"LEE\",\"ANN\",\"" + id + "\",9,1\r\n");
+    }
+    gradora::CommandLine command;
+    command.action = Action::csv;
+    command.gradebook.form = gradora::GradebookForm::canvas;
+    command.gradebook.roster = gradora::parse_roster("id,Username\r\n42,alee\r\n").roster;
+    EXPECT_EQ(cli.run(command), 1);
+    EXPECT_EQ(cli.errors.str(), c.errors);
+  }
 }
 
 // The demo's three exams, each its own job holding its report's lines.

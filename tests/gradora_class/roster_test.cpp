@@ -21,8 +21,9 @@ using gradora::parse_roster;
 // id|sis_id|login|email|first|last|section@line
 std::vector<std::string> students_of(const gradora::Roster& roster) {
   std::vector<std::string> students;
-  for (const auto& [id, e] : roster.students) {
-    EXPECT_EQ(id, e.id);
+  for (gradora::RosterRow row = 0; row < roster.size(); ++row) {
+    const gradora::RosterEntry e = roster.entry(row);
+    EXPECT_EQ(roster.match(e.id).row, row);
     students.push_back(e.id + "|" + e.sis_id + "|" + e.login + "|" + e.email + "|" + e.first_name +
                        "|" + e.last_name + "|" + e.section + "@" + std::to_string(e.line));
   }
@@ -97,8 +98,8 @@ TEST(Roster, EveryHeaderOfTheTableNamesItsFieldInAnyCase) {
         parse_roster(id_header + upper + "\r\n" + (id_header.empty() ? "" : "1,") + "X\r\n");
     ASSERT_TRUE(parsed.roster) << h.name;
     EXPECT_TRUE(parsed.roster->has(h.field)) << h.name;
-    ASSERT_EQ(parsed.roster->students.size(), 1u) << h.name;
-    EXPECT_EQ(parsed.roster->students.begin()->second.field(h.field), "X") << h.name;
+    ASSERT_EQ(parsed.roster->size(), 1u) << h.name;
+    EXPECT_EQ(parsed.roster->entry(0).field(h.field), "X") << h.name;
   }
 }
 
@@ -212,13 +213,22 @@ TEST(Roster, IdsOfDigitsMatchAsNumbersWhereTheMatchIsUnique) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     const gradora::RosterMatch match = parsed.roster->match(c.id);
-    EXPECT_EQ(match.entry != nullptr ? match.entry->section : "", c.section);
+    EXPECT_EQ(match.row ? parsed.roster->entry(*match.row).section : "", c.section);
     std::vector<std::string> candidates;
-    for (const auto* candidate : match.candidates) {
-      candidates.push_back(candidate->id);
+    for (const gradora::RosterRow candidate : match.candidates) {
+      candidates.push_back(parsed.roster->entry(candidate).id);
     }
     EXPECT_EQ(candidates, c.candidates);
   }
+  // The candidates in the order of their rows, an I.D. without leading
+  // zeros among them wherever its row is.
+  const auto later = parse_roster("id\r\n0005\r\n5\r\n05\r\n");
+  ASSERT_TRUE(later.roster);
+  std::vector<std::string> candidates;
+  for (const gradora::RosterRow candidate : later.roster->match("005").candidates) {
+    candidates.push_back(later.roster->entry(candidate).id);
+  }
+  EXPECT_EQ(candidates, (std::vector<std::string>{"0005", "5", "05"}));
 }
 
 gradora::ScoredFile scored(const char* id, const char* last, const char* first,
