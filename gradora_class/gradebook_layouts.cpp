@@ -178,10 +178,10 @@ void StudentLines::add(const ScoredFile& file, ClassPlace place) {
   if (!exam.seen) {
     exam = {true, exam_title(file.record.exam_name), {}};
   }
+  const std::uint32_t line = line_of(file, place.student);
   if (rostered_only_ && !roster_->match(file.record.student_id).row) {
     return;
   }
-  const std::uint32_t line = line_of(file, place.student);
   std::vector<ScoreCell>& cells = exam.cells;
   if (line >= cells.size()) {
     make_room_up_to(cells, line + 1 - cells.size(), index_->files_expected());
@@ -193,39 +193,25 @@ void StudentLines::add(const ScoredFile& file, ClassPlace place) {
   }
 }
 
-// A student's line, made now for the student's first file. Every student
-// of the index has a line in the index's order, but where a form leaves
-// out the students the roster lacks: then the lines are found by a table.
+// A student's line, made now for the student's first file: every student
+// of the index has one, in the index's order. Where a form leaves out the
+// students the roster lacks, their lines stay without scores and are not
+// written.
 std::uint32_t StudentLines::line_of(const ScoredFile& file, std::uint32_t student) {
   const std::size_t files = index_->files_expected();
   if (names_.size() == 0 && files > 0) {
     // A line at most a file: room made once, never touched past its use.
     names_.reserve(2 * files, 24 * files);
-    if (rostered_only_) {
-      line_of_student_.reserve(files);
-      student_of_line_.reserve(files);
-    }
   }
   const auto lines = static_cast<std::uint32_t>(names_.size() / 2);
-  std::uint32_t line = student;
-  if (rostered_only_) {
-    if (student >= line_of_student_.size()) {
-      make_room_by_a_quarter(line_of_student_, student + 1 - line_of_student_.size());
-      line_of_student_.resize(student + 1, kNoLine);
-    }
-    if (line_of_student_[student] == kNoLine) {
-      line_of_student_[student] = lines;
-      student_of_line_.push_back(student);
-    }
-    line = line_of_student_[student];
-  } else if (student > lines) {
+  if (student > lines) {
     throw std::logic_error("a student's first file came after a later student's");
   }
-  if (line == lines) {
+  if (student == lines) {
     names_.add(file.record.last_name);
     names_.add(file.record.first_name);
   }
-  return line;
+  return student;
 }
 
 std::vector<std::uint32_t> StudentLines::exams_by_name() const {
@@ -270,9 +256,11 @@ void StudentLines::for_each_line(const LineTaker& take) const {
     take(line);
   }
   for (std::uint32_t at = 0; at < names_.size() / 2; ++at) {
-    const std::uint32_t student = rostered_only_ ? student_of_line_[at] : at;
-    const StudentNames names{index_->student_id(student), names_.at(2 * at), names_.at(2 * at + 1)};
+    const StudentNames names{index_->student_id(at), names_.at(2 * at), names_.at(2 * at + 1)};
     const std::optional<RosterEntry> row = roster_entry(roster_, names.number);
+    if (rostered_only_ && !row) {
+      continue;
+    }
     const RosterEntry* entry = row ? &*row : nullptr;
     for (std::size_t i = 0; i < students; ++i) {
       line[i] = layout_->students[i].value(names, entry);

@@ -105,7 +105,6 @@ class StudentLines {
   CsvTable table() const;
 
  private:
-  static constexpr std::uint32_t kNoLine = UINT32_MAX;
   struct Exam {
     bool seen = false;
     std::string name;              // as its first file spells it
@@ -118,10 +117,6 @@ class StudentLines {
   const Roster* roster_;
   const ClassIndex* index_;
   bool rostered_only_;
-  // Where students are left out: a student's line (kNoLine: none yet),
-  // and a line's student.
-  std::vector<std::uint32_t> line_of_student_;
-  std::vector<std::uint32_t> student_of_line_;
   PackedTexts names_;  // a line's last and first name
   std::vector<Exam> exams_;
 };
