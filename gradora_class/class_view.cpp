@@ -202,8 +202,8 @@ ClassTable read_class_table(GradoraState& g, const std::vector<std::string>& exa
   const ExamChoice choice(exams);
   std::vector<ClassRow> rows;
   std::vector<std::string> exam_names;
-  for (const console::ListedName& listed : listed_score_files(g, report)) {
-    const std::string name = listed.text();
+  for (const ListedScoreFile& listed : listed_score_files(g, report)) {
+    const std::string name = listed.name();
     const ListedRead read = read_listed_score_file_or_error(g, name);
     if (read.failure) {
       rows.push_back(ClassRow::of_unreadable(name, describe_error(*read.failure)));

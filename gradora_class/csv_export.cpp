@@ -162,16 +162,16 @@ namespace {
 // A file read and taken, with its place in the listing.
 using ListedFileTaker =
     std::function<void(const ScoredFile&, std::uint32_t listed_at,
-                       const std::vector<console::ListedName>& listing, bool every_exam_seen)>;
+                       const std::vector<ListedScoreFile>& listing, bool every_exam_seen)>;
 
 bool for_each_listed_file(GradoraState& g, const std::vector<std::string>& exams, RunReport& report,
                           const ListedFileTaker& take) {
   const ExamChoice choice(exams);
   ExamsSeen seen;
   bool every_exam_seen = exams.empty();
-  const std::vector<console::ListedName> listing = listed_score_files(g, report);
+  const std::vector<ListedScoreFile> listing = listed_score_files(g, report);
   for (std::size_t at = 0; at < listing.size(); ++at) {
-    const std::string file = listing[at].text();
+    const std::string file = listing[at].name();
     if (const std::optional<ScoreRecord> record = read_listed_score_file(g, file, report)) {
       seen.add(record->exam_name);
       every_exam_seen = every_exam_seen || choice.names_missing_from(seen.by_key()).empty();
@@ -190,7 +190,7 @@ bool for_each_scored_file(GradoraState& g, const std::vector<std::string>& exams
                           const ScoredFileTaker& take) {
   return for_each_listed_file(
       g, exams, report,
-      [&](const ScoredFile& file, std::uint32_t, const std::vector<console::ListedName>&,
+      [&](const ScoredFile& file, std::uint32_t, const std::vector<ListedScoreFile>&,
           bool every_exam_seen) { take(file, every_exam_seen); });
 }
 
@@ -201,7 +201,7 @@ bool for_each_counted_file(GradoraState& g, const std::vector<std::string>& exam
   FirstFilePerExam first(g.path_prefix);
   return for_each_listed_file(g, exams, report,
                               [&](const ScoredFile& file, std::uint32_t listed_at,
-                                  const std::vector<console::ListedName>& listing, bool) {
+                                  const std::vector<ListedScoreFile>& listing, bool) {
                                 if (index.files_expected() != listing.size()) {
                                   index.expect_files(listing.size());
                                 }

@@ -8,7 +8,7 @@
 namespace gradora {
 
 bool FirstFilePerExam::counts(const ScoredFile& file, ClassPlace place, std::uint32_t listed_at,
-                              const std::vector<console::ListedName>& listing, RunReport& report) {
+                              const std::vector<ListedScoreFile>& listing, RunReport& report) {
   if (place.exam >= first_.size()) {
     first_.resize(place.exam + 1);
   }
@@ -17,7 +17,7 @@ bool FirstFilePerExam::counts(const ScoredFile& file, ClassPlace place, std::uin
   if (!first.is_new) {
     report.say(file_name(file.id) + ": student " + gradebook_column("number").value(file) +
                " has a second file for exam " + exam_title(file.record.exam_name) + "; " +
-               file_name(id_of_listed_file(listing[first.value].view())) + " counts");
+               file_name(std::string(listing[first.value].id())) + " counts");
   }
   return first.is_new;
 }

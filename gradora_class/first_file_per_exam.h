@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/files/pc_name.h"
 #include "gradora_class/class_index.h"
 #include "gradora_class/gradebook_columns.h"
+#include "gradora_class/listed_score_files.h"
 #include "gradora_class/number_map.h"
 
 namespace gradora {
@@ -27,7 +27,7 @@ class FirstFilePerExam {
   // Whether the file, at `listed_at` in the listing, counts; one that does
   // not is named on the report. The files come in the listing's order.
   bool counts(const ScoredFile& file, ClassPlace place, std::uint32_t listed_at,
-              const std::vector<console::ListedName>& listing, RunReport& report);
+              const std::vector<ListedScoreFile>& listing, RunReport& report);
 
  private:
   std::string file_name(const std::string& id) const;

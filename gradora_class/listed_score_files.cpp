@@ -1,5 +1,6 @@
 #include "gradora_class/listed_score_files.h"
 
+#include <algorithm>
 #include <new>
 #include <sstream>
 #include <utility>
@@ -36,9 +37,21 @@ std::string folder_of_data_drive(GradoraState& g) {
 
 }  // namespace
 
-std::vector<console::ListedName> listed_score_files(GradoraState& g, RunReport& report) {
+ListedScoreFile::ListedScoreFile(const console::ListedName& name) {
+  const std::string_view view = name.view();
+  const std::string_view id = view.substr(0, std::min(view.find('.'), places_.size()));
+  std::copy(id.begin(), id.end(), places_.begin());
+}
+
+std::string_view ListedScoreFile::id() const {
+  const auto end = std::find(places_.begin(), places_.end(), '\0');
+  return {places_.data(), static_cast<std::size_t>(end - places_.begin())};
+}
+
+std::vector<ListedScoreFile> listed_score_files(GradoraState& g, RunReport& report) {
   try {
-    return g.console().file_names(full_path(g, "*.ECG"));
+    const std::vector<console::ListedName> names = g.console().file_names(full_path(g, "*.ECG"));
+    return {names.begin(), names.end()};
   } catch (const console::ConsoleError& e) {
     if (e.number() != console::error::file_not_found) {
       throw;

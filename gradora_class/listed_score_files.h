@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,10 +38,24 @@ struct RunReport {
   void stop_if_asked_to_end() const;
 };
 
+// A score file of the listing by the first part of its 8.3 name, the I.D.
+// it stands for (1004 of 1004.ECG), kept in place in eight bytes: a
+// listing of the class's files is held for the whole run.
+class ListedScoreFile {
+ public:
+  explicit ListedScoreFile(const console::ListedName& name);
+
+  std::string_view id() const;
+  std::string name() const { return std::string(id()) + ".ECG"; }
+
+ private:
+  std::array<char, 8> places_{};  // the rest after the I.D. is NUL
+};
+
 // The score files of the data drive ("*.ECG" under `path_prefix`) in the
 // order of the listing; empty, with a note on the report, when the drive
 // holds none. A drive that cannot be listed raises its ConsoleError.
-std::vector<console::ListedName> listed_score_files(GradoraState& g, RunReport& report);
+std::vector<ListedScoreFile> listed_score_files(GradoraState& g, RunReport& report);
 
 // The data drive as a message names it: an empty prefix is drive C:.
 std::string data_drive_name(const GradoraState& g);

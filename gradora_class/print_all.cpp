@@ -33,11 +33,11 @@ void say_printing_stopped(RunReport& report, const std::string& why, const std::
 }  // namespace
 
 bool print_all(GradoraState& g, const ExamChoice& exams, RunReport& report) {
-  const std::vector<console::ListedName> files = listed_score_files(g, report);
+  const std::vector<ListedScoreFile> files = listed_score_files(g, report);
   std::size_t printed = 0;
   ExamsSeen seen;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string file = files[i].text();
+    const std::string file = files[i].name();
     std::optional<ScoreRecord> record;
     try {
       record = read_listed_score_file(g, file, report);

@@ -97,7 +97,7 @@ TEST(ClassIndex, ExamsByKeyNamedByTheirFirstFile) {
 namespace {
 
 struct Listed {
-  std::vector<console::ListedName> names;
+  std::vector<gradora::ListedScoreFile> names;
   std::vector<gradora::ScoredFile> files;
 };
 
@@ -106,7 +106,7 @@ Listed listed_files(const std::vector<std::pair<const char*, std::string>>& exam
   Listed listed;
   for (const auto& [exam, student] : exam_and_student) {
     const std::string id = "F" + std::to_string(listed.files.size());
-    listed.names.emplace_back(console::ShortName{id, "ECG"});
+    listed.names.emplace_back(console::ListedName(console::ShortName{id, "ECG"}));
     gradora::ScoredFile& file = listed.files.emplace_back();
     file.id = id;
     file.record.exam_name = exam;
