@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+
 #include "console/files/text_field.h"
 #include "gradora_class/csv_export.h"
 #include "gradora_class/gradebook_layouts.h"
+#include "gradora_class/set_aside_bytes.h"
 #include "scores/score_rules.h"
+#include "tests/faults/descriptor_exhaustion.h"
 
 namespace {
 
@@ -284,6 +288,39 @@ const JoinCase kJoins[] = {
      "\"NGUYEN\",\"LINH\",\"1003\",\"1003\",\"90.0\",\"\"\r\n"},
 };
 // clang-format on
+
+// A large class list keeps in memory only each student's I.D. and where
+// its row lies; the rest of each row is set aside in a temporary file and
+// read back whole when asked for (a map of seven strings a student had
+// kept over 400 bytes a student).
+TEST(Roster, ALargeClassListKeepsAFewBytesAStudentInMemory) {
+  if (faults::kSanitized) {
+    GTEST_SKIP() << "the sanitizers' allocator keeps its own books";
+  }
+  constexpr int kStudents = 100000;
+  std::string text =
+      "Student Number,Last Name,First Name,SIS ID,Username,Email Address,Section\r\n";
+  for (int i = 0; i < kStudents; ++i) {
+    const std::string id = std::to_string(1000000 + i);
+    text += id + ",Okafor,Chidi,S" + id + ",c" + id + ",c" + id + "@school.org,7A\r\n";
+  }
+  const auto heap_in_use = [] {
+    const auto info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+  };
+  const std::size_t before = heap_in_use();
+  const auto parsed = parse_roster(text, gradora::set_aside_in_a_temporary_file());
+  const std::size_t kept = heap_in_use() - before;
+  ASSERT_TRUE(parsed.roster);
+  ASSERT_EQ(parsed.roster->size(), static_cast<std::size_t>(kStudents));
+  EXPECT_LE(kept / kStudents, 32u);
+  const std::optional<gradora::RosterRow> row = parsed.roster->match("1054321").row;
+  ASSERT_TRUE(row);
+  const gradora::RosterEntry entry = parsed.roster->entry(*row);
+  EXPECT_EQ(entry.sis_id + "|" + entry.login + "|" + entry.email + "|" + entry.first_name + "|" +
+                entry.last_name + "|" + entry.section + "@" + std::to_string(entry.line),
+            "S1054321|c1054321|c1054321@school.org|Chidi|Okafor|7A@54323");
+}
 
 TEST(Roster, JoinedIntoEachForm) {
   const auto roster = parse_roster(
