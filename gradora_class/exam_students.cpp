@@ -66,7 +66,6 @@ ExamStudents::Rank take_rank(Iterator& at) {
 
 void ExamStudents::add(std::uint32_t student, std::int64_t tenths,
                        const std::vector<int>& missed_pages) {
-  // The score first: ranking reads the student only on a tie.
   put_varying(bytes_, interleaved_sign(tenths));
   put_varying(bytes_, student);
   put_pages(bytes_, missed_pages);

@@ -22,8 +22,9 @@ struct ExamStudent {
 // a store grown by blocks, never by copies, so that no moment holds two.
 // A record is the score and the student as numbers of varying length,
 // then the count of the pages missed and either their numbers or, when
-// that is shorter, a bit a page: a file that misses a few pages costs
-// some eight bytes where a fixed record would take 22.
+// that is shorter, a bit a page: in a class of up to two million students
+// a file that scores 0 to 100 % and misses three pages costs at most nine
+// bytes.
 class ExamStudents {
  public:
   // Where a record starts in the store: 32 bits hold the records of some
