@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "gradora_class/class_index.h"
+#include "gradora_class/exam_students.h"
 #include "gradora_class/gradebook_columns.h"
 
 namespace gradora {
@@ -62,7 +62,7 @@ std::vector<ExamFigures> analyse_exams(const std::vector<ScoredFile>& files);
 // The same analysis taking the files one at a time, as they are read: it
 // keeps of each file with a score only what the figures need, the
 // student's number in the class's index, the score and the pages missed,
-// in 22 bytes.
+// in a few bytes (see ExamStudents).
 class ExamAnalysis {
  public:
   // The students and exams of the files added are those of `index`, which
@@ -71,27 +71,11 @@ class ExamAnalysis {
   void add(const ScoredFile& file, ClassPlace place);
   std::vector<ExamFigures> figures() &&;
 
-  // What a file with a score leaves for the figures: its student, the
-  // score in tenths (40 bits), the pages missed (a bit a page).
-  class Student {
-   public:
-    Student(std::uint32_t student, std::int64_t tenths, const std::vector<int>& missed_pages);
-    std::uint32_t student() const;
-    std::int64_t tenths() const;
-    bool missed(int page) const;
-
-   private:
-    std::array<std::uint8_t, 4> student_;
-    std::array<std::uint8_t, 5> tenths_;
-    std::array<std::uint8_t, (ScoreRecord::pages + 7) / 8> pages_;
-  };
-
  private:
   struct Exam {
     bool seen = false;
     int pages_answered = 0;  // the most of any student
-    // Grown by blocks, never by copies, so that no moment holds two.
-    std::deque<Student> students;
+    ExamStudents students;
   };
   const ClassIndex& index_;
   std::vector<Exam> exams_;  // by the index's exam number
