@@ -5,6 +5,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <ranges>
 
 #include "console/files/text_file_encoding.h"
 #include "gradora_class/quarter_growth.h"
@@ -267,15 +268,16 @@ constexpr std::string RosterEntry::*kSetAsideFields[] = {
 };
 
 // A row as it is set aside: each field but the I.D. ended by a NUL (a
-// cleaned field holds none), then the line. Two rows of one I.D. hold the
-// same data when their texts agree up to the line.
+// cleaned field holds none), then the line and a line end. Two rows of one
+// I.D. hold the same data when their texts agree up to the line.
+constexpr char kRowEnd = '\n';
 std::string set_aside_text(const RosterEntry& entry) {
   std::string text;
   for (const auto field : kSetAsideFields) {
     text += entry.*field;
     text += '\0';
   }
-  return text + std::to_string(entry.line);
+  return text + std::to_string(entry.line) + kRowEnd;
 }
 
 std::string_view data_of(std::string_view text) { return text.substr(0, text.rfind('\0')); }
@@ -316,11 +318,11 @@ class RosterBuilder {
     }
     const RosterEntry entry = entry_of(row, *columns_);
     if (!entry.id.empty()) {
-      roster_.ids_.add(entry.id);
+      ids_.add(entry.id);
       roster_.rows_->append(set_aside_text(entry));
-      make_room_by_a_quarter(roster_.row_ends_, 1);
-      // Under 4 GB: a 64 MB class list makes no more than 13 bytes of each.
-      roster_.row_ends_.push_back(static_cast<std::uint32_t>(roster_.rows_->size()));
+      make_room_by_a_quarter(row_ends_, 1);
+      // Under 4 GB: a 64 MB class list makes no more than 14 bytes of each.
+      row_ends_.push_back(static_cast<std::uint32_t>(roster_.rows_->size()));
     }
   }
 
@@ -331,10 +333,12 @@ class RosterBuilder {
     if (!error_.empty()) {
       return {std::nullopt, error_, false};
     }
-    sort_by_id();
-    if (std::string conflict = one_student_an_id(); !conflict.empty()) {
+    const std::vector<std::uint32_t> by_id = rows_by_id();
+    const std::vector<std::uint32_t> students = first_rows(by_id);
+    if (std::string conflict = first_conflict(by_id); !conflict.empty()) {
       return {std::nullopt, conflict, true};
     }
+    keep_students(students);
     sort_zero_led();
     return {std::move(roster_), "", false};
   }
@@ -350,84 +354,116 @@ class RosterBuilder {
     }
   }
 
-  std::string_view id(std::uint32_t row) const { return roster_.ids_.at(row); }
+  std::uint32_t start(std::uint32_t row) const { return row == 0 ? 0 : row_ends_[row - 1]; }
   std::string text(std::uint32_t row) const {
-    const std::uint32_t begin = row == 0 ? 0 : roster_.row_ends_[row - 1];
-    return roster_.rows_->read(begin, roster_.row_ends_[row] - begin);
+    return roster_.rows_->read(start(row), row_ends_[row] - start(row));
   }
 
-  // Every row by I.D., the rows of one I.D. in the order of the file.
-  void sort_by_id() {
-    std::vector<std::uint32_t>& by_id = roster_.by_id_;
-    by_id.resize(roster_.ids_.size());
+  // Every row (by its number in the file) in the order of the I.D.s, the
+  // rows of one I.D. in the order of the file.
+  std::vector<std::uint32_t> rows_by_id() const {
+    std::vector<std::uint32_t> by_id(ids_.size());
     for (std::uint32_t row = 0; row < by_id.size(); ++row) {
       by_id[row] = row;
     }
     std::sort(by_id.begin(), by_id.end(), [this](std::uint32_t a, std::uint32_t b) {
-      const std::string_view ia = id(a), ib = id(b);
+      const std::string_view ia = ids_.at(a), ib = ids_.at(b);
       return ia != ib ? ia < ib : a < b;
     });
+    return by_id;
   }
 
-  // Keeps the first row of each I.D., where its later rows agree with it;
-  // else the error of the first row in the file that does not.
-  std::string one_student_an_id() {
-    std::vector<std::uint32_t>& by_id = roster_.by_id_;
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> first_conflict;  // (row, its first)
-    std::size_t kept = 0;
+  // The first row of each I.D., in the order of the I.D.s.
+  std::vector<std::uint32_t> first_rows(const std::vector<std::uint32_t>& by_id) const {
+    std::vector<std::uint32_t> firsts;
+    for (std::size_t i = 0; i < by_id.size(); ++i) {
+      if (i == 0 || ids_.at(by_id[i - 1]) != ids_.at(by_id[i])) {
+        firsts.push_back(by_id[i]);
+      }
+    }
+    return firsts;
+  }
+
+  // The error of the first row in the file whose data differ from the
+  // first row of its I.D.; empty where every later row agrees.
+  std::string first_conflict(const std::vector<std::uint32_t>& by_id) const {
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> conflict;  // (row, its first)
+    std::uint32_t first = 0;
     for (std::size_t i = 0; i < by_id.size(); ++i) {
       const std::uint32_t row = by_id[i];
-      if (kept == 0 || id(by_id[kept - 1]) != id(row)) {
-        by_id[kept++] = row;
-        continue;
-      }
-      const std::uint32_t first = by_id[kept - 1];
-      if ((!first_conflict || row < first_conflict->first) &&
-          data_of(text(row)) != data_of(text(first))) {
-        first_conflict = {row, first};
+      if (i == 0 || ids_.at(first) != ids_.at(row)) {
+        first = row;
+      } else if ((!conflict || row < conflict->first) &&
+                 data_of(text(row)) != data_of(text(first))) {
+        conflict = {row, first};
       }
     }
-    by_id.resize(kept);
-    by_id.shrink_to_fit();
-    if (!first_conflict) {
+    if (!conflict) {
       return "";
     }
-    const RosterEntry first = roster_.entry_of_row(first_conflict->second);
-    const RosterEntry later = roster_.entry_of_row(first_conflict->first);
-    return "lines " + std::to_string(first.line) + " and " + std::to_string(later.line) +
+    const RosterEntry earlier = entry_of_text(ids_.at(conflict->second), text(conflict->second));
+    const RosterEntry later = entry_of_text(ids_.at(conflict->first), text(conflict->first));
+    return "lines " + std::to_string(earlier.line) + " and " + std::to_string(later.line) +
            " give I.D. " + later.id + " different data";
+  }
+
+  // The roster's own I.D.s and row places, one a student in the order of
+  // the I.D.s, in stores just large enough.
+  void keep_students(const std::vector<std::uint32_t>& students) {
+    std::size_t bytes = 0;
+    for (const std::uint32_t row : students) {
+      bytes += ids_.at(row).size();
+    }
+    roster_.ids_.reserve(students.size(), bytes);
+    roster_.starts_.reserve(students.size());
+    for (const std::uint32_t row : students) {
+      roster_.ids_.add(ids_.at(row));
+      roster_.starts_.push_back(start(row));
+    }
   }
 
   // The students of I.D.s of digits with leading zeros, by number, each
   // number's in the order of their rows.
   void sort_zero_led() {
     std::vector<RosterRow>& zero_led = roster_.zero_led_;
-    const std::vector<std::uint32_t>& by_id = roster_.by_id_;
-    for (RosterRow student = 0; student < by_id.size(); ++student) {
-      if (is_zero_led(id(by_id[student]))) {
+    for (RosterRow student = 0; student < roster_.size(); ++student) {
+      if (is_zero_led(roster_.id(student))) {
         make_room_by_a_quarter(zero_led, 1);
         zero_led.push_back(student);
       }
     }
-    std::sort(zero_led.begin(), zero_led.end(), [&](RosterRow a, RosterRow b) {
-      const std::string_view na = number_key(id(by_id[a])), nb = number_key(id(by_id[b]));
-      return na != nb ? na < nb : by_id[a] < by_id[b];
+    std::sort(zero_led.begin(), zero_led.end(), [this](RosterRow a, RosterRow b) {
+      const std::string_view na = number_key(roster_.id(a)), nb = number_key(roster_.id(b));
+      return na != nb ? na < nb : roster_.starts_[a] < roster_.starts_[b];
     });
   }
 
   std::optional<std::map<RosterField, std::size_t>> columns_;
+  // Every row with an I.D. as read, in the order of the file: its I.D.,
+  // and where it ends among the rows set aside.
+  PackedTexts ids_;
+  std::vector<std::uint32_t> row_ends_;
   Roster roster_;
   std::string error_;
 };
 
-std::string_view Roster::id(RosterRow row) const { return ids_.at(by_id_[row]); }
+std::string_view Roster::id(RosterRow row) const { return ids_.at(row); }
 
-RosterEntry Roster::entry_of_row(std::uint32_t row) const {
-  const std::uint32_t begin = row == 0 ? 0 : row_ends_[row - 1];
-  return entry_of_text(ids_.at(row), rows_->read(begin, row_ends_[row] - begin));
+// The row's text is read in a piece that mostly holds it whole, and in
+// larger pieces where it does not.
+RosterEntry Roster::entry(RosterRow row) const {
+  std::size_t piece = 256;
+  for (;;) {
+    const std::uint64_t left = rows_->size() - starts_[row];
+    const std::string text =
+        rows_->read(starts_[row], static_cast<std::size_t>(std::min<std::uint64_t>(piece, left)));
+    const std::size_t end = text.find(kRowEnd);
+    if (end != std::string::npos || text.size() == left) {
+      return entry_of_text(ids_.at(row), std::string_view(text).substr(0, end));
+    }
+    piece *= 4;
+  }
 }
-
-RosterEntry Roster::entry(RosterRow row) const { return entry_of_row(by_id_[row]); }
 
 std::optional<RosterEntry> Roster::entry_of(std::string_view id) const {
   const std::optional<RosterRow> row = match(id).row;
@@ -435,11 +471,11 @@ std::optional<RosterEntry> Roster::entry_of(std::string_view id) const {
 }
 
 std::optional<RosterRow> Roster::exactly(std::string_view id) const {
-  const auto at = std::lower_bound(
-      by_id_.begin(), by_id_.end(), id,
-      [this](std::uint32_t row, std::string_view wanted) { return ids_.at(row) < wanted; });
-  if (at != by_id_.end() && ids_.at(*at) == id) {
-    return static_cast<RosterRow>(at - by_id_.begin());
+  const auto students = std::views::iota(RosterRow{0}, static_cast<RosterRow>(size()));
+  const auto at = std::ranges::partition_point(
+      students, [&](RosterRow student) { return ids_.at(student) < id; });
+  if (at != students.end() && ids_.at(*at) == id) {
+    return *at;
   }
   return std::nullopt;
 }
@@ -469,7 +505,7 @@ RosterMatch Roster::match(std::string_view id) const {
   match.candidates.assign(first, last);
   if (const std::optional<RosterRow> plain = key != id ? exactly(key) : std::nullopt) {
     const auto later = std::find_if(match.candidates.begin(), match.candidates.end(),
-                                    [&](RosterRow row) { return by_id_[row] > by_id_[*plain]; });
+                                    [&](RosterRow row) { return starts_[row] > starts_[*plain]; });
     match.candidates.insert(later, *plain);
   }
   if (match.candidates.size() == 1) {

@@ -66,14 +66,14 @@ struct RosterMatch {
 };
 
 // The class list as it is kept for a run: in memory only each student's
-// I.D. and where the row lies (the I.D. and 12 bytes), the rest of the
+// I.D. and where the row lies (the I.D. and 8 bytes), the rest of the
 // row set aside until a form asks for it.
 class Roster {
  public:
   const std::vector<RosterField>& columns() const { return columns_; }
   bool has(RosterField field) const;
   // The students, one a distinct I.D.
-  std::size_t size() const { return by_id_.size(); }
+  std::size_t size() const { return starts_.size(); }
   // The row of the I.D. itself, else the one row whose I.D. is equal to it
   // as a number (both of digits only: 42 and 0042).
   RosterMatch match(std::string_view id) const;
@@ -87,18 +87,13 @@ class Roster {
  private:
   friend class RosterBuilder;
   std::optional<RosterRow> exactly(std::string_view id) const;
-  // The row of the file (in the order read) whole.
-  RosterEntry entry_of_row(std::uint32_t row) const;
 
   std::vector<RosterField> columns_;  // the fields the header names
-  // Of each row kept, in the order of the file: its I.D., and where the
-  // rest of it ends among the rows set aside (it begins where the one
-  // before ends).
+  // Of each student, in the order of the I.D.s: the I.D., and where the
+  // rest of the row begins among the rows set aside.
   PackedTexts ids_;
-  std::vector<std::uint32_t> row_ends_;
+  std::vector<std::uint32_t> starts_;
   std::unique_ptr<SetAsideBytes> rows_;
-  // The students by I.D.: the number of each one's first row in the file.
-  std::vector<std::uint32_t> by_id_;
   // The students of I.D.s of digits with leading zeros, by the number
   // they stand for (0042 and 042 alike), each number's in the order of
   // their rows; an I.D. without them is found as itself.

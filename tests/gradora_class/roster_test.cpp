@@ -42,6 +42,9 @@ struct RosterCase {
 
 // clang-format off
 const RosterCase kRosters[] = {
+    {"rows longer than a piece of the rows set aside, read back whole",
+     "id,email,section\r\n1," + std::string(5000, 'e') + ",7A\r\n2,x,7B\r\n",
+     {"1|||" + std::string(5000, 'e') + "|||7A@2", "2|||x|||7B@3"}},
     {"the short names",
      "id,email,sis_id,section\r\n1001,m@school.org,S-1,7A\r\n",
      {"1001|S-1||m@school.org|||7A@2"}},
