@@ -12,6 +12,7 @@
 #include "gradora_class/first_file_per_exam.h"
 #include "gradora_class/held_back_notes.h"
 #include "gradora_class/listed_score_files.h"
+#include "gradora_class/number_map.h"
 #include "gradora_class/packed_texts.h"
 #include "gradora_class/quarter_growth.h"
 #include "scores/gradora_state.h"
@@ -58,8 +59,8 @@ std::optional<std::string> missing_row(const Roster& roster, const std::string& 
 // whose row another I.D. equal to it as a number found first (042 and
 // 0042 to the roster's 42); the run fails. A form that needs the row leaves
 // a student without one out. The files are checked as they come; of each
-// row only its first file's name is kept, and its I.D. where that is not
-// the row's own.
+// row only its first file's name is kept, in place, and its I.D. where that
+// is not the row's own.
 class RosterCheck {
  public:
   RosterCheck(const Roster& roster, GradebookForm form)
@@ -76,38 +77,33 @@ class RosterCheck {
       return;
     }
     const RosterRow row = *roster_.match(id).row;
-    const std::uint32_t first = first_of(row, file);
-    const std::string_view first_name = firsts_.at(first / 2);
-    const std::string_view first_id = first % 2 == 0 ? roster_.id(row) : firsts_.at(first / 2 + 1);
+    const ListedScoreFile first = first_of(row, file);
+    const std::optional<std::uint32_t> other_id = first_other_ids_.find(row);
+    const std::string_view first_id = other_id ? other_ids_.at(*other_id) : roster_.id(row);
     if (first_id != id) {
       const RosterEntry entry = roster_.entry(row);
       report.say(file_name(g, file.id) + ": I.D. " + id + " matches roster row " + entry.id +
-                 " (line " + std::to_string(entry.line) + "), which " + file_name(g, first_name) +
+                 " (line " + std::to_string(entry.line) + "), which " + file_name(g, first.id()) +
                  "'s I.D. " + std::string(first_id) + " matches too");
       ++report.failed_files;
     }
   }
 
  private:
-  // The first file of the row, kept now when it is this one: twice the
-  // number of its name among the texts, and 1 more where its I.D. is not
-  // the row's own but equal to it as a number, the text after the name.
-  std::uint32_t first_of(RosterRow row, const ScoredFile& file) {
+  // The row's first file, kept now when it is this one.
+  ListedScoreFile first_of(RosterRow row, const ScoredFile& file) {
     if (row >= first_of_row_.size()) {
       make_room_by_a_quarter(first_of_row_, row + 1 - first_of_row_.size());
-      first_of_row_.resize(row + 1, 0);
+      first_of_row_.resize(row + 1);
     }
-    std::uint32_t& first = first_of_row_[row];
-    if (first == 0) {
-      const std::string& id = file.record.student_id;
-      const std::uint32_t name = firsts_.add(file.id);
-      const bool own_id = id == roster_.id(row);
-      if (!own_id) {
-        firsts_.add(id);
+    ListedScoreFile& first = first_of_row_[row];
+    if (first.id().empty()) {
+      first = ListedScoreFile(file.id);
+      if (const std::string& id = file.record.student_id; id != roster_.id(row)) {
+        first_other_ids_.try_emplace(row, other_ids_.add(id));
       }
-      first = 1 + 2 * name + (own_id ? 0 : 1);
     }
-    return first - 1;
+    return first;
   }
 
   static std::string file_name(const GradoraState& g, std::string_view id) {
@@ -116,9 +112,11 @@ class RosterCheck {
 
   const Roster& roster_;
   std::string left_out_;
-  // By the row: 1 + what first_of() gives for it; 0 before its first file.
-  std::vector<std::uint32_t> first_of_row_;
-  PackedTexts firsts_;
+  // By the row: its first file; none before it.
+  std::vector<ListedScoreFile> first_of_row_;
+  // The I.D.s of first files that match their rows as numbers, by the row.
+  NumberMap first_other_ids_;
+  PackedTexts other_ids_;
 };
 
 // "mm-dd-yyyy", the PC's date, as ISO 8601's yyyy-mm-dd.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
 #include "console/error_numbers.h"
@@ -37,9 +38,13 @@ std::string folder_of_data_drive(GradoraState& g) {
 
 }  // namespace
 
-ListedScoreFile::ListedScoreFile(const console::ListedName& name) {
-  const std::string_view view = name.view();
-  const std::string_view id = view.substr(0, std::min(view.find('.'), places_.size()));
+ListedScoreFile::ListedScoreFile(const console::ListedName& name)
+    : ListedScoreFile(name.view().substr(0, name.view().find('.'))) {}
+
+ListedScoreFile::ListedScoreFile(std::string_view id) {
+  if (id.size() > places_.size()) {
+    throw std::length_error("a listed score file's I.D. of more than eight bytes");
+  }
   std::copy(id.begin(), id.end(), places_.begin());
 }
 

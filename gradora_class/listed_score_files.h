@@ -44,6 +44,9 @@ struct RunReport {
 class ListedScoreFile {
  public:
   explicit ListedScoreFile(const console::ListedName& name);
+  // Of a listed file's I.D., at most eight bytes: longer ones are refused
+  // (std::length_error). The empty one stands for no file.
+  explicit ListedScoreFile(std::string_view id = {});
 
   std::string_view id() const;
   std::string name() const { return std::string(id()) + ".ECG"; }

@@ -16,6 +16,14 @@ NumberMap::Found NumberMap::try_emplace(std::uint32_t key, std::uint32_t value) 
   return {value, true};
 }
 
+std::optional<std::uint32_t> NumberMap::find(std::uint32_t key) const {
+  if (slots_.empty()) {
+    return std::nullopt;
+  }
+  const Slot& slot = slots_[slot_of(key)];
+  return slot.key == key ? std::optional<std::uint32_t>(slot.value) : std::nullopt;
+}
+
 // The slot of the key, or the empty one where it would go. The keys are
 // mixed first: students and exams are numbered 0, 1, ..., and a run of
 // them would fill one stretch of the table.

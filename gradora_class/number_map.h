@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace gradora {
@@ -16,6 +17,8 @@ class NumberMap {
   };
   // The key's value; `value` stored under it when it had none.
   Found try_emplace(std::uint32_t key, std::uint32_t value);
+  // The key's value, if it has one.
+  std::optional<std::uint32_t> find(std::uint32_t key) const;
   std::size_t size() const { return size_; }
 
  private:
