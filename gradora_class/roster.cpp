@@ -5,7 +5,6 @@
 #include <charconv>
 #include <functional>
 #include <map>
-#include <ranges>
 
 #include "console/files/text_file_encoding.h"
 #include "gradora_class/quarter_growth.h"
@@ -471,11 +470,18 @@ std::optional<RosterEntry> Roster::entry_of(std::string_view id) const {
 }
 
 std::optional<RosterRow> Roster::exactly(std::string_view id) const {
-  const auto students = std::views::iota(RosterRow{0}, static_cast<RosterRow>(size()));
-  const auto at = std::ranges::partition_point(
-      students, [&](RosterRow student) { return ids_.at(student) < id; });
-  if (at != students.end() && ids_.at(*at) == id) {
-    return *at;
+  RosterRow low = 0;
+  auto high = static_cast<RosterRow>(size());
+  while (low < high) {
+    const RosterRow middle = low + (high - low) / 2;
+    if (ids_.at(middle) < id) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low < size() && ids_.at(low) == id) {
+    return low;
   }
   return std::nullopt;
 }
