@@ -76,14 +76,29 @@ double run_ms(const std::vector<std::string>& words, const fs::path& folder,
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-double median_ms(int runs, const std::vector<std::string>& words, const fs::path& folder) {
-  run_ms(words, folder);  // once untimed, so the files are in the page cache
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    times.push_back(run_ms(words, folder));
+struct Timed {
+  std::vector<std::string> words;
+  fs::path folder;
+};
+
+// The median of each, timed in turn run by run, so that a change in the
+// machine's load on the way falls on them alike rather than on the last.
+std::vector<double> medians_in_turn(int runs, const std::vector<Timed>& timed) {
+  for (const Timed& t : timed) {
+    run_ms(t.words, t.folder);  // once untimed, so the files are in the page cache
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  std::vector<std::vector<double>> times(timed.size());
+  for (int i = 0; i < runs; ++i) {
+    for (std::size_t t = 0; t < timed.size(); ++t) {
+      times[t].push_back(run_ms(timed[t].words, timed[t].folder));
+    }
+  }
+  std::vector<double> medians;
+  for (std::vector<double>& each : times) {
+    std::sort(each.begin(), each.end());
+    medians.push_back(each[each.size() / 2]);
+  }
+  return medians;
 }
 
 // The system calls of a whole run, every process of it counted.
@@ -198,12 +213,19 @@ int main(int argc, char** argv) {
       {"gradora --csv, names in lower case", {gradora, "--csv"}, true},
       {"floor: list, open, read, close", {self, "--floor", "."}, true},
   };
+  std::vector<Timed> timed;
+  for (const int count : {kSmall, kLarge}) {
+    for (const Row& row : rows) {
+      timed.push_back({row.words, drive(count, row.lower_case)});
+    }
+  }
+  const std::vector<double> medians = medians_in_turn(runs, timed);
   std::vector<Measured> measured;
-  for (const Row& row : rows) {
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
     const long small_calls = system_calls(row.words, drive(kSmall, row.lower_case), root);
     const long large_calls = system_calls(row.words, drive(kLarge, row.lower_case), root);
-    measured.push_back({median_ms(runs, row.words, drive(kSmall, row.lower_case)),
-                        median_ms(runs, row.words, drive(kLarge, row.lower_case)),
+    measured.push_back({medians[i], medians[std::size(rows) + i],
                         static_cast<double>(large_calls - small_calls) / (kLarge - kSmall)});
   }
   if (figures) {
