@@ -615,17 +615,21 @@ TEST(CommandLineCsv, MoodleLeavesOutWhomTheRosterLacks) {
 // named otherwise.
 TEST(CommandLineCsv, TwoIdsOfOneNumberMatchingOneRosterRowAreNamed) {
   struct Case {
-    std::vector<std::pair<const char*, const char*>> files;  // name, I.D.
+    std::vector<std::pair<const char*, const char*>> files;  // name, record
     const char* errors;
   };
   const Case cases[] = {
-      {{{"A.ECG", "042"}, {"B.ECG", "0042"}, {"C.ECG", "042"}},
+      {{{"A.ECG", "\"ECG 1\",\"LEE\",\"ANN\",\"042\",9,1\r\n"},
+        {"B.ECG", "\"ECG 1\",\"KIM\",\"BO\",\"0042\",8,2\r\n"},
+        {"C.ECG", "\"ECG 2\",\"LEE\",\"ANN\",\"042\",7,3\r\n"}},
        "gradora: C:B.ECG: I.D. 0042 matches roster row 42 (line 2), which C:A.ECG's I.D. "
        "042 matches too\n"},
-      {{{"42.ECG", "42"}, {"X.ECG", "042"}},
+      {{{"42.ECG", "\"ECG 1\",\"LEE\",\"ANN\",\"42\",9,1\r\n"},
+        {"X.ECG", "\"ECG 1\",\"KIM\",\"BO\",\"042\",8,2\r\n"}},
        "gradora: C:X.ECG: I.D. 042 matches roster row 42 (line 2), which C:42.ECG's I.D. "
        "42 matches too\n"},
-      {{{"K.ECG", "42"}, {"L.ECG", "0042"}},
+      {{{"K.ECG", "\"ECG 1\",\"LEE\",\"ANN\",\"42\",9,1\r\n"},
+        {"L.ECG", "\"ECG 1\",\"KIM\",\"BO\",\"0042\",8,2\r\n"}},
        "gradora: C:L.ECG: I.D. 0042 matches roster row 42 (line 2), which C:K.ECG's I.D. "
        "42 matches too\n"},
   };
@@ -633,10 +637,8 @@ TEST(CommandLineCsv, TwoIdsOfOneNumberMatchingOneRosterRowAreNamed) {
     SCOPED_TRACE(c.errors);
     CommandLineRun cli;
     cli.drive_c.write("MODE.PRG", "4,\"C:\"\r\n");
-    int exam = 1;
-    for (const auto& [name, id] : c.files) {
-      cli.drive_c.write(
-          name, "\"ECG " + std::to_string(exam++) + "\",\"LEE\",\"ANN\",\"" + id + "\",9,1\r\n");
+    for (const auto& [name, record] : c.files) {
+      cli.drive_c.write(name, record);
     }
     gradora::CommandLine command;
     command.action = Action::csv;
