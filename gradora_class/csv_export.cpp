@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console/screen/codepage437.h"
 #include "gradora_class/exam_choice.h"
 #include "gradora_class/first_file_per_exam.h"
 #include "gradora_class/held_back_notes.h"
@@ -38,9 +37,10 @@ void append_line(std::string& text, const CsvTable& table, const std::vector<std
   text += kLineEnd;
 }
 
-// Why a score file's I.D. finds no row of the roster; nothing when it does.
-std::optional<std::string> missing_row(const Roster& roster, const std::string& id) {
-  const RosterMatch match = roster.match(id);
+// Why a score file's I.D., which found `match`, finds no row of the
+// roster; nothing when it does.
+std::optional<std::string> missing_row(const Roster& roster, const std::string& id,
+                                       const RosterMatch& match) {
   if (match.row) {
     return std::nullopt;
   }
@@ -71,20 +71,22 @@ class RosterCheck {
 
   void check(const GradoraState& g, const ScoredFile& file, RunReport& report) {
     const std::string& id = file.record.student_id;
-    if (const auto why = missing_row(roster_, id)) {
-      report.say(file_name(g, file.id) + ": " + *why + left_out_);
+    const RosterMatch match = roster_.match(id);
+    if (const auto why = missing_row(roster_, id, match)) {
+      report.say(shown_file_name(g.path_prefix, file.id) + ": " + *why + left_out_);
       ++report.failed_files;
       return;
     }
-    const RosterRow row = *roster_.match(id).row;
+    const RosterRow row = *match.row;
     const ListedScoreFile first = first_of(row, file);
     const std::optional<std::uint32_t> other_id = first_other_ids_.find(row);
     const std::string_view first_id = other_id ? other_ids_.at(*other_id) : roster_.id(row);
     if (first_id != id) {
       const RosterEntry entry = roster_.entry(row);
-      report.say(file_name(g, file.id) + ": I.D. " + id + " matches roster row " + entry.id +
-                 " (line " + std::to_string(entry.line) + "), which " + file_name(g, first.id()) +
-                 "'s I.D. " + std::string(first_id) + " matches too");
+      report.say(shown_file_name(g.path_prefix, file.id) + ": I.D. " + id + " matches roster row " +
+                 entry.id + " (line " + std::to_string(entry.line) + "), which " +
+                 shown_file_name(g.path_prefix, first.id()) + "'s I.D. " + std::string(first_id) +
+                 " matches too");
       ++report.failed_files;
     }
   }
@@ -104,10 +106,6 @@ class RosterCheck {
       }
     }
     return first;
-  }
-
-  static std::string file_name(const GradoraState& g, std::string_view id) {
-    return console::cp437::to_utf8(g.path_prefix + std::string(id)) + ".ECG";
   }
 
   const Roster& roster_;

@@ -1,6 +1,5 @@
 #include "gradora_class/first_file_per_exam.h"
 
-#include "console/screen/codepage437.h"
 #include "gradora_class/gradebook_layouts.h"
 #include "gradora_class/listed_score_files.h"
 #include "gradora_class/quarter_growth.h"
@@ -15,9 +14,10 @@ bool FirstFilePerExam::counts(const ScoredFile& file, ClassPlace place, std::uin
   const NumberMap::Found first =
       first_[place.exam].try_emplace(place.student, listed_at, listing.size());
   if (!first.is_new) {
-    report.say(file_name(file.id) + ": student " + gradebook_column("number").value(file) +
-               " has a second file for exam " + exam_title(file.record.exam_name) + "; " +
-               file_name(std::string(listing[first.value].id())) + " counts");
+    report.say(shown_file_name(path_prefix_, file.id) + ": student " +
+               gradebook_column("number").value(file) + " has a second file for exam " +
+               exam_title(file.record.exam_name) + "; " +
+               shown_file_name(path_prefix_, listing[first.value].id()) + " counts");
   }
   return first.is_new;
 }
@@ -57,10 +57,6 @@ void FirstFilePerExam::ExamFiles::spread_to(std::uint32_t student, std::size_t l
   }
   make_room_up_to(by_student_, size - by_student_.size(), listed);
   by_student_.resize(size, 0);
-}
-
-std::string FirstFilePerExam::file_name(const std::string& id) const {
-  return console::cp437::to_utf8(path_prefix_ + id) + ".ECG";
 }
 
 }  // namespace gradora

@@ -30,8 +30,6 @@ class FirstFilePerExam {
               const std::vector<ListedScoreFile>& listing, RunReport& report);
 
  private:
-  std::string file_name(const std::string& id) const;
-
   // One exam's files that count: a student to the place in the listing of
   // the student's file. A table by student number while most students
   // have one (four bytes a student), a map once they are few and far

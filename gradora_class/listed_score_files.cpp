@@ -66,6 +66,10 @@ std::vector<ListedScoreFile> listed_score_files(GradoraState& g, RunReport& repo
   return {};
 }
 
+std::string shown_file_name(std::string_view path_prefix, std::string_view id) {
+  return console::cp437::to_utf8(std::string(path_prefix) + std::string(id)) + ".ECG";
+}
+
 std::string data_drive_name(const GradoraState& g) {
   return console::cp437::to_utf8(data_drive(g));
 }

@@ -60,6 +60,10 @@ class ListedScoreFile {
 // holds none. A drive that cannot be listed raises its ConsoleError.
 std::vector<ListedScoreFile> listed_score_files(GradoraState& g, RunReport& report);
 
+// The score file of `id` under `path_prefix` as the run's notes name it
+// (C:1004.ECG), in UTF-8.
+std::string shown_file_name(std::string_view path_prefix, std::string_view id);
+
 // The data drive as a message names it: an empty prefix is drive C:.
 std::string data_drive_name(const GradoraState& g);
 
