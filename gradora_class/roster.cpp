@@ -332,12 +332,11 @@ class RosterBuilder {
     if (!error_.empty()) {
       return {std::nullopt, error_, false};
     }
-    const std::vector<std::uint32_t> by_id = rows_by_id();
-    const std::vector<std::uint32_t> students = first_rows(by_id);
-    if (std::string conflict = first_conflict(by_id); !conflict.empty()) {
-      return {std::nullopt, conflict, true};
+    const Students students = students_of(rows_by_id());
+    if (students.conflict) {
+      return {std::nullopt, conflict_error(*students.conflict), true};
     }
-    keep_students(students);
+    keep_students(students.first_rows);
     sort_zero_led();
     return {std::move(roster_), "", false};
   }
@@ -372,36 +371,32 @@ class RosterBuilder {
     return by_id;
   }
 
-  // The first row of each I.D., in the order of the I.D.s.
-  std::vector<std::uint32_t> first_rows(const std::vector<std::uint32_t>& by_id) const {
-    std::vector<std::uint32_t> firsts;
-    for (std::size_t i = 0; i < by_id.size(); ++i) {
-      if (i == 0 || ids_.at(by_id[i - 1]) != ids_.at(by_id[i])) {
-        firsts.push_back(by_id[i]);
+  // A row whose data differ from the first row of its I.D.
+  struct Conflict {
+    std::uint32_t row;
+    std::uint32_t first;
+  };
+  struct Students {
+    std::vector<std::uint32_t> first_rows;  // of each I.D., in the order of the I.D.s
+    std::optional<Conflict> conflict;       // the first such row in the file
+  };
+  Students students_of(const std::vector<std::uint32_t>& by_id) const {
+    Students students;
+    for (const std::uint32_t row : by_id) {
+      std::vector<std::uint32_t>& firsts = students.first_rows;
+      if (firsts.empty() || ids_.at(firsts.back()) != ids_.at(row)) {
+        firsts.push_back(row);
+      } else if ((!students.conflict || row < students.conflict->row) &&
+                 data_of(text(row)) != data_of(text(firsts.back()))) {
+        students.conflict = Conflict{row, firsts.back()};
       }
     }
-    return firsts;
+    return students;
   }
 
-  // The error of the first row in the file whose data differ from the
-  // first row of its I.D.; empty where every later row agrees.
-  std::string first_conflict(const std::vector<std::uint32_t>& by_id) const {
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> conflict;  // (row, its first)
-    std::uint32_t first = 0;
-    for (std::size_t i = 0; i < by_id.size(); ++i) {
-      const std::uint32_t row = by_id[i];
-      if (i == 0 || ids_.at(first) != ids_.at(row)) {
-        first = row;
-      } else if ((!conflict || row < conflict->first) &&
-                 data_of(text(row)) != data_of(text(first))) {
-        conflict = {row, first};
-      }
-    }
-    if (!conflict) {
-      return "";
-    }
-    const RosterEntry earlier = entry_of_text(ids_.at(conflict->second), text(conflict->second));
-    const RosterEntry later = entry_of_text(ids_.at(conflict->first), text(conflict->first));
+  std::string conflict_error(const Conflict& conflict) const {
+    const RosterEntry earlier = entry_of_text(ids_.at(conflict.first), text(conflict.first));
+    const RosterEntry later = entry_of_text(ids_.at(conflict.row), text(conflict.row));
     return "lines " + std::to_string(earlier.line) + " and " + std::to_string(later.line) +
            " give I.D. " + later.id + " different data";
   }
