@@ -327,13 +327,20 @@ void OneRosterGradebook::for_each_result(const std::string& date,
   std::vector<std::string> line(9);
   line[5] = "fully graded";
   line[7] = date;
+  // A student's results often come one after another (a student's files
+  // side by side in the listing): the sourcedId, read from the roster's
+  // row, is found once for each run of them.
+  std::optional<std::uint32_t> student_of_run;
+  std::string student;
   for (const Result& result : results_) {
-    const std::string_view number =
-        index_.student_id(static_cast<std::uint32_t>(bytes_value(result.student)));
-    const StudentNames names{number, "", ""};
+    const auto student_number = static_cast<std::uint32_t>(bytes_value(result.student));
+    if (student_number != student_of_run) {
+      const std::string_view number = index_.student_id(student_number);
+      const std::optional<RosterEntry> row = roster_entry(roster_, number);
+      student = sis_id({number, "", ""}, row ? &*row : nullptr);
+      student_of_run = student_number;
+    }
     const std::string& item = index_.exam_key(static_cast<std::uint32_t>(bytes_value(result.exam)));
-    const std::optional<RosterEntry> row = roster_entry(roster_, number);
-    const std::string student = sis_id(names, row ? &*row : nullptr);
     line[0] = item + "/" + student;
     line[3] = item;
     line[4] = student;

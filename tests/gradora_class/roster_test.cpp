@@ -292,6 +292,43 @@ const JoinCase kJoins[] = {
 };
 // clang-format on
 
+// The rows set aside in memory, counting the reads that take them back.
+class CountedReads : public gradora::SetAsideBytes {
+ public:
+  explicit CountedReads(int& reads) : bytes_(gradora::set_aside_in_memory()), reads_(reads) {}
+  std::uint64_t append(std::string_view bytes) override { return bytes_->append(bytes); }
+  std::uint64_t size() const override { return bytes_->size(); }
+  std::string read(std::uint64_t at, std::size_t length) const override {
+    ++reads_;
+    return bytes_->read(at, length);
+  }
+
+ private:
+  std::unique_ptr<gradora::SetAsideBytes> bytes_;
+  int& reads_;
+};
+
+// OneRoster's results read a student's row back once for the results of
+// the student that come one after another, not once a result.
+TEST(Roster, OneRosterReadsARowOnceForEachRunOfAStudentsResults) {
+  int reads = 0;
+  const auto parsed =
+      parse_roster("id,SIS ID\r\n1001,S-1\r\n1002,S-2\r\n", std::make_unique<CountedReads>(reads));
+  ASSERT_TRUE(parsed.roster);
+  const std::vector<gradora::ScoredFile> files = {
+      scored("1001", "A", "B", "ECG 1"), scored("1001", "A", "B", "ECG 2"),
+      scored("1001", "A", "B", "ECG 3"), scored("1002", "C", "D", "ECG 1"),
+      scored("1001", "A", "B", "ECG 4")};
+  reads = 0;
+  const auto tables = gradora::gradebook_files(gradora::GradebookForm::oneroster, files,
+                                               {&*parsed.roster, "2026-01-01"});
+  EXPECT_EQ(reads, 3);
+  const std::string results = gradora::csv_text(tables.back().table);
+  EXPECT_NE(results.find("ECG 3/S-1"), std::string::npos) << results;
+  EXPECT_NE(results.find("ECG 1/S-2"), std::string::npos) << results;
+  EXPECT_NE(results.find("ECG 4/S-1"), std::string::npos) << results;
+}
+
 // A large class list keeps in memory only each student's I.D. and where
 // its row lies; the rest of each row is set aside in a temporary file and
 // read back whole when asked for (a map of seven strings a student had
